@@ -1,0 +1,95 @@
+#include "console/console.hpp"
+
+#include <stdexcept>
+#include <utility>
+
+#include "console/console_state.hpp"
+
+namespace kelto {
+namespace detail {
+
+ConsoleState& State() {
+  static ConsoleState state;
+  return state;
+}
+
+void ShowScreen() {
+  auto& st = State();
+  if (st.shownVersion == st.screen.Version()) return;
+  st.backend->Show(st.screen);
+  st.shownVersion = st.screen.Version();
+}
+
+}  // namespace detail
+
+using detail::State;
+
+void BindConsole(Backend& backend, std::string programName) {
+  auto& st = State();
+  st = detail::ConsoleState{};
+  st.backend = &backend;
+  st.programName = std::move(programName);
+}
+
+Screen& ConsoleScreen() { return State().screen; }
+
+Backend& ConsoleBackend() {
+  if (!State().backend) throw std::logic_error("console used before BindConsole");
+  return *State().backend;
+}
+
+const std::string& ProgramName() { return State().programName; }
+
+void ClearScreen() { State().screen.Clear(); }
+
+void SetColor(int fg, int bg, int /*border*/) { State().screen.SetColor(fg, bg); }
+
+void Locate(int row, int col, int cursor, int start, int stop) {
+  Screen& s = State().screen;
+  if (row != Keep || col != Keep)
+    s.MoveCursor(row == Keep ? s.CursorRow() : row, col == Keep ? s.CursorColumn() : col);
+  if (cursor != Keep) s.SetCursorVisible(cursor != 0);
+  if (start != Keep) s.SetCursorShape(start, stop == Keep ? start : stop);
+}
+
+static void Ring(int bells) {
+  for (int i = 0; i < bells; ++i) ConsoleBackend().Beep();
+}
+
+void PrintText(std::string_view text) { Ring(State().screen.PrintText(text)); }
+
+void PrintLine(std::string_view text) { Ring(State().screen.PrintLine(text)); }
+
+int CursorRow() { return State().screen.CursorRow(); }
+
+int CursorColumn() { return State().screen.CursorColumn(); }
+
+void Beep() { ConsoleBackend().Beep(); }
+
+void Pause() {
+  detail::ShowScreen();
+  ConsoleBackend().Pause();
+}
+
+Key ReadKey() {
+  detail::ShowScreen();
+  return ConsoleBackend().NextKey(false).value_or(Key{});
+}
+
+Key AwaitKey() {
+  detail::ShowScreen();
+  for (;;) {
+    auto key = ConsoleBackend().NextKey(true);
+    if (key && !key->empty()) return *key;
+  }
+}
+
+std::string WaitKey() {
+  auto& st = State();
+  if (!st.pendingScan.empty()) return std::exchange(st.pendingScan, {});
+  Key key = AwaitKey();
+  if (IsExtended(key)) st.pendingScan = key.substr(1);
+  return key.substr(0, 1);
+}
+
+}  // namespace kelto

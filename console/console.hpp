@@ -1,0 +1,71 @@
+#pragma once
+// The console operations both programs call, one name each, working on one
+// emulated screen and one backend. Every screen operation changes only the
+// Screen model; the backend shows it whenever the program waits (for a key
+// or in Pause), so a whole screen reaches the terminal in one update.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/backend.hpp"
+#include "console/failure.hpp"
+#include "console/keys.hpp"
+#include "console/screen.hpp"
+
+namespace kelto {
+
+// Binds the console to a backend and starts afresh: a new screen in 7 on 0,
+// no pending key, no printout open. programName is used in failure reports.
+void BindConsole(Backend& backend, std::string programName);
+Screen& ConsoleScreen();
+Backend& ConsoleBackend();
+const std::string& ProgramName();
+
+// ----- screen -----
+inline constexpr int Keep = -1;  // an omitted argument of Locate
+
+void ClearScreen();
+void SetColor(int fg, int bg, int border = Keep);  // the border has no effect
+// Omitted arguments (Keep) stay unchanged; cursor 1 shows it, 0 hides it;
+// start without stop sets both.
+void Locate(int row, int col = Keep, int cursor = Keep, int start = Keep, int stop = Keep);
+void PrintText(std::string_view text);
+void PrintLine(std::string_view text = "");
+int CursorRow();
+int CursorColumn();
+void Beep();
+void Pause();
+
+// ----- keys -----
+// Never waits: "", one character, or 0 and the scan code of an extended key.
+Key ReadKey();
+// ReadKey polled until it gives a key, blocking in the operating system
+// meanwhile (an idle program uses no CPU).
+Key AwaitKey();
+// Waits; returns one character. An extended key gives "\0" first and its
+// scan code on the next call.
+std::string WaitKey();
+
+// ----- line entry (line_entry.cpp) -----
+// keepCursor: the form that leaves the cursor behind the entry instead of
+// moving on as PrintLine does after Enter.
+std::string LineInput(bool keepCursor = false);
+std::string InputText();
+std::int16_t InputNumber();
+
+// ----- printer (printer_channel.cpp) -----
+void PrinterText(std::string_view bytes);
+void PrinterLine(std::string_view bytes = "");
+void OpenPrinter(std::string_view device = "LPT1:");
+void ClosePrinter();  // ends the printout under way, if any
+
+// ----- processes (process.cpp) -----
+void StartShell();
+[[noreturn]] void RunProgram(std::string_view name);
+[[noreturn]] void EndProgram(int status = 0);
+// The failure report: a new line, the message and where it happened, an
+// empty line, "Hit any key to return to system", a key, the end (status 1).
+[[noreturn]] void ReportFailure(const Failure& failure);
+
+}  // namespace kelto

@@ -1,0 +1,158 @@
+#include "console/line_entry.hpp"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "console/console.hpp"
+#include "console/console_state.hpp"
+
+namespace kelto {
+namespace {
+
+bool IsDigits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// [sign] (digits [. digits] | . digits) [E|D [sign] digits]
+bool IsNumberSyntax(std::string_view s) {
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+  auto exp = s.find_first_of("EeDd");
+  std::string_view mantissa = s.substr(0, exp);
+  if (exp != std::string_view::npos) {
+    std::string_view e = s.substr(exp + 1);
+    if (!e.empty() && (e[0] == '+' || e[0] == '-')) e.remove_prefix(1);
+    if (!IsDigits(e)) return false;
+  }
+  auto dot = mantissa.find('.');
+  if (dot == std::string_view::npos) return IsDigits(mantissa);
+  std::string_view whole = mantissa.substr(0, dot), frac = mantissa.substr(dot + 1);
+  return (whole.empty() || IsDigits(whole)) && (frac.empty() || IsDigits(frac)) && !(whole.empty() && frac.empty());
+}
+
+}  // namespace
+
+NumberItem ParseNumberItem(std::string_view entry) {
+  std::string text;
+  for (char c : entry)
+    if (c != ' ') text.push_back(c == 'D' || c == 'd' ? 'E' : c);
+  if (text.empty()) return {NumberItem::Status::Ok, 0};
+  if (!IsNumberSyntax(text)) return {NumberItem::Status::Redo, 0};
+  // The default rounding mode rounds halves to even.
+  double rounded = std::nearbyint(std::strtod(text.c_str(), nullptr));
+  if (!(rounded >= -32768.0 && rounded <= 32767.0)) return {NumberItem::Status::Overflow, 0};
+  return {NumberItem::Status::Ok, static_cast<std::int16_t>(rounded)};
+}
+
+std::optional<std::string> ParseTextItem(std::string_view entry) {
+  auto start = entry.find_first_not_of(' ');
+  if (start == std::string_view::npos) return std::string();
+  entry.remove_prefix(start);
+  if (entry[0] == '"') {
+    auto close = entry.find('"', 1);
+    if (close == std::string_view::npos) return std::string(entry.substr(1));
+    auto rest = entry.substr(close + 1);
+    if (rest.find_first_not_of(' ') != std::string_view::npos) return std::nullopt;
+    return std::string(entry.substr(1, close - 1));
+  }
+  if (entry.find(',') != std::string_view::npos) return std::nullopt;
+  auto end = entry.find_last_not_of(' ');
+  return std::string(entry.substr(0, end + 1));
+}
+
+namespace {
+
+struct Position {
+  int row, col;
+};
+
+// Where each echoed character stands, following the scroll of rows 1-24 so
+// Backspace finds it again even after the entry wrapped off the bottom.
+class EchoTrail {
+ public:
+  explicit EchoTrail(const Screen& s) : scrolls_(s.ScrollCount()) {}
+  void Follow(const Screen& s) {
+    for (; scrolls_ < s.ScrollCount(); ++scrolls_)
+      for (auto& p : cells_)
+        if (p.row <= Screen::kScrollRows) --p.row;
+  }
+  void Push(const Screen& s) {
+    cells_.push_back({s.CursorRow(), s.WrapPending() ? s.CursorColumn() : s.CursorColumn() - 1});
+  }
+  Position Pop() {
+    Position p = cells_.back();
+    cells_.pop_back();
+    return p;
+  }
+
+ private:
+  unsigned scrolls_;
+  std::vector<Position> cells_;
+};
+
+bool IsTypedCharacter(const Key& key) {
+  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32;
+}
+
+std::string ReadEntry(bool keepCursor) {
+  Screen& s = ConsoleScreen();
+  bool wasVisible = s.CursorVisible();
+  s.SetCursorVisible(true);
+  std::string text;
+  EchoTrail trail(s);
+  for (;;) {
+    Key key = AwaitKey();
+    trail.Follow(s);
+    if (key == Key(1, kEnter)) break;
+    if (key == Key(1, kBackspace)) {
+      if (text.empty()) continue;
+      text.pop_back();
+      Position p = trail.Pop();
+      s.MoveCursor(p.row, p.col);
+      s.PutGlyph(' ');
+      s.MoveCursor(p.row, p.col);
+      continue;
+    }
+    if (!IsTypedCharacter(key)) continue;
+    if (text.size() >= kMaxEntry) {
+      Beep();
+      continue;
+    }
+    text.push_back(key[0]);
+    s.PutGlyph(static_cast<std::uint8_t>(key[0]));
+    trail.Follow(s);
+    trail.Push(s);
+  }
+  s.SetCursorVisible(wasVisible);
+  if (!keepCursor) PrintLine();
+  return text;
+}
+
+// The entry was not one item of the kind asked for: skip the row below it
+// (or say "Overflow" there), "Redo from start", and enter again below.
+void RedoFromStart(bool overflow) {
+  PrintLine(overflow ? "Overflow" : "");
+  PrintLine("Redo from start");
+}
+
+}  // namespace
+
+std::string LineInput(bool keepCursor) { return ReadEntry(keepCursor); }
+
+std::string InputText() {
+  for (;;) {
+    if (auto item = ParseTextItem(ReadEntry(false))) return *item;
+    RedoFromStart(false);
+  }
+}
+
+std::int16_t InputNumber() {
+  for (;;) {
+    NumberItem item = ParseNumberItem(ReadEntry(false));
+    if (item.status == NumberItem::Status::Ok) return item.value;
+    RedoFromStart(item.status == NumberItem::Status::Overflow);
+  }
+}
+
+}  // namespace kelto

@@ -1,0 +1,62 @@
+// Starting the command interpreter, handing over to the other program,
+// ending, and the failure report that ends a program.
+
+#include <cstdlib>
+
+#include "console/console.hpp"
+#include "console/console_state.hpp"
+
+namespace kelto {
+namespace {
+
+std::string ShellProgram() {
+  for (const char* var : {"COMSPEC", "SHELL"})
+    if (const char* v = std::getenv(var); v && *v) return v;
+  return "/bin/sh";
+}
+
+// Files are closed on every way out; a printer that fails while closing
+// has nothing more to report here.
+void CloseChannels() {
+  try {
+    ClosePrinter();
+  } catch (const Failure&) {
+  }
+}
+
+}  // namespace
+
+void StartShell() {
+  detail::ShowScreen();
+  ConsoleBackend().RunShell(ShellProgram());
+  detail::State().shownVersion = ~0u;
+}
+
+void RunProgram(std::string_view name) {
+  CloseChannels();
+  detail::ShowScreen();
+  ConsoleBackend().ExecProgram(ConsoleBackend().ProgramDirectory() + "/" + std::string(name));
+  std::abort();  // ExecProgram returns only by throwing
+}
+
+void EndProgram(int status) {
+  CloseChannels();
+  detail::ShowScreen();
+  ConsoleBackend().Exit(status);
+  std::abort();  // Exit returns only by throwing
+}
+
+void ReportFailure(const Failure& failure) {
+  CloseChannels();
+  PrintLine();
+  PrintLine(failure.Message() + " in " + ProgramName() + " (" + failure.Operation() + ")");
+  PrintLine();
+  PrintText("Hit any key to return to system");
+  try {
+    WaitKey();
+  } catch (const Hangup&) {
+  }
+  EndProgram(1);
+}
+
+}  // namespace kelto

@@ -1,0 +1,24 @@
+#pragma once
+// A test fixture that binds the console to a fresh scripted backend.
+
+#include <gtest/gtest.h>
+
+#include "console/console.hpp"
+#include "console/cp437.hpp"
+#include "console/scripted_backend.hpp"
+#include "support/screen_text.hpp"
+
+namespace kelto::test {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { BindConsole(backend, "test"); }
+  Screen& screen() { return ConsoleScreen(); }
+  std::string Row(int row, int from = 1, int to = Screen::kCols) { return RowBytes(screen(), row, from, to); }
+  std::string Colors(int row, int from, int to) { return RowColors(screen(), row, from, to); }
+  static std::string Cp(std::string_view utf8) { return Cp437FromUtf8(utf8); }
+
+  ScriptedBackend backend;
+};
+
+}  // namespace kelto::test
