@@ -66,6 +66,8 @@ int CursorColumn() { return State().screen.CursorColumn(); }
 
 void Beep() { ConsoleBackend().Beep(); }
 
+void ShowNow() { detail::ShowScreen(); }
+
 void Pause() {
   detail::ShowScreen();
   ConsoleBackend().Pause();

@@ -36,6 +36,9 @@ int CursorRow();
 int CursorColumn();
 void Beep();
 void Pause();
+// Brings the terminal up to date at once, for a notice shown while the
+// program works without waiting for a key.
+void ShowNow();
 
 // ----- keys -----
 // Never waits: "", one character, or 0 and the scan code of an extended key.

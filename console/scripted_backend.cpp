@@ -17,14 +17,15 @@ void ScriptedBackend::TypeAhead(std::string_view notation) { Add(notation, true)
 void ScriptedBackend::Show(const Screen& screen) {
   shown_ = screen;
   ++shows_;
+  if (keepHistory_) history_.push_back(screen);
 }
 
 std::optional<Key> ScriptedBackend::NextKey(bool wait) {
+  if (wait && hangupAfter_ == 0) throw Hangup{};
   if (keys_.empty() || (!wait && !keys_.front().ahead)) {
     if (wait) throw ScriptExhausted();
     return std::nullopt;
   }
-  if (hangupAfter_ == 0) throw Hangup{};
   if (hangupAfter_ != static_cast<std::size_t>(-1)) --hangupAfter_;
   Key key = std::move(keys_.front().key);
   keys_.pop_front();

@@ -34,7 +34,7 @@ class ScriptedBackend : public Backend {
   void FailShell(std::string message) { shellFailure_ = std::move(message); }
   // Programs that exist beside the running one (for RunProgram).
   void AddProgram(std::string name) { programs_.push_back(std::move(name)); }
-  // A key wait after this many further keys throws Hangup (a signal).
+  // The key wait after this many further keys throws Hangup (a signal).
   void HangupAfter(std::size_t keys) { hangupAfter_ = keys; }
 
   // What happened.
@@ -47,6 +47,10 @@ class ScriptedBackend : public Backend {
   // The screen as it was at the latest Show, and how many Shows there were.
   const Screen& Shown() const { return shown_; }
   int Shows() const { return shows_; }
+  // Every screen shown, in order (kept only when asked for: tests of
+  // notices shown before long work).
+  void KeepHistory() { keepHistory_ = true; }
+  const std::vector<Screen>& History() const { return history_; }
 
   // Backend
   void Show(const Screen& screen) override;
@@ -78,6 +82,8 @@ class ScriptedBackend : public Backend {
   std::size_t hangupAfter_ = static_cast<std::size_t>(-1);
   Screen shown_;
   int shows_ = 0;
+  bool keepHistory_ = false;
+  std::vector<Screen> history_;
   int printouts_ = 0;
   bool printerOpen_ = false;
   int beeps_ = 0;
