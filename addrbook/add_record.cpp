@@ -1,0 +1,89 @@
+#include "addrbook/add_record.hpp"
+
+#include <algorithm>
+
+#include "addrbook/record_form.hpp"
+#include "addrbook/screen_helpers.hpp"
+#include "console/console.hpp"
+
+namespace kelto::addr {
+namespace {
+
+void DrawAddScreen() {
+  SetColor(15, 1);
+  ClearScreen();
+  DrawHeading();
+  DrawTitleBox(3, 32, 15, 2, "Adding New Record");
+  SetColor(15, 1);
+  ShowEditKeysLine();
+  SetColor(0, 3);
+  DrawRecordForm();
+}
+
+EditResult EditForm(Database& db, int mode) {
+  int row = kFormRow;
+  return EditFields(db.FieldBuffer, row, kFormColumn, mode);
+}
+
+// "Correct ? Y/N " until Y; N lets the user correct the fields in
+// overwrite mode first. Abandoned when Esc ends a correction.
+Outcome Confirm(Database& db, std::int16_t recordNo) {
+  for (;;) {
+    SetColor(14, 0);
+    Locate(17, 32);
+    PrintText("Correct ? Y/N ");
+    std::string key = WaitKey();
+    if (key == "Y" || key == "y") return Outcome::Done;
+    if (key != "N" && key != "n") continue;
+    Locate(17, 30);
+    SetColor(1, 1);
+    PrintLine(std::string(15, ' '));
+    SetColor(0, 3);
+    if (EditForm(db, 0) == EditResult::Abandoned) return Outcome::Abandoned;
+    CopyFieldsBack(db, recordNo);
+    Locate(Keep, Keep, 1, 7);
+  }
+}
+
+// Writes CurrentRecord into the first deleted slot, or appends it, and
+// indexes it under key. When the write fails, the deleted entry that was
+// already given the new key gets its own back, so the index still says the
+// slot is free and no later add writes over a live record.
+void Store(Database& db, const std::string& key) {
+  Index& index = db.Files.Index;
+  auto freed = std::find_if(index.begin(), index.end(), [](const IndexEntry& e) { return IsDeletedKey(e.Key); });
+  std::string freedKey = freed != index.end() ? freed->Key : "";
+  std::int16_t slot = FindDeletedSlot(index, key);
+  std::int16_t recordNo = slot != 0 ? slot : static_cast<std::int16_t>(db.RecordCount() + 1);
+  if (slot != 0) db.CurrentRecord.RecordNo = slot;
+  try {
+    db.Files.Names.Write(recordNo, db.CurrentRecord);
+  } catch (const Failure&) {
+    if (slot != 0) freed->Key = freedKey;
+    throw;
+  }
+  InsertKey(index, key, slot);
+}
+
+}  // namespace
+
+Outcome AddRecord(Database& db) {
+  DrawAddScreen();
+  CopyFieldsOut(db);
+  auto nextRecordNo = static_cast<std::int16_t>(db.RecordCount() + 1);
+  if (EditForm(db, 1) == EditResult::Abandoned) return Outcome::Abandoned;
+  CopyFieldsBack(db, nextRecordNo);
+  if (Confirm(db, nextRecordNo) == Outcome::Abandoned) return Outcome::Abandoned;
+  std::string key = SqueezedKey(db.CurrentRecord.LastName, db.CurrentRecord.FirstName);
+  if (db.RecordCount() > 0 && FindKey(db.Files.Index, key) != 0) {
+    Locate(20, 25);
+    PrintText("That name is already on file");
+    Beep();
+    WaitAnyKey();
+    return Outcome::Done;
+  }
+  Store(db, key);
+  return Outcome::Done;
+}
+
+}  // namespace kelto::addr

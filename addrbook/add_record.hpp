@@ -1,0 +1,13 @@
+#pragma once
+// "Add a record": the record form filled in, confirmed, refused when the
+// name is on file, stored in a deleted record's slot or at the end, indexed.
+
+#include "addrbook/database.hpp"
+
+namespace kelto::addr {
+
+// Abandoned when the user pressed Esc in the editor: nothing is stored.
+// A failing write leaves names.dat, the index and RecordCount as they were.
+Outcome AddRecord(Database& db);
+
+}  // namespace kelto::addr

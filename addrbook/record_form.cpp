@@ -1,0 +1,41 @@
+#include "addrbook/record_form.hpp"
+
+#include "addrbook/screen_helpers.hpp"
+#include "console/console.hpp"
+
+namespace kelto::addr {
+
+void DrawRecordForm() {
+  DrawFrame(8, 13, 15, 65, 1);
+  for (int row = 9; row <= 12; ++row) {
+    Locate(row, 16);
+    PrintText(std::string(49, ' '));
+  }
+  SetColor(0, 3);
+  static constexpr const char* kLabels[] = {"First Name:", "Last Name: ", "Address: ", "City, State  ZIP"};
+  for (int i = 0; i < 4; ++i) {
+    Locate(9 + i, 16);
+    PrintLine(kLabels[i]);
+  }
+}
+
+void ShowRecordFields(const AddressRecord& record, bool lastWithLine) {
+  const std::string* fields[] = {&record.FirstName, &record.LastName, &record.Street, &record.CityStateZip};
+  for (int i = 0; i < 4; ++i) {
+    Locate(kFormRow + i, kFormColumn);
+    if (i < 3 || lastWithLine) PrintLine(*fields[i]);
+    else PrintText(*fields[i]);
+  }
+}
+
+void CopyFieldsBack(Database& db, std::int16_t recordNo) {
+  const FieldBuffer& f = db.FieldBuffer;
+  db.CurrentRecord = MakeRecord(f[0], f[1], f[2], f[3], recordNo);
+}
+
+void CopyFieldsOut(Database& db) {
+  const AddressRecord& r = db.CurrentRecord;
+  db.FieldBuffer = {r.FirstName, r.LastName, r.Street, r.CityStateZip};
+}
+
+}  // namespace kelto::addr
