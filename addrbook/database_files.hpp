@@ -1,0 +1,58 @@
+#pragma once
+// Moving the database between its files and memory: OpenDatabase at
+// start-up, LoadIndex, RebuildIndex with its notice, SaveIndex at Quit.
+//
+// A names.ndx that cannot be used is signalled by MissingIndex, a Failure
+// of its own type thrown by LoadIndex (and so by OpenDatabase). The menu
+// loop's recovery catches it before other Failures and runs RebuildIndex;
+// every other Failure only abandons the operation. It covers the file that
+// does not exist ("File not found") and every file that cannot be trusted:
+// too few lines, a line that does not parse, a record number outside 1 to
+// RecordCount or one that appears twice, and an entry whose deleted mark
+// disagrees with its record (a crash between a record write and the next
+// save leaves such an index, and the next add would write over a live
+// record). A names.ndx that exists but cannot be read (no permission, an
+// I/O error) is a plain Failure: the index then holds RecordCount blank
+// entries, whose record number 0 no later load accepts.
+
+#include <cstdint>
+
+#include "addrbook/data_files.hpp"
+#include "addrbook/index.hpp"
+#include "console/failure.hpp"
+
+namespace kelto::addr {
+
+class MissingIndex : public Failure {
+ public:
+  using Failure::Failure;
+};
+
+// What the four operations work on: names.dat, open from OpenDatabase to
+// Quit, and the index of its slots.
+struct DatabaseFiles {
+  NamesFile Names;
+  addr::Index Index;
+
+  // One index entry per slot of names.dat, deleted ones included.
+  std::int16_t RecordCount() const { return static_cast<std::int16_t>(Index.size()); }
+};
+
+// Opens (or creates) names.dat and, when it holds records, loads the index.
+// Throws MissingIndex when names.ndx has to be rebuilt.
+void OpenDatabase(DatabaseFiles& db);
+// Index made anew with one blank entry per record, then filled from
+// names.ndx; the file must be trusted before any of it is taken.
+void LoadIndex(DatabaseFiles& db);
+// Closes names.dat, shows "INDEXING DATABASE FILE" centred on row 12 in 15
+// on 0 (after ClearScreen in the colours then current) on the terminal at
+// once, as nothing waits for a key until the menu; builds the index
+// from the records themselves (trimmed keys, each record's own position as
+// RecordNo), sorts and saves it, then reopens everything with OpenDatabase.
+// Its failures are final: the caller must not rebuild again.
+void RebuildIndex(DatabaseFiles& db);
+// Replaces names.ndx with the index when there are records; with none an
+// existing names.ndx is left as it is.
+void SaveIndex(const DatabaseFiles& db);
+
+}  // namespace kelto::addr

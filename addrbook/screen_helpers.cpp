@@ -1,0 +1,101 @@
+#include "addrbook/screen_helpers.hpp"
+
+#include <string>
+
+#include "console/console.hpp"
+#include "console/cp437.hpp"
+
+namespace kelto::addr {
+
+std::string YesNoAnswer;
+
+namespace {
+
+constexpr int kScreenColumns = 80;
+constexpr int kStatusRow = 25;
+
+// Writes text at (row, column), cursor visibility unchanged.
+void PutAt(int row, int column, std::string_view text) {
+  Locate(row, column);
+  PrintText(text);
+}
+
+// first, middle repeated count times, last: one line of a box.
+std::string BoxLine(std::string_view first, std::string_view middle, int count, std::string_view last) {
+  std::string line = Cp437FromUtf8(first);
+  std::string fill = Cp437FromUtf8(middle);
+  for (int i = 0; i < count; ++i) line += fill;
+  return line + Cp437FromUtf8(last);
+}
+
+}  // namespace
+
+void DrawHeading() {
+  constexpr int kInner = 37;
+  const std::string shadowBlock = Cp437FromUtf8("█");
+  SetColor(15, 4);
+  PutAt(1, 21, BoxLine("╓", "─", kInner, "╖"));
+  PutAt(2, 21, BoxLine("║", " ", kInner, "║"));
+  PutAt(3, 21, BoxLine("╙", "─", kInner, "╜"));
+  SetColor(0, 1);
+  PutAt(2, 60, shadowBlock);
+  PutAt(3, 60, shadowBlock);
+  PutAt(4, 22, BoxLine("", "▀", kInner + 2, ""));
+  SetColor(15, 4);
+  PutAt(2, 23, "K E L T O   5.07    D a t a B a s e");
+}
+
+void DrawTitleBox(int row, int column, int fg, int bg, std::string_view text) {
+  const int n = static_cast<int>(text.size());
+  const std::string shadowBlock = Cp437FromUtf8("█");
+  const std::string bar = Cp437FromUtf8("│");
+  SetColor(fg, bg);
+  PutAt(row, column, BoxLine("┌", "─", n, "┐"));
+  PutAt(row + 1, column, bar + std::string(text) + bar);
+  PutAt(row + 2, column, BoxLine("└", "─", n, "┘"));
+  SetColor(0, 1);
+  PutAt(row + 3, column + 1, BoxLine("", "▀", n + 2, ""));
+  PutAt(row + 1, column + n + 2, shadowBlock);
+  PutAt(row + 2, column + n + 2, shadowBlock);
+}
+
+void DrawFrame(int top, int bottom, int left, int right, int style) {
+  const int w = right - left;
+  const std::string blank(static_cast<std::size_t>(w), ' ');
+  for (int r = top; r <= bottom; ++r) {
+    Locate(r, left, 0);
+    PrintText(blank);
+  }
+  if (style != 1) return;
+  const std::string side = Cp437FromUtf8("║");
+  PutAt(top, left, BoxLine("╔", "═", w - 1, "╗"));
+  for (int r = top + 1; r < bottom; ++r) {
+    PutAt(r, left, side);
+    PutAt(r, right, side);
+  }
+  PutAt(bottom, left, BoxLine("╚", "═", w - 1, "╝"));
+}
+
+void CenterText(int row, std::string_view text) {
+  PutAt(row, (kScreenColumns - static_cast<int>(text.size())) / 2, text);
+}
+
+void ClearStatusLine() {
+  Locate(kStatusRow, 1);
+  SetColor(15, 4);
+  PrintText(std::string(kScreenColumns, ' '));
+}
+
+void WaitAnyKey() { AwaitKey(); }
+
+const std::string& AskYesNo() {
+  for (;;) {
+    Key key = AwaitKey();
+    if (key == "Y" || key == "y" || key == "N" || key == "n") {
+      YesNoAnswer = key == "y" || key == "Y" ? "Y" : "N";
+      return YesNoAnswer;
+    }
+  }
+}
+
+}  // namespace kelto::addr

@@ -1,0 +1,36 @@
+#pragma once
+// The small drawing and waiting helpers every screen of the database program
+// is built from. They work only through the console operations and leave
+// the colours and the cursor as stated for each; callers set their own
+// afterwards.
+
+#include <string>
+#include <string_view>
+
+namespace kelto::addr {
+
+// "Y" or "N" after AskYesNo; empty until the first answer.
+extern std::string YesNoAnswer;
+
+// The title bar in rows 1-4, columns 21-60, with its shadow; on a screen the
+// caller has cleared to blue. Colours left at 15 on 4.
+void DrawHeading();
+// A single-line box around text at (row, column) in fg on bg, with a shadow
+// one column right and one row below. Colours left at 0 on 1.
+void DrawTitleBox(int row, int column, int fg, int bg, std::string_view text);
+// Fills rows top..bottom, columns left..right - 1 with spaces in the current
+// colours (column right is left as it is); style 1 adds a double-line frame
+// over columns left..right. The cursor is left hidden.
+void DrawFrame(int top, int bottom, int left, int right, int style);
+// text at column (80 - length) / 2 of row, in the current colours; the
+// cursor is left behind it.
+void CenterText(int row, std::string_view text);
+// Row 25 blanked in 15 on 4; colours left at 15 on 4.
+void ClearStatusLine();
+// Returns after any key, extended keys included; the key is discarded.
+void WaitAnyKey();
+// Waits for Y, y, N or n, ignoring every other key without a sound; stores
+// the answer in upper case in YesNoAnswer and returns it.
+const std::string& AskYesNo();
+
+}  // namespace kelto::addr

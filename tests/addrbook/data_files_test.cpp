@@ -1,0 +1,216 @@
+#include "addrbook/data_files.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+
+#include "console/failure.hpp"
+#include "work_dir.hpp"
+
+namespace kelto::addr {
+namespace {
+
+using test::Person;
+using test::ReadFile;
+using test::RecordsBytes;
+using test::WriteFile;
+
+const std::string D(1, DeletedMark);
+
+class NamesFileTest : public ::testing::Test {
+ protected:
+  test::WorkDir dir;
+};
+
+std::string FailureOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return failure.Message();
+  }
+  return "no failure";
+}
+
+TEST_F(NamesFileTest, CreatesAMissingFileEmpty) {
+  NamesFile file = NamesFile::Open();
+  EXPECT_EQ(file.RecordCount(), 0);
+  EXPECT_TRUE(std::filesystem::exists(kNamesFile));
+  EXPECT_EQ(std::filesystem::file_size(kNamesFile), 0u);
+}
+
+TEST_F(NamesFileTest, CountsWholeRecordsOnly) {
+  for (auto [bytes, count] : {std::pair{0, 0}, {81, 0}, {82, 1}, {100, 1}, {164, 2}}) {
+    WriteFile(kNamesFile, std::string(static_cast<std::size_t>(bytes), 'x'));
+    EXPECT_EQ(NamesFile::Open().RecordCount(), count) << bytes << " bytes";
+  }
+}
+
+TEST_F(NamesFileTest, ReadsAndWritesRecordsInPlace) {
+  WriteFile(kNamesFile, RecordsBytes({Person("John", "Smith", 1), Person("Mary", "Adams", 2)}));
+  NamesFile file = NamesFile::Open();
+  EXPECT_EQ(file.Read(2), Person("Mary", "Adams", 2));
+  file.Write(1, Person("Jon", "Smyth", 1));
+  EXPECT_EQ(file.Read(1), Person("Jon", "Smyth", 1));
+  EXPECT_EQ(file.RecordCount(), 2);
+  EXPECT_EQ(ReadFile(kNamesFile), RecordsBytes({Person("Jon", "Smyth", 1), Person("Mary", "Adams", 2)}));
+}
+
+TEST_F(NamesFileTest, AppendsOverAPartialLastRecord) {
+  WriteFile(kNamesFile, RecordsBytes({Person("John", "Smith", 1)}) + "partial");
+  NamesFile file = NamesFile::Open();
+  ASSERT_EQ(file.RecordCount(), 1);
+  file.Write(2, Person("Mary", "Adams", 2));
+  EXPECT_EQ(file.RecordCount(), 2);
+  EXPECT_EQ(ReadFile(kNamesFile), RecordsBytes({Person("John", "Smith", 1), Person("Mary", "Adams", 2)}));
+}
+
+// A damaged or foreign record: whatever number it stores, it is record n,
+// and writing it back puts it at n with its own number.
+TEST_F(NamesFileTest, GivesARecordItsPositionAsRecordNo) {
+  WriteFile(kNamesFile, RecordsBytes({Person("John", "Smith", 1), Person("Mary", "Adams", 1)}));
+  NamesFile file = NamesFile::Open();
+  AddressRecord second = file.Read(2);
+  EXPECT_EQ(second.RecordNo, 2);
+  EXPECT_EQ(file.ReadAll()[1].RecordNo, 2);
+  file.Write(second.RecordNo, second);
+  EXPECT_EQ(ReadFile(kNamesFile), RecordsBytes({Person("John", "Smith", 1), Person("Mary", "Adams", 2)}));
+}
+
+TEST_F(NamesFileTest, RefusesRecordNumbersOutsideTheFileWithoutWriting) {
+  WriteFile(kNamesFile, RecordsBytes({Person("John", "Smith", 1)}));
+  NamesFile file = NamesFile::Open();
+  for (int n : {0, -1, 3, 40000}) {
+    EXPECT_EQ(FailureOf([&] { file.Write(n, Person("A", "B", 1)); }), "Bad record number") << n;
+  }
+  for (int n : {0, 2}) EXPECT_EQ(FailureOf([&] { file.Read(n); }), "Bad record number") << n;
+  EXPECT_EQ(ReadFile(kNamesFile), RecordsBytes({Person("John", "Smith", 1)}));
+}
+
+TEST_F(NamesFileTest, HoldsAtMost32767Records) {
+  const auto full = static_cast<std::uintmax_t>(kMaxRecords) * kRecordSize;
+  WriteFile(kNamesFile, "");
+  std::filesystem::resize_file(kNamesFile, full);
+  {
+    NamesFile file = NamesFile::Open();
+    ASSERT_EQ(file.RecordCount(), kMaxRecords);
+    EXPECT_EQ(FailureOf([&] { file.Write(kMaxRecords + 1, Person("A", "B", 1)); }), "Bad record number");
+    EXPECT_EQ(std::filesystem::file_size(kNamesFile), full);
+    file.Write(kMaxRecords, Person("Last", "Slot", kMaxRecords));
+    EXPECT_EQ(file.Read(kMaxRecords).RecordNo, kMaxRecords);
+  }
+  std::filesystem::resize_file(kNamesFile, full + kRecordSize);
+  EXPECT_EQ(NamesFile::Open().RecordCount(), kMaxRecords);
+}
+
+TEST_F(NamesFileTest, ReportsAFullDiskAsDiskFull) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", kNamesFile);
+  NamesFile file = NamesFile::Open();
+  EXPECT_EQ(FailureOf([&] { file.Write(1, Person("A", "B", 1)); }), "Disk full");
+  EXPECT_EQ(file.RecordCount(), 0);
+}
+
+TEST(FileFailureMessage, MapsErrnoToTheSystemsMessages) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {ENOENT, "File not found"}, {EACCES, "Permission denied"}, {EPERM, "Permission denied"},
+      {EROFS, "Permission denied"}, {ENOSPC, "Disk full"},       {EDQUOT, "Disk full"},
+      {EMFILE, "Too many files"}, {ENFILE, "Too many files"},    {EIO, "Device I/O error"},
+      {EISDIR, "Device I/O error"},
+  };
+  for (const auto& [err, message] : cases) EXPECT_EQ(FileFailureMessage(err), message) << "errno " << err;
+}
+
+TEST(IndexLine, IsWrittenByteForByte) {
+  EXPECT_EQ(FormatIndexLine(MakeEntry("SMITH, JOHN", 7)), "\"SMITH, JOHN\",7\r\n");
+  EXPECT_EQ(FormatIndexLine(MakeEntry("SMITH, JOHN", 7)).size(), 17u);
+  EXPECT_EQ(FormatIndexLine(MakeEntry(D + "mith, John", 12)), "\"" + D + "mith, John\",12\r\n");
+  EXPECT_EQ(FormatIndexLine(MakeEntry("  LEAD, ", -5)), "\"  LEAD,\",-5\r\n");
+  EXPECT_EQ(FormatIndexFile({MakeEntry("A, B", 2), MakeEntry("C, D", 1), MakeEntry("E, ", 3)}),
+            "\"A, B\",2\r\n\"C, D\",1\r\n\"E,\",3\r\n");
+}
+
+TEST(IndexLine, ReadsTheKeyBetweenTheFirstQuoteAndTheLastQuoteBeforeTheLastComma) {
+  const std::vector<std::pair<std::string, std::string>> readable = {
+      {"\"SMITH, JOHN\",3\r", "SMITH, JOHN"},
+      {"\"SMITH, JOHN\",3", "SMITH, JOHN"},
+      {"\"O\"NEIL, PAT\",3", "O\"NEIL, PAT"},
+      {"\"\"Q\", \"\",3", "\"Q\", \""},
+      {"\"A,B\",\"C, D\",3", "A,B\",\"C, D"},
+      {"\"\",3", ""},
+      {"\"" + D + "mith, John\",3", D + "mith, John"},
+  };
+  for (const auto& [line, key] : readable) {
+    auto entry = ParseIndexLine(line);
+    ASSERT_TRUE(entry) << line;
+    EXPECT_EQ(KeyText(*entry), key) << line;
+    EXPECT_EQ(entry->Key.size(), kKeyWidth) << line;
+    EXPECT_EQ(entry->RecordNo, 3) << line;
+  }
+  for (const auto& [line, key] : readable) {
+    if (key.size() > 0 && key.back() == ' ') continue;
+    std::string written = FormatIndexLine(MakeEntry(key, 3));
+    written.pop_back();  // the LF that ends the line
+    EXPECT_EQ(ParseIndexLine(written), MakeEntry(key, 3)) << key;
+  }
+}
+
+TEST(IndexLine, RejectsLinesThisProgramNeverWrites) {
+  for (const std::string& line : std::vector<std::string>{"", "\r", "SMITH,7", "\"SMITH\"", "\"SMITH,7", "\",7", "\"SMITH\" ,7",
+                                 "\"SMITH\",", "\"SMITH\",+7", "\"SMITH\", 7", "\"SMITH\",7 ", "\"SMITH\",7x",
+                                 "\"SMITH\",32768", "\"SMITH\",-32769", " \"SMITH\",7",
+                                 "\"" + std::string(31, 'K') + "\",7"}) {
+    EXPECT_FALSE(ParseIndexLine(line)) << "line [" << line << "]";
+  }
+  EXPECT_TRUE(ParseIndexLine("\"" + std::string(30, 'K') + "\",-32768"));
+}
+
+TEST(IndexFile, LoadsTheFirstRecordCountLines) {
+  std::string six;
+  for (int i = 1; i <= 6; ++i) six += "\"K" + std::to_string(i) + "\"," + std::to_string(i <= 5 ? i : 1) + "\r\n";
+  ParsedIndex parsed = ParseIndexFile(six, 5);
+  EXPECT_EQ(parsed.Problem, "");
+  ASSERT_EQ(parsed.Entries.size(), 5u);
+  EXPECT_EQ(parsed.Entries[4], MakeEntry("K5", 5));
+  // The sixth line would repeat record 1, but it is not read at all.
+  EXPECT_EQ(ParseIndexFile("\"A\",2\n\"B\",1", 2).Problem, "");  // bare LF, no final line end
+}
+
+TEST(IndexFile, SaysWhyItCannotBeTrusted) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"\"A\",1\r\n\"B\",2\r\n", "Input past end"},
+      {"\"A\",1\r\n\r\n\"B\",2\r\n\"C\",3\r\n", "Bad index line"},
+      {"\"A\",1\r\nB,2\r\n\"C\",3\r\n", "Bad index line"},
+      {"\"A\",1\r\n\"B\",4\r\n\"C\",3\r\n", "Bad record number"},
+      {"\"A\",1\r\n\"B\",0\r\n\"C\",3\r\n", "Bad record number"},
+      {"\"A\",1\r\n\"B\",-2\r\n\"C\",3\r\n", "Bad record number"},
+      {"\"A\",1\r\n\"B\",3\r\n\"C\",3\r\n", "Record number twice"},
+  };
+  for (const auto& [contents, problem] : cases) {
+    ParsedIndex parsed = ParseIndexFile(contents, 3);
+    EXPECT_EQ(parsed.Problem, problem) << contents;
+    EXPECT_TRUE(parsed.Entries.empty()) << contents;
+  }
+}
+
+TEST_F(NamesFileTest, ReplacesTheIndexFileWholeAndLeavesNoTemporaryFile) {
+  EXPECT_FALSE(ReadIndexFile());
+  WriteFile(kIndexFile, std::string(5000, 'x'));
+  ReplaceIndexFile("\"A\",1\r\n");
+  EXPECT_EQ(ReadIndexFile(), "\"A\",1\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+TEST_F(NamesFileTest, KeepsTheOldIndexFileWhenTheNewOneCannotBeWritten) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  WriteFile(kIndexFile, "\"OLD\",1\r\n");
+  std::filesystem::create_symlink("/dev/full", "names.ndx.new");
+  EXPECT_EQ(FailureOf([] { ReplaceIndexFile("\"NEW\",1\r\n"); }), "Disk full");
+  EXPECT_EQ(ReadFile(kIndexFile), "\"OLD\",1\r\n");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("names.ndx.new")));
+}
+
+}  // namespace
+}  // namespace kelto::addr

@@ -1,0 +1,175 @@
+#include "addrbook/database_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/console_fixture.hpp"
+#include "work_dir.hpp"
+
+namespace kelto::addr {
+namespace {
+
+using test::Person;
+using test::ReadFile;
+using test::RecordsBytes;
+using test::WriteFile;
+
+const std::string D(1, DeletedMark);
+
+Index Entries(const std::vector<std::pair<std::string, int>>& keys) {
+  Index index;
+  for (const auto& [key, no] : keys) index.push_back(MakeEntry(key, static_cast<std::int16_t>(no)));
+  return index;
+}
+
+class DatabaseFilesTest : public kelto::test::ConsoleTest {
+ protected:
+  // Start-up as the menu loop's recovery runs it.
+  void OpenRecovering() {
+    try {
+      OpenDatabase(db);
+    } catch (const MissingIndex&) {
+      RebuildIndex(db);
+    }
+  }
+  // The message of the MissingIndex that OpenDatabase throws, or "".
+  std::string MissingReason() {
+    try {
+      OpenDatabase(db);
+    } catch (const MissingIndex& missing) {
+      return missing.Message();
+    }
+    return "";
+  }
+
+  test::WorkDir dir;
+  DatabaseFiles db;
+};
+
+const std::vector<AddressRecord> kThree = {Person("John", "Smith", 1), Person("Mary", D + "dams", 2),
+                                           Person("Al", "Brown", 3)};
+const std::string kThreeIndex = "\"" + D + "DAMS, MARY\",2\r\n\"BROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n";
+
+TEST_F(DatabaseFilesTest, CreatesAnEmptyDatabaseAndSavesNoIndexForIt) {
+  OpenRecovering();
+  EXPECT_EQ(db.RecordCount(), 0);
+  EXPECT_TRUE(db.Index.empty());
+  EXPECT_EQ(std::filesystem::file_size(kNamesFile), 0u);
+  SaveIndex(db);
+  EXPECT_FALSE(std::filesystem::exists(kIndexFile));
+  EXPECT_EQ(Row(12), std::string(80, ' '));  // no notice
+}
+
+TEST_F(DatabaseFilesTest, SignalsAMissingIndexAndKeepsOneBlankEntryPerRecord) {
+  WriteFile(kNamesFile, RecordsBytes(kThree));
+  EXPECT_EQ(MissingReason(), "File not found");
+  EXPECT_EQ(db.Index, Index(3));
+}
+
+TEST_F(DatabaseFilesTest, LoadsATrustedIndexIgnoringLinesBeyondTheRecords) {
+  std::vector<AddressRecord> five;
+  for (int i = 1; i <= 5; ++i) five.push_back(Person("P", "Name" + std::to_string(i), static_cast<std::int16_t>(i)));
+  WriteFile(kNamesFile, RecordsBytes(five));
+  std::string lines;
+  for (int i = 1; i <= 5; ++i) lines += "\"NAME" + std::to_string(i) + ", P\"," + std::to_string(i) + "\r\n";
+  WriteFile(kIndexFile, lines + "\"NAME6, P\",6\r\n");
+  EXPECT_EQ(MissingReason(), "");
+  EXPECT_EQ(db.RecordCount(), 5);
+  EXPECT_EQ(db.Index[4], MakeEntry("NAME5, P", 5));
+  EXPECT_EQ(Row(12), std::string(80, ' '));
+}
+
+TEST_F(DatabaseFilesTest, RebuildsFromTrimmedUpperCaseKeysWithItsNotice) {
+  WriteFile(kNamesFile, RecordsBytes({Person("ann marie", "Mc Donald", 1), Person(" john", "smith", 2),
+                                      Person("Mary", D + "dams", 3), Person("Al ", "  Brown", 4)}));
+  SetColor(14, 1);
+  Locate(3, 3);
+  PrintText("old screen");
+  OpenRecovering();
+
+  Index expected = Entries({{D + "DAMS, MARY", 3}, {"BROWN, AL", 4}, {"MC DONALD, ANN MARIE", 1}, {"SMITH, JOHN", 2}});
+  EXPECT_EQ(db.Index, expected);
+  EXPECT_EQ(ReadFile(kIndexFile), FormatIndexFile(expected));
+  EXPECT_EQ(Row(12, 29, 50), "INDEXING DATABASE FILE");
+  EXPECT_EQ(kelto::test::RowBytes(backend.Shown(), 12, 29, 50), "INDEXING DATABASE FILE");  // not only drawn
+  EXPECT_EQ(Colors(12, 29, 50), "15,0");
+  EXPECT_EQ(Colors(12, 28, 28), "14,1");
+  EXPECT_EQ(Colors(12, 51, 51), "14,1");
+  EXPECT_EQ(Row(3), std::string(80, ' '));
+  EXPECT_EQ(Colors(3, 1, 80), "14,1");
+}
+
+// A copied or damaged file whose records all claim to be record 1: each is
+// indexed at its own slot, so the rebuilt index loads and an edit of any of
+// them writes back where it came from.
+TEST_F(DatabaseFilesTest, IndexesARecordWithAWrongStoredNumberAtItsPosition) {
+  WriteFile(kNamesFile, RecordsBytes({Person("John", "Smith", 1), Person("Mary", "Adams", 1), Person("Al", "Brown", 9)}));
+  OpenRecovering();
+  EXPECT_EQ(db.Index, Entries({{"ADAMS, MARY", 2}, {"BROWN, AL", 3}, {"SMITH, JOHN", 1}}));
+  EXPECT_EQ(db.Names.Read(3).RecordNo, 3);
+}
+
+TEST_F(DatabaseFilesTest, RebuildsAnIndexFileThatCannotBeTrusted) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"\"" + D + "DAMS, MARY\",2\r\n\"BROWN, AL\",3\r\n", "Input past end"},
+      {"\"" + D + "DAMS, MARY\",2\r\nBROWN, AL,3\r\n\"SMITH, JOHN\",1\r\n", "Bad index line"},
+      {"\"" + D + "DAMS, MARY\",2\r\n\"BROWN, AL\",4\r\n\"SMITH, JOHN\",1\r\n", "Bad record number"},
+      {"\"" + D + "DAMS, MARY\",2\r\n\"BROWN, AL\",1\r\n\"SMITH, JOHN\",1\r\n", "Record number twice"},
+      // Deleted in the index, live on disk: the next add would overwrite it.
+      {"\"" + D + "DAMS, MARY\",2\r\n\"" + D + "ROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n",
+       "Index disagrees with records"},
+      // Live in the index, deleted on disk.
+      {"\"ADAMS, MARY\",2\r\n\"BROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n", "Index disagrees with records"},
+  };
+  for (const auto& [contents, reason] : cases) {
+    WriteFile(kNamesFile, RecordsBytes(kThree));
+    WriteFile(kIndexFile, contents);
+    EXPECT_EQ(MissingReason(), reason) << contents;
+    RebuildIndex(db);
+    EXPECT_EQ(ReadFile(kIndexFile), kThreeIndex) << contents;
+    EXPECT_EQ(db.Index.size(), 3u);
+  }
+}
+
+TEST_F(DatabaseFilesTest, AnUnreadableIndexFileIsAFailureButNotAMissingIndex) {
+  WriteFile(kNamesFile, RecordsBytes(kThree));
+  std::filesystem::create_directory(kIndexFile);
+  try {
+    OpenDatabase(db);
+    FAIL() << "no failure";
+  } catch (const MissingIndex&) {
+    FAIL() << "taken for a missing index";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Message(), "Device I/O error");
+  }
+  EXPECT_EQ(db.Index, Index(3));
+}
+
+TEST_F(DatabaseFilesTest, NamesWithQuotesAndCommasSurviveSaveAndLoad) {
+  WriteFile(kNamesFile, RecordsBytes({Person("Pat \"Red\"", "O\"Neil, Jr", 1), Person("\"", "\"", 2)}));
+  OpenRecovering();  // the rebuild saves, then loads what it saved
+  EXPECT_EQ(ReadFile(kIndexFile), "\"\", \"\",2\r\n\"O\"NEIL, JR, PAT \"RED\"\",1\r\n");
+  EXPECT_EQ(db.Index, Entries({{"\", \"", 2}, {"O\"NEIL, JR, PAT \"RED\"", 1}}));
+  SaveIndex(db);
+  EXPECT_EQ(MissingReason(), "");
+  EXPECT_EQ(db.Index, Entries({{"\", \"", 2}, {"O\"NEIL, JR, PAT \"RED\"", 1}}));
+}
+
+TEST_F(DatabaseFilesTest, SavesOnlyWhenThereAreRecordsAndThenReplacesTheWholeFile) {
+  const std::string old = "\"OLD, FILE\",1\r\n" + std::string(200, 'x');
+  WriteFile(kIndexFile, old);
+  OpenDatabase(db);
+  SaveIndex(db);
+  EXPECT_EQ(ReadFile(kIndexFile), old);
+
+  WriteFile(kNamesFile, RecordsBytes(kThree));
+  WriteFile(kIndexFile, kThreeIndex + old);
+  OpenDatabase(db);
+  db.Index[2] = MakeEntry("SMYTH, JON", 1);
+  SaveIndex(db);
+  EXPECT_EQ(ReadFile(kIndexFile), "\"" + D + "DAMS, MARY\",2\r\n\"BROWN, AL\",3\r\n\"SMYTH, JON\",1\r\n");
+}
+
+}  // namespace
+}  // namespace kelto::addr
