@@ -1,0 +1,110 @@
+// The envelope address label: four captioned fields, a drawing of an
+// envelope with the address on it, and exactly one label in double width.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "console/console.hpp"
+#include "console/cp437.hpp"
+#include "label/job_steps.hpp"
+#include "label/label_jobs.hpp"
+
+namespace kelto::label {
+namespace {
+
+struct Field {
+  int entryRow, entryColumn;
+  const char* caption;   // 16 characters, ending in column 20
+  const char* redField;  // drawn before the field is read
+  int previewRow, previewColumn;
+};
+
+// The ZIP's hyphen is only drawn: typing writes over the field and the ZIP
+// holds exactly what was typed.
+constexpr std::array<Field, 4> kFields = {{
+    {10, 22, "           NAME:", "                        ", 6, 41},
+    {12, 22, " STREET ADDRESS:", "                        ", 7, 41},
+    {14, 22, " CITY AND STATE:", "                        ", 8, 41},
+    {16, 36, "            ZIP:", "     -    ", 9, 50},
+}};
+
+using Address = std::array<std::string, kFields.size()>;
+
+// Rows 2 to 11 from column 25: the shading at the upper left, the framed
+// stamp at the upper right.
+constexpr std::array<const char*, 10> kEnvelope = {
+    "┌────────────────────────────────────────────┐",
+    "│ ░░░░░░░░░                           ┌────┐ │",
+    "│                                     │░▓▓░│ │",
+    "│                                     └────┘ │",
+    "│                                            │",
+    "│                                            │",
+    "│                                            │",
+    "│                                            │",
+    "│                                            │",
+    "└────────────────────────────────────────────┘",
+};
+
+void LineAt(int row, int col, int fg, int bg, std::string_view text) {
+  SetColor(fg, bg);
+  Locate(row, col);
+  PrintLine(text);
+}
+
+Address EnterAddress() {
+  LineAt(7, 17, 15, 1, "THIS OPTION ALLOWS YOU TO PRINT   ADDRESS LABEL");
+  LineAt(7, 49, 28, 0, "1");
+  for (const Field& f : kFields) LineAt(f.entryRow, 5, 15, 1, f.caption);
+  Address address;
+  for (std::size_t i = 0; i < kFields.size(); ++i) {
+    const Field& f = kFields[i];
+    LineAt(f.entryRow, f.entryColumn, 15, 4, f.redField);
+    SetColor(15, 1);
+    Locate(f.entryRow, f.entryColumn);
+    address[i] = LineInput();
+  }
+  return address;
+}
+
+void ShowPreview(const Address& address) {
+  ClearScreen();
+  SetColor(0, 15);
+  for (std::size_t i = 0; i < kEnvelope.size(); ++i) {
+    Locate(2 + static_cast<int>(i), 25);
+    PrintText(Cp437FromUtf8(kEnvelope[i]));
+  }
+  for (std::size_t i = 0; i < kFields.size(); ++i) {
+    Locate(kFields[i].previewRow, kFields[i].previewColumn);
+    PrintText(address[i]);
+  }
+}
+
+std::optional<Address> Pass() {
+  DrawJobHeader("E N V E L O P E    A D D R E S S    K E L T O", 18, "24");
+  Address address = EnterAddress();
+  ShowPreview(address);
+  if (!ConfirmPreview(11, "\xBA" "ENVELOPE WILL APPEAR." "\xBA")) return std::nullopt;
+  return address;
+}
+
+// One label, six lines, no blank lines after it: the ZIP line starts with
+// 14 double-width blanks to stand under the city.
+void Print(const Address& address) {
+  PrinterLine(kDoubleWidthOn);
+  for (std::size_t i = 0; i + 1 < address.size(); ++i) PrinterLine(address[i]);
+  PrinterText(std::string(14, ' '));
+  PrinterLine(address.back());
+  PrinterLine(kDoubleWidthOff);
+  ClosePrinter();
+}
+
+}  // namespace
+
+void EnvelopeLabelJob() {
+  Address address = FirstAcceptedPass(Pass);
+  WaitForAlignment();
+  Print(address);
+}
+
+}  // namespace kelto::label
