@@ -1,0 +1,99 @@
+// The database files and the user's operations at full size, 32767 records.
+// The operations run in a directory on /dev/shm where the flush to disk
+// costs nothing; BM_FlushOneRecord measures that flush on its own, on the
+// disk of the current directory.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "addrbook/add_record.hpp"
+#include "addrbook/data_files.hpp"
+#include "addrbook/database_files.hpp"
+#include "console/console.hpp"
+#include "console/scripted_backend.hpp"
+#include "tools/sample_database.hpp"
+
+namespace kelto::addr {
+namespace {
+
+constexpr int kFull = 32767;
+
+// A working directory holding a full generated database.
+class FullDatabase {
+ public:
+  explicit FullDatabase(const std::string& base = "/dev/shm", bool withIndex = true) {
+    std::string pattern = base + "/kelto-bench-XXXXXX";
+    dir_ = ::mkdtemp(pattern.data());
+    sample::WriteDatabase(dir_, sample::Records({.records = kFull}), withIndex);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+  }
+  ~FullDatabase() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(dir_);
+  }
+
+ private:
+  std::string dir_;
+  std::filesystem::path previous_;
+};
+
+void BM_OpenDatabase(benchmark::State& state) {
+  FullDatabase full;
+  for (auto _ : state) {
+    DatabaseFiles db;
+    OpenDatabase(db);
+    benchmark::DoNotOptimize(db.Index.data());
+  }
+}
+BENCHMARK(BM_OpenDatabase)->Unit(benchmark::kMillisecond);
+
+void BM_SaveIndex(benchmark::State& state) {
+  FullDatabase full;
+  DatabaseFiles db;
+  OpenDatabase(db);
+  for (auto _ : state) SaveIndex(db);
+}
+BENCHMARK(BM_SaveIndex)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildIndex(benchmark::State& state) {
+  FullDatabase full("/dev/shm", false);
+  ScriptedBackend backend;
+  BindConsole(backend, "bench");
+  for (auto _ : state) {
+    DatabaseFiles db;
+    RebuildIndex(db);
+    benchmark::DoNotOptimize(db.Index.data());
+  }
+}
+BENCHMARK(BM_RebuildIndex)->Unit(benchmark::kMillisecond);
+
+// One add typed through the record form into a full-size index with a free
+// slot (every generated database has deleted records).
+void BM_AddRecord(benchmark::State& state) {
+  FullDatabase full;
+  ScriptedBackend backend;
+  BindConsole(backend, "bench");
+  Database db;
+  OpenDatabase(db.Files);
+  int n = 0;
+  for (auto _ : state) {
+    backend.Type("Bench<Enter>Person" + std::to_string(n++) + "<Enter>1 Main St<Enter>Salem OR<Enter>Y");
+    AddRecord(db);
+  }
+}
+BENCHMARK(BM_AddRecord)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// What every add, edit and delete pays on top: the record on disk.
+void BM_FlushOneRecord(benchmark::State& state) {
+  FullDatabase full(std::filesystem::current_path().string(), false);
+  NamesFile names = NamesFile::Open();
+  AddressRecord record = names.Read(1);
+  for (auto _ : state) names.Write(1, record);
+}
+BENCHMARK(BM_FlushOneRecord)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+}  // namespace
+}  // namespace kelto::addr
