@@ -155,8 +155,10 @@ void KeyDecoder::DispatchCsi(unsigned char final) {
   } else if (final == 'Z') {
     Emit(ExtendedKey(scan::kShiftTab));
   } else if (int s = FinalScan(final)) {
-    // Modified forms (ESC [ 1 ; 5 A) count as the plain key.
-    Emit(ExtendedKey(static_cast<std::uint8_t>(s)));
+    // Modified forms (ESC [ 1 ; 5 A) count as the plain key. Keys carry no
+    // first parameter but 1: ESC [ 12 ; 40 R is a cursor report, not F3.
+    std::string first = seq_.substr(0, seq_.find(';'));
+    if (first.empty() || first == "1") Emit(ExtendedKey(static_cast<std::uint8_t>(s)));
   }
 }
 
