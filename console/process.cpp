@@ -53,7 +53,9 @@ void ReportFailure(const Failure& failure) {
   PrintLine();
   PrintText("Hit any key to return to system");
   try {
-    WaitKey();
+    // A key of its own, taken whole: not the scan code WaitKey may still
+    // hold from before the failure, which would end the report unseen.
+    AwaitKey();
   } catch (const Hangup&) {
   }
   EndProgram(1);
