@@ -1,0 +1,311 @@
+#include "addrbook/search.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "addrbook/index.hpp"
+#include "addrbook/screen_helpers.hpp"
+#include "console/console.hpp"
+#include "console/line_entry.hpp"
+
+namespace kelto::addr {
+namespace {
+
+constexpr int kStatusRow = 25;
+constexpr int kListTop = 5;
+constexpr int kListBottom = 19;
+constexpr int kListLeft = 25;
+constexpr int kListRight = 55;
+constexpr int kPerScreen = 15;
+
+// Codes 24 and 25 are the up and down arrows.
+constexpr std::string_view kKeyHint = "<\x18> or <\x19> KEYS + ENTER (ESC to return)";
+constexpr std::string_view kNavigation = " <N>ext screen, <P>revious screen, <\x18> , <\x19>  <ESC> to end";
+constexpr std::string_view kNotOnFile = "That name is not on file...   Please choose again";
+
+// ----- the name prompt -----
+
+// Where a typed character was echoed. An entry that runs past column 80
+// wraps, and every wrap from row 24 or 25 scrolls rows 1-24 up, so a cell
+// on those rows has moved up once for every scroll since it was written.
+struct EchoedCell {
+  int row;
+  int col;
+  unsigned scrolls;
+
+  int RowNow(const Screen& s) const {
+    if (row > Screen::kScrollRows) return row;
+    return row - static_cast<int>(s.ScrollCount() - scrolls);
+  }
+};
+
+EchoedCell Echo(char typed) {
+  PrintText(std::string(1, typed));
+  const Screen& s = ConsoleScreen();
+  // A glyph in column 80 leaves the cursor on it until the next one.
+  int col = s.WrapPending() ? s.CursorColumn() : s.CursorColumn() - 1;
+  return {s.CursorRow(), col, s.ScrollCount()};
+}
+
+void Unecho(const EchoedCell& cell) {
+  int row = cell.RowNow(ConsoleScreen());
+  Locate(row, cell.col);
+  PrintText(" ");
+  Locate(row, cell.col);
+}
+
+bool IsTyped(const Key& key) { return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32; }
+
+// Line entry at the cursor, which stays behind the text after Enter (so an
+// entry on row 25 never scrolls the screen). Esc gives nothing.
+std::optional<std::string> EnterName() {
+  std::string name;
+  std::vector<EchoedCell> echoed;
+  for (;;) {
+    Key key = AwaitKey();
+    if (key == Key(1, kEsc)) return std::nullopt;
+    if (key == Key(1, kEnter)) return name;
+    if (key == Key(1, kBackspace) && !name.empty()) {
+      name.pop_back();
+      Unecho(echoed.back());
+      echoed.pop_back();
+    } else if (IsTyped(key) && name.size() >= kMaxEntry) {
+      Beep();
+    } else if (IsTyped(key)) {
+      name += key[0];
+      echoed.push_back(Echo(key[0]));
+    }
+  }
+}
+
+// The cursor shows while the name is typed, as in any line entry.
+std::optional<std::string> ReadName() {
+  Screen& s = ConsoleScreen();
+  bool wasVisible = s.CursorVisible();
+  s.SetCursorVisible(true);
+  std::optional<std::string> name = EnterName();
+  s.SetCursorVisible(wasVisible);
+  return name;
+}
+
+void ClearListArea() {
+  SetColor(15, 0);
+  DrawFrame(kListTop, kListBottom, kListLeft, kListRight, 0);
+}
+
+// The search screen with its prompt; the key hint and the list area once a
+// name is entered. Nothing after Esc.
+std::optional<std::string> AskForName() {
+  SetColor(15, 1);
+  ClearScreen();
+  DrawHeading();
+  DrawTitleBox(2, 33, 15, 5, "Records Search");
+  ClearStatusLine();
+  Locate(kStatusRow, 30);
+  PrintText("Last Name: ");
+  std::optional<std::string> name = ReadName();
+  if (!name) return std::nullopt;
+  SetColor(15, 4);
+  Locate(kStatusRow, 19);
+  PrintText(kKeyHint);
+  ClearListArea();
+  return name;
+}
+
+void ShowNavigationLine() {
+  ClearStatusLine();
+  Locate(kStatusRow, 5);
+  PrintText(kNavigation);
+}
+
+// A paging notice on the blanked status row, with a beep and a key.
+void PagingNotice(std::string_view text) {
+  ClearStatusLine();
+  CenterText(kStatusRow, text);
+  Beep();
+  WaitAnyKey();
+}
+
+// Written over whatever the status row shows, without a sound.
+void NotOnFileNotice() {
+  SetColor(15, 4);
+  CenterText(kStatusRow, kNotOnFile);
+  SetColor(15, 0);
+  WaitAnyKey();
+}
+
+// One typed name's listing: the screens of matches and the highlight on
+// the current one. Index positions and list slots count from 1.
+class SearchList {
+ public:
+  SearchList(Database& db, std::string_view name) : db_(db), name_(UpperCase(name)) {
+    db_.MatchList.assign(db_.Files.Index.size(), IndexEntry{});
+  }
+
+  // Lists one screen from the scan start, the highlight on its first slot
+  // (drawn by the caller, once the screen is known not to be empty).
+  void ListScreen();
+  // Nothing was listed since the name was entered.
+  bool NothingOnFile() { return Slot(1).RecordNo == 0; }
+  // The selection: arrows, paging, Enter or Esc.
+  Outcome Select();
+
+ private:
+  int LastPosition() const { return static_cast<int>(db_.Files.Index.size()); }
+  const IndexEntry& At(int position) const { return db_.Files.Index[static_cast<std::size_t>(position - 1)]; }
+  bool Matches(const IndexEntry& entry) const;
+  bool MatchFrom(int position) const;
+  IndexEntry& Slot(int slot);
+  void List(int slot, int position);
+  void DrawLine(int slot, bool highlighted);
+  void MoveTo(int slot);
+  void Relist();
+  void PreviousScreen();
+  void NextScreen();
+  void Choose();
+
+  Database& db_;
+  std::string name_;      // upper-cased, blanks kept
+  int scanStart_ = 1;     // where the current screen's scan began
+  int scanPosition_ = 0;  // where it stopped; LastPosition() + 1 at the end
+  int screenCount_ = 0;
+  int slot_ = 1;  // the highlighted slot; its line is row kListTop + slot - 1
+};
+
+bool SearchList::Matches(const IndexEntry& entry) const {
+  if (name_.size() > kKeyWidth || IsDeletedKey(entry.Key)) return false;
+  return UpperCase(std::string_view(entry.Key).substr(0, name_.size())) == name_;
+}
+
+bool SearchList::MatchFrom(int position) const {
+  for (int p = position; p <= LastPosition(); ++p)
+    if (Matches(At(p))) return true;
+  return false;
+}
+
+// Slots beyond the index do not exist: with an empty index not even slot 1.
+IndexEntry& SearchList::Slot(int slot) {
+  if (slot < 1 || static_cast<std::size_t>(slot) > db_.MatchList.size())
+    throw Failure("Subscript out of range", "SearchRecords");
+  return db_.MatchList[static_cast<std::size_t>(slot - 1)];
+}
+
+void SearchList::List(int slot, int position) {
+  IndexEntry& entry = Slot(slot);
+  entry = At(position);
+  entry.IndexPos = static_cast<std::int16_t>(position);
+  Locate(kListTop + slot - 1, kListLeft);
+  PrintLine(entry.Key);
+}
+
+void SearchList::ListScreen() {
+  SetColor(15, 0);
+  int listed = 0;
+  scanPosition_ = LastPosition() + 1;
+  for (int p = scanStart_; p <= LastPosition(); ++p) {
+    if (!Matches(At(p))) continue;
+    List(++listed, p);
+    if (listed == kPerScreen) {
+      scanPosition_ = p;
+      ShowNavigationLine();
+      break;
+    }
+  }
+  screenCount_ = listed;
+  slot_ = 1;
+}
+
+void SearchList::Relist() {
+  ListScreen();
+  DrawLine(slot_, true);
+}
+
+void SearchList::DrawLine(int slot, bool highlighted) {
+  if (highlighted)
+    SetColor(4, 7);
+  else
+    SetColor(15, 0);
+  int row = kListTop + slot - 1;
+  Locate(row, kListLeft, 0);
+  PrintText(std::string(kKeyWidth, ' '));
+  Locate(row, kListLeft);
+  PrintText(Slot(slot).Key);
+}
+
+void SearchList::MoveTo(int slot) {
+  DrawLine(slot_, false);
+  slot_ = slot;
+  DrawLine(slot_, true);
+}
+
+Outcome SearchList::Select() {
+  DrawLine(slot_, true);
+  for (;;) {
+    Key key = AwaitKey();
+    if (key == ExtendedKey(scan::kUp))
+      MoveTo(slot_ == 1 ? screenCount_ : slot_ - 1);
+    else if (key == ExtendedKey(scan::kDown))
+      MoveTo(slot_ == screenCount_ ? 1 : slot_ + 1);
+    else if (key == "P" || key == "p")
+      PreviousScreen();
+    else if (key == "N" || key == "n")
+      NextScreen();
+    else if (key == Key(1, kEsc))
+      return Outcome::Abandoned;
+    else if (key == Key(1, kEnter)) {
+      Choose();
+      return Outcome::Done;
+    }
+  }
+}
+
+// Back 15 index positions from where this screen's scan began: the start
+// of the previous screen only when that scan examined exactly 15 entries.
+void SearchList::PreviousScreen() {
+  ClearListArea();
+  scanStart_ -= kPerScreen;
+  if (scanStart_ < 1) {
+    PagingNotice("Beginning of file");
+    scanStart_ = 1;
+  }
+  Relist();
+}
+
+// On from the entry after the last one examined. When no live match is left
+// there the screen stays, so the user is never offered an empty list.
+void SearchList::NextScreen() {
+  if (!MatchFrom(scanPosition_ + 1)) {
+    PagingNotice("End of database file");
+    ShowNavigationLine();
+    MoveTo(1);
+    return;
+  }
+  ClearListArea();
+  scanStart_ = scanPosition_ + 1;
+  Relist();
+}
+
+void SearchList::Choose() {
+  db_.SelectedSlot = static_cast<std::int16_t>(slot_);
+  db_.CurrentRecord = db_.Files.Names.Read(Slot(slot_).RecordNo);
+}
+
+}  // namespace
+
+Outcome SearchRecords(Database& db) {
+  // The not-on-file notice starts the search over with a fresh screen.
+  for (;;) {
+    std::optional<std::string> name = AskForName();
+    if (!name) return Outcome::Abandoned;
+    SearchList list(db, *name);
+    list.ListScreen();
+    if (list.NothingOnFile()) {
+      NotOnFileNotice();
+      continue;
+    }
+    return list.Select();
+  }
+}
+
+}  // namespace kelto::addr

@@ -1,0 +1,41 @@
+#pragma once
+// The Records Search that Find, Edit, Delete and Print a label run first:
+// the user types the beginning of a last name, the matching index entries
+// are listed fifteen to a screen in the black list area, and one of them is
+// chosen with the arrows and Enter.
+//
+// Matching: the first L characters of a key, upper-cased, equal the typed
+// name upper-cased, where L is the length of the name exactly as typed
+// (blanks count, so "SMITH " does not find "SMITH, JOHN"). An empty name
+// matches every entry, a name over 30 characters none, and an entry of a
+// deleted record (its key begins with DeletedMark) is never listed.
+//
+// Paging follows the index, not the matches: N goes on after the last entry
+// the current screen examined, and P starts 15 index positions before the
+// position the current screen's scan began at (at 1 at the least, with the
+// "Beginning of file" notice).
+//
+// Two behaviours of our own:
+// - A screen never lists nothing. N on a screen whose scan stopped on the
+//   last live match (not at the end of the index) acts as at the end of the
+//   index: "End of database file" with a beep, and the screen stays, with
+//   its first line highlighted. P cannot list nothing, since it starts
+//   before the entries the current screen shows.
+// - Esc at the "Last Name: " prompt leaves the search as Esc in the list
+//   does, so a database whose records are all deleted, where every name is
+//   "not on file", does not keep the user at the prompt. The prompt is
+//   otherwise the line entry of the console: echo, Backspace, Enter, at most
+//   255 characters (one more beeps), other control keys ignored.
+
+#include "addrbook/database.hpp"
+
+namespace kelto::addr {
+
+// Done: db.SelectedSlot is the chosen slot of db.MatchList and
+// db.CurrentRecord the record its RecordNo names, read from names.dat.
+// Abandoned: Esc; nothing the caller does next should run.
+// An index without entries has no slot 1 to look at: a Failure ("Subscript
+// out of range") once the name is entered and the list area drawn.
+Outcome SearchRecords(Database& db);
+
+}  // namespace kelto::addr

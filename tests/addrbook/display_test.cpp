@@ -1,0 +1,37 @@
+#include "addrbook/display.hpp"
+
+#include <gtest/gtest.h>
+
+#include "chosen_record.hpp"
+
+namespace kelto::addr {
+namespace {
+
+class DisplayTest : public test::ChosenRecordTest {};
+
+TEST_F(DisplayTest, ShowsTheRecordUntilAnyKeyAndWritesNothing) {
+  Open({test::Person("Al", "Brown", 1), MakeRecord("John", "Smith", "", "Salem OR 97301", 2)});
+  const std::string before = test::ReadFile(kNamesFile);
+  const Index index = db.Files.Index;
+  for (const std::string key : {"x", "<Up>", "<F1>", "<Esc>"}) {
+    SCOPED_TRACE("key " + key);
+    Choose("smith<Enter><Enter>");
+    backend.Type(key);
+    DisplayRecord(db);
+    EXPECT_EQ(backend.KeysLeft(), 0u);  // the key was used up here
+    EXPECT_EQ(Row(4, 31, 50), Cp("│Displaying Records│"));
+    EXPECT_EQ(Colors(4, 31, 50), "15,5");
+    EXPECT_EQ(Row(25), std::string(26, ' ') + "PRESS ANY KEY TO CONTINUE" + std::string(29, ' '));
+    EXPECT_EQ(Colors(25, 1, 80), "15,4");
+    EXPECT_EQ(Row(9, 35, 44), "John      ");
+    EXPECT_EQ(Row(10, 35, 49), "Smith          ");
+    EXPECT_EQ(Row(11, 35, 59), std::string(25, ' '));  // an empty street: a cyan stretch
+    EXPECT_EQ(Colors(11, 35, 59), "0,3");
+    EXPECT_EQ(Row(12, 35, 64), "Salem OR 97301                ");
+  }
+  EXPECT_EQ(test::ReadFile(kNamesFile), before);
+  EXPECT_EQ(db.Files.Index, index);
+}
+
+}  // namespace
+}  // namespace kelto::addr
