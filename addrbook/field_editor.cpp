@@ -1,0 +1,201 @@
+#include "addrbook/field_editor.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.hpp"
+#include "console/cp437.hpp"
+#include "console/keys.hpp"
+
+namespace kelto::addr {
+namespace {
+
+constexpr int kFieldCount = static_cast<int>(std::tuple_size_v<FieldBuffer>);
+constexpr int kInsertMode = 1;
+constexpr int kOverwriteMode = 0;
+
+// Codes 21-26 are typed as text on purpose: they show their glyphs like
+// letters do.
+bool IsTextCharacter(std::uint8_t code) { return (code >= 21 && code <= 26) || (code >= 32 && code <= 126); }
+
+std::string_view WithoutTrailingSpaces(std::string_view text) {
+  std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+class FieldEditor {
+ public:
+  FieldEditor(FieldBuffer& fields, int& row, int column, int& mode)
+      : fields_(fields), row_(row), mode_(mode), firstRow_(row), firstColumn_(column) {}
+
+  EditResult Run() {
+    if (mode_ == kInsertMode)
+      for (std::string& field : fields_) field.assign(field.size(), ' ');
+    EnterField(0);
+    while (!abandoned_ && field_ < kFieldCount) Handle(AwaitKey());
+    return abandoned_ ? EditResult::Abandoned : EditResult::Done;
+  }
+
+ private:
+  using Action = void (FieldEditor::*)();
+  struct ExtendedAction {
+    std::uint8_t scanCode;
+    Action action;
+  };
+
+  std::string& Text() { return fields_[field_]; }
+  int LastColumn() const { return firstColumn_ + width_ - 1; }
+  int Column() const { return CursorColumn(); }
+  std::size_t Position() const { return static_cast<std::size_t>(Column() - firstColumn_); }  // 0-based
+  bool FieldIsFull() { return Text().back() != ' '; }
+  void MoveCursor(int column) { Locate(row_, std::min(column, LastColumn())); }
+  void ShowCursorShape() { Locate(Keep, Keep, 1, mode_ == kInsertMode ? 7 : 0, 7); }
+
+  // The caller's row variable always names the current field's row, and past
+  // the last field the row below it. The text is left as it stands: a field
+  // of nothing but spaces is empty already, and any other text, leading
+  // spaces included, is what the screen shows and must not vanish unseen.
+  void EnterField(int field) {
+    field_ = field;
+    row_ = firstRow_ + field;
+    if (field_ >= kFieldCount) return;
+    width_ = static_cast<int>(Text().size());
+    Locate(row_, firstColumn_);
+    ShowCursorShape();
+  }
+
+  void Redraw() {
+    Locate(row_, firstColumn_);
+    PrintText(Text());
+  }
+
+  void Handle(const Key& key) {
+    if (IsExtended(key)) return HandleExtended(ScanCode(key));
+    switch (key[0]) {
+      case kEsc: abandoned_ = true; return;
+      case kEnter: return FinishField();
+      case kBackspace: return DeleteLeft();
+      default: break;
+    }
+    auto code = static_cast<std::uint8_t>(key[0]);
+    if (IsTextCharacter(code)) Type(static_cast<char>(code));
+    // Any other ordinary key, accepted or not, moves on from a full field.
+    if (FieldIsFull()) {
+      Beep();
+      EnterField(field_ + 1);
+    }
+  }
+
+  // Extended keys never run the full-field check; unlisted ones are ignored.
+  void HandleExtended(std::uint8_t scanCode) {
+    static constexpr ExtendedAction kActions[] = {
+        {scan::kUp, &FieldEditor::PreviousField}, {scan::kDown, &FieldEditor::NextField},
+        {scan::kPgUp, &FieldEditor::FirstField},  {scan::kPgDn, &FieldEditor::LastField},
+        {scan::kLeft, &FieldEditor::Left},        {scan::kRight, &FieldEditor::Right},
+        {scan::kHome, &FieldEditor::Home},        {scan::kEnd, &FieldEditor::End},
+        {scan::kDel, &FieldEditor::DeleteUnder},  {scan::kIns, &FieldEditor::ToggleMode},
+    };
+    for (const ExtendedAction& entry : kActions)
+      if (entry.scanCode == scanCode) return (this->*entry.action)();
+  }
+
+  void Type(char c) {
+    if (mode_ == kInsertMode && WithoutTrailingSpaces(Text()).size() < Text().size())
+      InsertCharacter(c);
+    else
+      OverwriteCharacter(c);
+  }
+
+  // The field's last position is a space, so dropping it keeps the width.
+  void InsertCharacter(char c) {
+    int column = Column();
+    Text().insert(Position(), 1, c);
+    Text().pop_back();
+    Locate(row_, firstColumn_);
+    PrintText(WithoutTrailingSpaces(Text()));
+    MoveCursor(column + 1);
+  }
+
+  void OverwriteCharacter(char c) {
+    int column = Column();
+    Text()[Position()] = c;
+    PrintText(std::string_view(&c, 1));
+    MoveCursor(column + 1);
+  }
+
+  void FinishField() {
+    Redraw();
+    EnterField(field_ + 1);
+  }
+
+  // Removes the character at position, closing up the rest and padding with a
+  // space; the cursor ends on column.
+  void RemoveAt(std::size_t position, int column) {
+    Text().erase(position, 1);
+    Text().push_back(' ');
+    Redraw();
+    Locate(row_, column);
+  }
+
+  void DeleteLeft() {
+    int column = Column();
+    if (column == firstColumn_) return;
+    RemoveAt(Position() - 1, column - 1);
+  }
+
+  void DeleteUnder() { RemoveAt(Position(), Column()); }
+
+  void PreviousField() { EnterField(field_ == 0 ? kFieldCount - 1 : field_ - 1); }
+  void NextField() { EnterField((field_ + 1) % kFieldCount); }
+  void FirstField() { EnterField(0); }
+  void LastField() { EnterField(kFieldCount - 1); }
+
+  void Left() {
+    if (Column() == firstColumn_) return Beep();
+    MoveCursor(Column() - 1);
+  }
+
+  void Right() {
+    if (Column() == LastColumn()) return Beep();
+    MoveCursor(Column() + 1);
+  }
+
+  void Home() { MoveCursor(firstColumn_); }
+
+  void End() {
+    std::size_t space = Text().find(' ', Position());
+    MoveCursor(space == std::string::npos ? LastColumn() : firstColumn_ + static_cast<int>(space));
+  }
+
+  void ToggleMode() {
+    mode_ = mode_ == kInsertMode ? kOverwriteMode : kInsertMode;
+    ShowCursorShape();
+  }
+
+  FieldBuffer& fields_;
+  int& row_;
+  int& mode_;
+  const int firstRow_;
+  const int firstColumn_;
+  int field_ = 0;  // 0-based; kFieldCount once past the last field
+  int width_ = 0;
+  bool abandoned_ = false;
+};
+
+
+}  // namespace
+
+EditResult EditFields(FieldBuffer& fields, int& row, int column, int& mode) {
+  return FieldEditor(fields, row, column, mode).Run();
+}
+
+void ShowEditKeysLine() {
+  static const std::string line =
+      Cp437FromUtf8("CURSOR KEYS:<↑> <↓> <←> <→> <INS> <DEL> <HOME> <END> <PGUP> <PGDN> ;<ESC> aborts");
+  SetColor(15, 4);
+  Locate(25, 1);
+  PrintText(line);
+}
+
+}  // namespace kelto::addr
