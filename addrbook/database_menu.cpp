@@ -1,0 +1,78 @@
+#include "addrbook/database_menu.hpp"
+
+#include <string>
+#include <vector>
+
+#include "addrbook/add_record.hpp"
+#include "addrbook/display.hpp"
+#include "addrbook/edit_delete.hpp"
+#include "addrbook/pick_menu_item.hpp"
+#include "addrbook/print_record.hpp"
+#include "addrbook/screen_helpers.hpp"
+#include "addrbook/search.hpp"
+#include "console/console.hpp"
+
+namespace kelto::addr {
+namespace {
+
+const std::vector<std::string>& MenuItems() {
+  static const std::vector<std::string> items = {"Add a record",    "Find a record", "Edit a record",
+                                                 "Delete a record", "Print a label", "Quit"};
+  return items;
+}
+
+void DrawMenuScreen() {
+  SetColor(14, 1);
+  ClearScreen();
+  SetColor(14, 0);
+  DrawFrame(9, 18, 28, 51, 1);
+  DrawHeading();
+  ClearStatusLine();
+  Locate(25, 27);
+  PrintText("<\x18> or <\x19> KEYS + ENTER");
+  SetColor(14, 1);
+  Locate(Keep, Keep, 0);
+}
+
+// The operations that work on a record the search has chosen.
+void AfterSearch(Database& db, void (*operation)(Database&)) {
+  if (SearchRecords(db) == Outcome::Done) operation(db);
+}
+
+void Edit(Database& db) { EditRecord(db); }
+
+}  // namespace
+
+void DatabaseMenu(Database& db) {
+  DrawMenuScreen();
+  int choice = PickMenuItem(7, 0, 1, MenuItems());
+  Locate(Keep, Keep, 1);
+  switch (choice) {
+    case 1: AddRecord(db); break;
+    case 2: AfterSearch(db, DisplayRecord); break;
+    case 3: AfterSearch(db, Edit); break;
+    case 4: AfterSearch(db, DeleteRecord); break;
+    case 5: AfterSearch(db, PrintSelectedRecord); break;
+    default: ReturnToLabelProgram(db);
+  }
+}
+
+void ReturnToLabelProgram(Database& db) {
+  SetColor(15, 1);
+  ClearScreen();
+  SetColor(0, 3);
+  Locate(13, 17);
+  PrintText("              .....I'm returning to KELTO");
+  SetColor(4, 7);
+  Locate(13, 17);
+  PrintText("PLEASE STAND-BY");
+  SaveIndex(db.Files);
+  db.Files.Names.Close();
+  try {
+    RunProgram("keltoprn");
+  } catch (const Failure& failure) {
+    ReportFailure(failure);
+  }
+}
+
+}  // namespace kelto::addr
