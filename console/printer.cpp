@@ -8,10 +8,14 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 #include "console/failure.hpp"
+#include "printout/print_renderer.hpp"
+#include "printout/render_destination.hpp"
 
 namespace kelto {
 namespace {
@@ -29,6 +33,7 @@ std::optional<PrinterTarget> ChoosePrinter(const char* setting) {
   if (setting && *setting) {
     std::string_view s(setting);
     if (s.front() == '|') return PrinterTarget{PrinterTarget::Kind::Command, std::string(s.substr(1))};
+    if (FormatOfPath(s)) return PrinterTarget{PrinterTarget::Kind::Render, std::string(s)};
     return PrinterTarget{PrinterTarget::Kind::Path, std::string(s)};
   }
   for (const char* dev : {"/dev/usb/lp0", "/dev/lp0"})
@@ -45,6 +50,8 @@ std::string PrinterMessage(int err) {
     default: return "Device I/O error";
   }
 }
+
+PrinterPort::PrinterPort(std::chrono::milliseconds deadline) : deadline_(deadline) {}
 
 PrinterPort::~PrinterPort() {
   if (fd_ >= 0) ::close(fd_);
@@ -68,6 +75,7 @@ void PrinterPort::Fail(const std::string& message) {
 void PrinterPort::Open(const std::optional<PrinterTarget>& target) {
   if (!target) Fail("Device unavailable");
   if (target->kind == PrinterTarget::Kind::Command) OpenCommand(target->value);
+  else if (target->kind == PrinterTarget::Kind::Render) OpenRender(target->value);
   else OpenPath(target->value);
 }
 
@@ -114,7 +122,19 @@ void PrinterPort::OpenCommand(const std::string& command) {
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
 }
 
+// A file that cannot be written is the printer's failure, told by its errno.
+void PrinterPort::OpenRender(const std::string& path) {
+  if (!render_ || render_->Path() != path) render_ = std::make_unique<RenderDestination>(path);
+  try {
+    render_->Open();
+  } catch (const std::system_error& e) {
+    Fail(PrinterMessage(e.code().value()));
+  }
+  rendering_ = true;
+}
+
 void PrinterPort::Write(std::string_view bytes) {
+  if (rendering_) return render_->Write(bytes);
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n > 0) {
@@ -151,6 +171,16 @@ void PrinterPort::WaitForCommand() {
 }
 
 void PrinterPort::Close() {
+  if (std::exchange(rendering_, false)) {
+    try {
+      render_->Close();
+    } catch (const std::system_error& e) {
+      Fail(PrinterMessage(e.code().value()));
+    } catch (const std::exception&) {
+      Fail("Device I/O error");
+    }
+    return;
+  }
   if (fd_ >= 0) {
     int r = ::close(fd_);
     int err = errno;

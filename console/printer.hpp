@@ -1,11 +1,13 @@
 #pragma once
 // The real printer behind "LPT1:". KELTO_PRINTER names the destination: a
 // path (a device such as /dev/usb/lp0, or a file, which is appended to) or
-// "|command" (each printout piped to that shell command). Unset: the first
+// "|command" (each printout piped to that shell command); a name ending in
+// .pdf or .png renders each printout there as label stock. Unset: the first
 // of /dev/usb/lp0 and /dev/lp0 that exists. Every failure becomes a Failure
 // with one of the five printer messages.
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +15,10 @@
 
 namespace kelto {
 
+class RenderDestination;
+
 struct PrinterTarget {
-  enum class Kind { Path, Command };
+  enum class Kind { Path, Command, Render };
   Kind kind;
   std::string value;
 };
@@ -30,7 +34,7 @@ std::string PrinterMessage(int err);
 class PrinterPort {
  public:
   // deadline: how long the printer may take no data before "Device timeout".
-  explicit PrinterPort(std::chrono::milliseconds deadline = std::chrono::seconds(10)) : deadline_(deadline) {}
+  explicit PrinterPort(std::chrono::milliseconds deadline = std::chrono::seconds(10));
   ~PrinterPort();
   PrinterPort(const PrinterPort&) = delete;
   PrinterPort& operator=(const PrinterPort&) = delete;
@@ -44,10 +48,14 @@ class PrinterPort {
   void OpenPath(const std::string& path);
   void OpenCommand(const std::string& command);
   void WaitForCommand();
+  void OpenRender(const std::string& path);
 
   std::chrono::milliseconds deadline_;
   int fd_ = -1;
   pid_t child_ = -1;
+  // Kept for the run: a PDF holds every printout of it.
+  std::unique_ptr<RenderDestination> render_;
+  bool rendering_ = false;
 };
 
 }  // namespace kelto

@@ -1,0 +1,87 @@
+#include "printout/page_painter.hpp"
+
+#include <string>
+
+#include "console/cp437.hpp"
+#include "printout/label_stock.hpp"
+#include "printout/mono_font.hpp"
+
+namespace kelto {
+namespace {
+
+// The glyphs are one line of 6 lpi tall whatever the line spacing, with
+// the baseline 4/5 of the way down.
+constexpr double kEm = 1.0 / 6;
+constexpr double kBaseline = 0.8 * kEm;
+constexpr double kInk = 0.1;
+
+void UseFont(cairo_t* cr) {
+  cairo_set_font_face(cr, MonoFontFace());
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+  cairo_set_source_rgb(cr, kInk, kInk, kInk);
+}
+
+void SetPitch(cairo_t* cr, int width) {
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, Inches(width) / MonoFontAdvance(), 0, 0, kEm, 0, 0);
+  cairo_set_font_matrix(cr, &m);
+}
+
+// Keeps the print of each sheet label inside its cell. The characters come
+// in paper order, so each label's are together.
+class CellClip {
+ public:
+  CellClip(cairo_t* cr, const LabelLayout& layout) : cr_(cr), layout_(layout) {}
+  ~CellClip() { if (slot_ >= 0) cairo_restore(cr_); }
+  // True when the state was renewed, the font matrix with it.
+  bool Enter(int slot) {
+    if (!layout_.IsSheet() || slot == slot_) return false;
+    if (slot_ >= 0) cairo_restore(cr_);
+    cairo_save(cr_);
+    slot_ = slot;
+    Box cell = layout_.Label(slot);
+    cairo_rectangle(cr_, cell.x, cell.y, cell.width, cell.height);
+    cairo_clip(cr_);
+    return true;
+  }
+
+ private:
+  cairo_t* cr_;
+  const LabelLayout& layout_;
+  int slot_ = -1;
+};
+
+void PaintText(cairo_t* cr, const LabelLayout& layout, const PagePlan& page) {
+  UseFont(cr);
+  CellClip clip(cr, layout);
+  int width = 0;
+  for (const PrintedChar& c : page.printout->chars) {
+    int slot = LabelOf(c) - page.first_label;
+    if (slot < 0 || slot >= page.label_count || !LeavesInk(c)) continue;
+    if (clip.Enter(slot)) width = 0;
+    if (c.width != width) SetPitch(cr, width = c.width);
+    Point origin = layout.PrintOrigin(slot);
+    cairo_move_to(cr, origin.x + Inches(c.x), origin.y + Inches(c.y % kUnitsPerInch) + kBaseline);
+    cairo_show_text(cr, std::string(Cp437ToUtf8(c.code)).c_str());
+  }
+}
+
+}  // namespace
+
+void PaintPage(cairo_t* cr, const LabelLayout& layout, const PagePlan& page) {
+  cairo_save(cr);
+  Box paper = layout.Page(page.label_count);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_rectangle(cr, paper.x, paper.y, paper.width, paper.height);
+  cairo_fill_preserve(cr);
+  cairo_clip(cr);  // print past the edge of the stock falls on the platen
+  if (!layout.IsSheet()) DrawLabelStock(cr, layout, page.label_count);
+  PaintText(cr, layout, page);
+  cairo_restore(cr);
+}
+
+}  // namespace kelto

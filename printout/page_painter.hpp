@@ -1,0 +1,16 @@
+#pragma once
+// One rendered page: white paper, the stock when it is continuous, and the
+// characters of its labels, each glyph stretched to the pitch it was printed
+// in. On a sheet each label's print is clipped to its cell.
+
+#include <cairo.h>
+
+#include "printout/label_layout.hpp"
+#include "printout/page_plan.hpp"
+
+namespace kelto {
+
+// User space in inches with the page at the origin.
+void PaintPage(cairo_t* cr, const LabelLayout& layout, const PagePlan& page);
+
+}  // namespace kelto

@@ -1,0 +1,26 @@
+#pragma once
+// Printouts as a file: a PDF with a page per rendered page, or a PNG at
+// kPngDotsPerInch with the pages one below the other. Errors of the file
+// come as std::system_error with the errno of the failed call.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "printout/label_layout.hpp"
+#include "printout/printed_stream.hpp"
+
+namespace kelto {
+
+enum class ImageFormat { Pdf, Png };
+
+inline constexpr double kPngDotsPerInch = 150;
+
+// By the name's ending, .pdf or .png in either case.
+std::optional<ImageFormat> FormatOfPath(std::string_view path);
+
+// Writes path anew, in the format its name gives (PDF for any other name).
+void RenderToFile(const std::vector<PrintedStream>& printouts, Layout layout, const std::string& path);
+
+}  // namespace kelto

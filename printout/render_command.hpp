@@ -1,0 +1,27 @@
+#pragma once
+// kelto-render: a printer stream from a file or standard input, rendered as
+// PDF or PNG.
+
+#include <iosfwd>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "printout/label_layout.hpp"
+
+namespace kelto {
+
+struct RenderOptions {
+  Layout layout = Layout::Continuous;
+  std::string input;   // empty: standard input
+  std::string output;  // the input's name with .pdf when not given
+  bool help = false;
+};
+
+// The options, or what is wrong with the command line.
+std::variant<RenderOptions, std::string> ParseRenderArguments(const std::vector<std::string>& args);
+
+// The whole command; returns its exit status (0 done, 1 failed, 2 misused).
+int RunRenderCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace kelto

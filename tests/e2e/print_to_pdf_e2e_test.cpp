@@ -1,0 +1,71 @@
+// A standard label printed from keltoprn to a PDF, and the same printout
+// collected raw and made into a Letter sheet with kelto-render.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "tmux_terminal.hpp"
+
+namespace kelto::e2e {
+namespace {
+
+std::string Output(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+  std::string out;
+  char buffer[4096];
+  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) out.append(buffer, n);
+  return out;
+}
+
+// One copy of a four-line label, through every screen of the job, then
+// "N" at the other-labels question, which ends the program.
+void PrintStandardLabel(TmuxTerminal& t) {
+  ASSERT_TRUE(t.WaitFor("<P>  Printer Test", 6, 20)) << t.Dump();
+  t.Type("1");
+  ASSERT_TRUE(t.WaitFor("HOW MANY COPIES")) << t.Dump();
+  t.Type("1\r");
+  for (const char* line : {"JOHN SMITH\r", "123 MAIN ST\r", "SPRINGFIELD IL\r", "62701\r"}) t.Type(line);
+  ASSERT_TRUE(t.WaitFor("IS THIS OK?")) << t.Dump();
+  t.Type("\r");
+  ASSERT_TRUE(t.WaitFor("PRESS 'C' TO START")) << t.Dump();
+  t.Type("C");
+  ASSERT_TRUE(t.WaitFor("ANY OTHER LABELS")) << t.Dump();
+  t.Type("N");
+}
+
+// The word's box from pdftotext -bbox, e.g. xMin="45.000000" yMin="2.965562".
+std::string BoxOf(const std::string& bbox, const std::string& word) {
+  std::size_t end = bbox.find(">" + word + "</word>");
+  if (end == std::string::npos) return "";
+  std::size_t start = bbox.rfind("<word ", end);
+  return bbox.substr(start + 6, bbox.find(" xMax", start) - start - 6);
+}
+
+TEST(PrintToPdfEndToEnd, StandardLabelAsPdfAndAsLetterSheet) {
+  std::string twice = "KELTO_PRINTER=labels.pdf " + ShellQuote(ProgramPath("keltoprn")) +
+                      "; KELTO_PRINTER=labels.prn " + ShellQuote(ProgramPath("keltoprn")) + "; echo '[done]'; sleep 600";
+  TmuxTerminal t(twice);
+  PrintStandardLabel(t);
+  PrintStandardLabel(t);
+  ASSERT_TRUE(t.WaitFor("[done]")) << t.Dump();
+
+  std::string pdf = Output("pdftotext -bbox " + ShellQuote(t.Dir() + "/labels.pdf") + " - 2>&1");
+  EXPECT_NE(pdf.find("<page width=\"324.000000\" height=\"72.000000\">"), std::string::npos) << pdf;
+  // 1/2 inch carrier and 1/8 inch inset: the label's text starts 45 points in.
+  EXPECT_EQ(BoxOf(pdf, "JOHN").substr(0, 15), "xMin=\"45.000000") << pdf;
+  EXPECT_EQ(BoxOf(pdf, "62701").substr(0, 15), "xMin=\"45.000000") << pdf;
+
+  std::string render = ShellQuote(ProgramPath("kelto-render")) + " --layout sheet-letter --out " +
+                       ShellQuote(t.Dir() + "/sheet.pdf") + " " + ShellQuote(t.Dir() + "/labels.prn");
+  ASSERT_EQ(std::system(render.c_str()), 0) << render;
+  std::string sheet = Output("pdftotext -bbox " + ShellQuote(t.Dir() + "/sheet.pdf") + " - 2>&1");
+  EXPECT_NE(sheet.find("<page width=\"612.000000\" height=\"792.000000\">"), std::string::npos) << sheet;
+  // The first cell: 3/16 inch from the edge, 1/8 inch inset.
+  EXPECT_EQ(BoxOf(sheet, "JOHN").substr(0, 15), "xMin=\"22.500000") << sheet;
+  EXPECT_NE(BoxOf(sheet, "SPRINGFIELD"), "") << sheet;
+}
+
+}  // namespace
+}  // namespace kelto::e2e

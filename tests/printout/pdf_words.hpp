@@ -1,0 +1,31 @@
+#pragma once
+// A PDF read back as poppler's pdftotext -bbox sees it: its pages and the
+// words on them with their boxes, in points from each page's top left.
+
+#include <string>
+#include <vector>
+
+namespace kelto::test {
+
+struct PdfWord {
+  int page;  // from 0
+  double x_min, y_min, x_max, y_max;
+  std::string text;
+};
+
+struct PdfPageSize {
+  double width, height;
+};
+
+struct PdfText {
+  std::vector<PdfPageSize> pages;
+  std::vector<PdfWord> words;
+
+  // The words with this text, by page, then line, then from the left.
+  std::vector<PdfWord> Find(const std::string& text) const;
+};
+
+// Fails the calling test (throws) when pdftotext cannot read the file.
+PdfText ReadPdfText(const std::string& pdf);
+
+}  // namespace kelto::test

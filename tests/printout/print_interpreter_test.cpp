@@ -1,0 +1,195 @@
+// The printer stream as the paper would show it: every printout the two
+// programs send, the commands a printer setup may add, and what a printer
+// does with the rest.
+
+#include <gtest/gtest.h>
+
+#include "package_streams.hpp"
+#include "printed_runs.hpp"
+#include "printout/print_interpreter.hpp"
+
+namespace kelto::test {
+namespace {
+
+constexpr double kPica = 10;
+constexpr double kDouble = 5;
+constexpr double kCondensed = 120.0 / 7;
+
+std::string Printable(const std::string& bytes) {
+  std::string shown;
+  for (unsigned char c : bytes) shown += c < 32 ? "<" + std::to_string(c) + ">" : std::string(1, static_cast<char>(c));
+  return shown;
+}
+
+struct PrintoutCase {
+  const char* name;
+  std::string bytes;
+  std::vector<PrintedRun> runs;
+  int lines_fed;
+};
+
+class PackagePrintout : public ::testing::TestWithParam<PrintoutCase> {};
+
+TEST_P(PackagePrintout, LandsOnThePaperAsRunsOfText) {
+  const PrintoutCase& c = GetParam();
+  PrintedStream printed = InterpretPrintStream(c.bytes);
+  EXPECT_EQ(Runs(printed), c.runs) << Printable(c.bytes);
+  EXPECT_EQ(printed.paper_fed, c.lines_fed * kLineSpacing6);
+  EXPECT_EQ(printed.skipped_sequences, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPrintout, PackagePrintout,
+    ::testing::Values(
+        PrintoutCase{"Standard",
+                     StandardJob({"JOHN SMITH", "123 MAIN ST", "", "SPRINGFIELD"}, 2),
+                     {{0, 0, kPica, "JOHN SMITH"}, {1, 0, kPica, "123 MAIN ST"}, {3, 0, kPica, "SPRINGFIELD"},
+                      {6, 0, kPica, "JOHN SMITH"}, {7, 0, kPica, "123 MAIN ST"}, {9, 0, kPica, "SPRINGFIELD"}},
+                     12},
+        PrintoutCase{"DoubleWidth",
+                     DoubleJob({"BIG", "  TWO", "3", "4"}, 1),
+                     {{1, 0, kDouble, "BIG"}, {2, 0.4, kDouble, "TWO"}, {3, 0, kDouble, "3"}, {4, 0, kDouble, "4"}},
+                     8},
+        PrintoutCase{"Compressed",
+                     CompressedJob({"a", "b", "c", "d", "e", "f", "g", "  h"}, 1),
+                     {{1, 0, kCondensed, "a"}, {2, 0, kCondensed, "b"}, {3, 0, kCondensed, "c"},
+                      {4, 0, kCondensed, "d"}, {5, 0, kCondensed, "e"}, {6, 0, kCondensed, "f"},
+                      {7, 0, kCondensed, "g"}, {8, 2 * 7.0 / 120, kCondensed, "h"}},
+                     12},
+        PrintoutCase{"Envelope",
+                     EnvelopeJob("ANN LEE", "9 ELM RD", "DOVER DE", "19901"),
+                     {{1, 0, kDouble, "ANN LEE"}, {2, 0, kDouble, "9 ELM RD"}, {3, 0, kDouble, "DOVER DE"},
+                      {4, 2.8, kDouble, "19901"}},
+                     6},
+        PrintoutCase{"PrinterTest",
+                     PrinterTestLabel(),
+                     {{1, 0, kDouble, "Line 1 TEST - KELTO 5.01"}, {2, 1.6, kDouble, "Line 2"},
+                      {3, 0, kDouble, "123456789012345678901234"}, {4, 3.4, kDouble, "-Thanks"}},
+                     8},
+        PrintoutCase{"DatabaseLabel",
+                     DatabaseLabel("JOHN", "SMITH", "123 MAIN ST", "SPRINGFIELD IL 62701"),
+                     {{0, 0, kPica, "JOHN"}, {1, 0, kPica, "SMITH"}, {2, 0, kPica, "123 MAIN ST"},
+                      {3, 0, kPica, "SPRINGFIELD IL 62701"}},
+                     6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrintInterpreter, FullWidthFieldsPrintTheirBlanks) {
+  // The last blank of FirstName stands in column 10, on the first line.
+  PrintedStream printed = InterpretPrintStream(DatabaseLabel("JOHN", "SMITH", "", ""));
+  ASSERT_GE(printed.chars.size(), 11u);
+  EXPECT_EQ(printed.chars[9], (PrintedChar{' ', 0, 9 * kPicaWidth, 0, kPicaWidth}));
+  EXPECT_EQ(printed.chars[10], (PrintedChar{'S', 1, 0, kLineSpacing6, kPicaWidth}));
+}
+
+TEST(PrintInterpreter, ModesEndWithTheirPrintout) {
+  // After a double-width or compressed job the next text is pica again.
+  for (const std::string& job : {DoubleJob({"X"}, 1), CompressedJob({"X"}, 1), EnvelopeJob("A", "B", "C", "D")}) {
+    PrintedStream after = InterpretPrintStream(job + "P");
+    EXPECT_EQ(after.chars.back().width, kPicaWidth) << Printable(job);
+  }
+}
+
+TEST(PrintInterpreter, CommandsOfAPrinterSetup) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<PrintedRun> runs;
+  };
+  const std::vector<Case> cases = {
+      {"ESC W with the values 1 and 0", "\x1bW\x01" "A\r\n\x1bW" + std::string(1, '\0') + "B",
+       {{0, 0, kDouble, "A"}, {1, 0, kPica, "B"}}},
+      {"SI alone, cancelled by DC2", "\x0f" "A\x12" "B", {{0, 0, kCondensed, "A"}, {0, 7.0 / 120, kPica, "B"}}},
+      {"condensed double width", "\x1b\x0f\x1bW1AB", {{0, 0, kCondensed / 2, "AB"}}},
+      {"ESC @ ends every mode", "\x1bW1\x0f" "A\x1b@B", {{0, 0, kCondensed / 2, "A"}, {0, 14.0 / 120, kPica, "B"}}},
+      {"LF returns the carriage too", "AB\nC", {{0, 0, kPica, "AB"}, {1, 0, kPica, "C"}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Runs(InterpretPrintStream(c.bytes)), c.runs) << c.what;
+}
+
+TEST(PrintInterpreter, LineSpacingAndFormFeed) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int y;  // of the last character
+  };
+  const std::vector<Case> cases = {
+      {"ESC 0: 1/8 inch", "\x1b" "0\n\n\nX", 3 * kLineSpacing8},
+      {"ESC 2 back to 1/6", "\x1b" "0\n\x1b" "2\nX", kLineSpacing8 + kLineSpacing6},
+      {"FF: the next 11-inch page", "A\n\n\fX", kDefaultPageLength},
+      {"FF at a top of form: a whole page", "\fX", kDefaultPageLength},
+      {"ESC C n: n lines from here", "\n\x1b" "C\x0c\n\fX", kLineSpacing6 + 12 * kLineSpacing6},
+      {"ESC C in the spacing of the moment", "\x1b" "0\x1b" "C\x08\fX", 8 * kLineSpacing8},
+      {"ESC C NUL n: n inches", "\x1b" "C" + std::string(1, '\0') + "\x02\n\fX", 2 * kUnitsPerInch},
+      {"ESC @ makes here the top of form", "\n\n\x1b@\x1b" "C\x03\fX", 2 * kLineSpacing6 + 3 * kLineSpacing6},
+  };
+  for (const Case& c : cases) {
+    PrintedStream printed = InterpretPrintStream(c.bytes);
+    ASSERT_FALSE(printed.chars.empty()) << c.what;
+    EXPECT_EQ(printed.chars.back().y, c.y) << c.what;
+    EXPECT_EQ(printed.chars.back().x, 0) << c.what;
+    EXPECT_EQ(printed.skipped_sequences, 0) << c.what;
+  }
+}
+
+TEST(PrintInterpreter, OtherBytesAndCommandsAreSkippedWhole) {
+  struct Case {
+    const char* what;
+    std::string bytes;  // between "A" and "B"
+    int sequences;
+    int bytes_skipped;
+  };
+  const std::vector<Case> cases = {
+      {"bold", "\x1b" "E", 1, 2},
+      {"letter quality", "\x1bx\x01", 1, 3},
+      {"bell and tab", "\x07\x09", 2, 2},
+      {"DEL", "\x7f", 1, 1},
+      {"graphics with data that looks like text", "\x1bK\x03" + std::string(1, '\0') + "XYZ", 1, 7},
+      {"24-dot graphics", "\x1b*\x21\x02" + std::string(1, '\0') + "ABCDEF", 1, 11},
+      {"tab stops up to NUL", "\x1b" "D\x08\x10" + std::string(1, '\0'), 1, 5},
+      {"extended command", "\x1b(U\x01" + std::string(1, '\0') + "\x0a", 1, 6},
+      {"ESC W with a value it does not take", "\x1bW2", 1, 3},
+      {"a command unknown to the printer", "\x1b~", 1, 2},
+  };
+  for (const Case& c : cases) {
+    PrintedStream printed = InterpretPrintStream("A" + c.bytes + "B");
+    EXPECT_EQ(Runs(printed), (std::vector<PrintedRun>{{0, 0, kPica, "AB"}})) << c.what;
+    EXPECT_EQ(printed.skipped_sequences, c.sequences) << c.what;
+    EXPECT_EQ(printed.skipped_bytes, c.bytes_skipped) << c.what;
+  }
+  PrintedStream cut = InterpretPrintStream("A\x1bK\x05" + std::string(1, '\0') + "XY");
+  EXPECT_EQ(cut.chars.size(), 1u) << "graphics cut short by the end of the stream";
+  EXPECT_EQ(cut.skipped_bytes, 6);
+}
+
+TEST(PrintInterpreter, ALineLongerThanTheCarriageWraps) {
+  // 8 inches: 80 pica or 40 double-width characters; the 41st goes on
+  // the next line. Exactly 80 fit, so the channel's CR LF after them
+  // gives no empty line of its own.
+  PrintedStream wide = InterpretPrintStream(kDoubleOn + std::string(41, 'W'));
+  EXPECT_EQ(Runs(wide), (std::vector<PrintedRun>{{0, 0, kDouble, std::string(40, 'W')}, {1, 0, kDouble, "W"}}));
+  PrintedStream full = InterpretPrintStream(std::string(80, 'P') + "\r\nQ");
+  EXPECT_EQ(Runs(full), (std::vector<PrintedRun>{{0, 0, kPica, std::string(80, 'P')}, {1, 0, kPica, "Q"}}));
+  PrintedStream condensed = InterpretPrintStream(kCondensedOn + std::string(138, 'c'));
+  EXPECT_EQ(condensed.chars.back().row, 1) << "137 condensed characters fit in 8 inches";
+  EXPECT_EQ(condensed.chars[136].row, 0);
+}
+
+TEST(PrintInterpreter, CarriageReturnWithoutLineFeedOverprints) {
+  PrintedStream printed = InterpretPrintStream("ABC\r___\r\nD");
+  ASSERT_EQ(printed.chars.size(), 7u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(printed.chars[i].x, printed.chars[i + 3].x);
+    EXPECT_EQ(printed.chars[i].y, printed.chars[i + 3].y);
+  }
+  EXPECT_EQ(printed.chars[3].code, '_');
+  EXPECT_EQ(printed.chars[6].y, kLineSpacing6);
+}
+
+TEST(PrintInterpreter, UpperHalfOfCodePage437Prints) {
+  PrintedStream printed = InterpretPrintStream("\x82\xc9\xcd\xbb\xdb\xff");
+  EXPECT_EQ(printed.chars.size(), 6u);
+  EXPECT_EQ(printed.skipped_sequences, 0);
+}
+
+}  // namespace
+}  // namespace kelto::test

@@ -1,0 +1,103 @@
+// kelto-render: its command line, its errors, and the built command run
+// on a printout.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "package_streams.hpp"
+#include "pdf_words.hpp"
+#include "printout/render_command.hpp"
+#include "scratch_dir.hpp"
+
+namespace kelto::test {
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome RunRender(const std::vector<std::string>& args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  int status = RunRenderCommand(args, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+TEST(RenderCommand, ClearErrors) {
+  ScratchDir dir;
+  WriteFile(dir.File("labels.prn"), StandardJob({"X"}, 1));
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{dir.File("none.prn")}, 1, "kelto-render: cannot read " + dir.File("none.prn") + ": No such file or directory"},
+      {{"--out", dir.File("no/such/dir.pdf"), dir.File("labels.prn")}, 1,
+       "kelto-render: cannot write " + dir.File("no/such/dir.pdf") + ": No such file or directory"},
+      {{"--layout", "round", dir.File("labels.prn")}, 2,
+       "kelto-render: unknown layout 'round' (continuous, sheet-letter or sheet-a4)"},
+      {{"--out", dir.File("labels.txt"), dir.File("labels.prn")}, 2,
+       "kelto-render: the output '" + dir.File("labels.txt") + "' must end in .pdf or .png"},
+      {{"--layout"}, 2, "kelto-render: --layout needs a value"},
+      {{"--colour", "red"}, 2, "kelto-render: unknown option '--colour'"},
+      {{"a.prn", "b.prn"}, 2, "kelto-render: only one input file, not 'b.prn' as well"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = RunRender(c.args);
+    EXPECT_EQ(o.status, c.status) << c.message;
+    EXPECT_EQ(o.err.substr(0, o.err.find('\n')), c.message);
+  }
+}
+
+TEST(RenderCommand, HelpGivesAnExample) {
+  Outcome o = RunRender({"--help"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_TRUE(o.out.starts_with("Usage: kelto-render [--layout continuous|sheet-letter|sheet-a4]")) << o.out;
+  EXPECT_NE(o.out.find("Example"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("kelto-render --layout sheet-letter --out labels.pdf labels.prn"), std::string::npos);
+}
+
+TEST(RenderCommand, OutputNamedAfterTheInputOrGiven) {
+  ScratchDir dir;
+  WriteFile(dir.File("labels.prn"), StandardJob({"FROMFILE"}, 1));
+  EXPECT_EQ(RunRender({dir.File("labels.prn")}).status, 0);
+  EXPECT_EQ(ReadPdfText(dir.File("labels.pdf")).Find("FROMFILE").size(), 1u);
+  Outcome piped = RunRender({"--layout=sheet-a4", "--out=" + dir.File("a4.pdf"), "-"}, StandardJob({"PIPED"}, 1));
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  PdfText a4 = ReadPdfText(dir.File("a4.pdf"));
+  EXPECT_EQ(a4.Find("PIPED").size(), 1u);
+  ASSERT_EQ(a4.pages.size(), 1u);
+  EXPECT_NEAR(a4.pages[0].height, 841.89, 0.01);
+}
+
+// The command as built, beside this test program.
+std::string BuiltCommand() {
+  return (std::filesystem::canonical("/proc/self/exe").parent_path() / "kelto-render").string();
+}
+
+TEST(RenderCommand, BuiltCommandMakesALetterSheetFromAStream) {
+  ScratchDir dir;
+  WriteFile(dir.File("in.prn"), StandardJob({"JOHN SMITH", "1 ELM ST", "", "DOVER"}, 2));
+  std::string command = "'" + BuiltCommand() + "' --layout sheet-letter --out '" + dir.File("sheet.pdf") + "' < '" +
+                        dir.File("in.prn") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  PdfText sheet = ReadPdfText(dir.File("sheet.pdf"));
+  ASSERT_EQ(sheet.pages.size(), 1u);
+  EXPECT_NEAR(sheet.pages[0].width, 612, 0.01);
+  auto dover = sheet.Find("DOVER");
+  ASSERT_EQ(dover.size(), 2u);
+  EXPECT_NEAR(dover[1].x_min - dover[0].x_min, 2.75 * 72, 0.5) << "the second label in the next cell";
+  EXPECT_NEAR(dover[1].y_min, dover[0].y_min, 0.5);
+}
+
+}  // namespace
+}  // namespace kelto::test
