@@ -52,7 +52,7 @@ Outcome Confirm(Database& db, std::int16_t recordNo) {
 void Store(Database& db, const std::string& key) {
   Index& index = db.Files.Index;
   auto freed = std::find_if(index.begin(), index.end(), [](const IndexEntry& e) { return IsDeletedKey(e.Key); });
-  std::string freedKey = freed != index.end() ? freed->Key : "";
+  KeyField freedKey = freed != index.end() ? freed->Key : KeyField();
   std::int16_t slot = FindDeletedSlot(index, key);
   std::int16_t recordNo = slot != 0 ? slot : static_cast<std::int16_t>(db.RecordCount() + 1);
   if (slot != 0) db.CurrentRecord.RecordNo = slot;

@@ -83,10 +83,24 @@ void SyncDirectory(const char* operation) {
   if (fsync(dir.fd) != 0 && errno != EINVAL) ThrowFileFailure(errno, operation);
 }
 
-void WriteTempIndex(std::string_view contents) {
+// The lines of the index written a block at a time.
+void WriteTempIndex(const Index& index) {
   FdGuard temp{open(kIndexTemp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
   if (temp.fd < 0) ThrowFileFailure(errno, "SaveIndex");
-  WriteAt(temp.fd, contents, 0, "SaveIndex");
+  constexpr std::size_t kBlock = 65536;
+  std::string block;
+  block.reserve(kBlock + 64);
+  off_t offset = 0;
+  auto flush = [&] {
+    WriteAt(temp.fd, block, offset, "SaveIndex");
+    offset += static_cast<off_t>(block.size());
+    block.clear();
+  };
+  for (const IndexEntry& entry : index) {
+    AppendIndexLine(block, entry);
+    if (block.size() >= kBlock) flush();
+  }
+  flush();
   if (fsync(temp.fd) != 0) ThrowFileFailure(errno, "SaveIndex");
   if (close(temp.Release()) != 0) ThrowFileFailure(errno, "SaveIndex");
 }
@@ -154,17 +168,28 @@ AddressRecord NamesFile::Read(int n) const {
   return record;
 }
 
+void NamesFile::Scan(const std::function<void(int, const RecordBytes&)>& visit) const {
+  // A block of records at a time: the whole file is never in memory.
+  constexpr int kBlock = 512;
+  std::vector<char> bytes(static_cast<std::size_t>(kBlock) * kRecordSize);
+  RecordBytes one;
+  for (int first = 1; first <= count_; first += kBlock) {
+    int n = std::min(kBlock, count_ - first + 1);
+    ReadAt(fd_, bytes.data(), static_cast<std::size_t>(n) * kRecordSize, RecordOffset(first), "ReadRecord");
+    for (int i = 0; i < n; ++i) {
+      std::copy_n(bytes.data() + static_cast<std::size_t>(i) * kRecordSize, kRecordSize, one.data());
+      visit(first + i, one);
+    }
+  }
+}
+
 std::vector<AddressRecord> NamesFile::ReadAll() const {
-  std::string bytes(static_cast<std::size_t>(count_) * kRecordSize, '\0');
-  ReadAt(fd_, bytes.data(), bytes.size(), 0, "ReadRecord");
   std::vector<AddressRecord> records;
   records.reserve(static_cast<std::size_t>(count_));
-  RecordBytes one;
-  for (int n = 1; n <= count_; ++n) {
-    std::copy_n(bytes.data() + RecordOffset(n), kRecordSize, one.data());
-    records.push_back(DecodeRecord(one));
+  Scan([&](int n, const RecordBytes& bytes) {
+    records.push_back(DecodeRecord(bytes));
     records.back().RecordNo = static_cast<std::int16_t>(n);
-  }
+  });
   return records;
 }
 
@@ -180,16 +205,22 @@ void NamesFile::Write(int n, const AddressRecord& record) {
 
 // ----- names.ndx -----
 
+void AppendIndexLine(std::string& out, const IndexEntry& entry) {
+  char number[8];
+  auto end = std::to_chars(number, number + sizeof number, entry.RecordNo).ptr;
+  out.append("\"").append(KeyText(entry)).append("\",").append(number, end).append("\r\n");
+}
+
 std::string FormatIndexLine(const IndexEntry& entry) {
-  std::string line = "\"";
-  line.append(KeyText(entry)).append("\",").append(std::to_string(entry.RecordNo)).append("\r\n");
+  std::string line;
+  AppendIndexLine(line, entry);
   return line;
 }
 
 std::string FormatIndexFile(const Index& index) {
   std::string text;
   text.reserve(index.size() * 40);
-  for (const IndexEntry& entry : index) text += FormatIndexLine(entry);
+  for (const IndexEntry& entry : index) AppendIndexLine(text, entry);
   return text;
 }
 
@@ -207,47 +238,73 @@ std::optional<IndexEntry> ParseIndexLine(std::string_view line) {
   return MakeEntry(key, *recordNo);
 }
 
-ParsedIndex ParseIndexFile(std::string_view contents, std::int16_t recordCount) {
-  const auto count = static_cast<std::size_t>(std::max<std::int16_t>(recordCount, 0));
-  Index entries;
-  entries.reserve(count);
-  std::vector<bool> seen(count + 1, false);
-  while (entries.size() < count) {
-    auto line = NextLine(contents);
-    if (!line) return {{}, "Input past end"};
-    auto entry = ParseIndexLine(*line);
-    if (!entry) return {{}, "Bad index line"};
-    auto no = static_cast<std::size_t>(entry->RecordNo);
-    if (entry->RecordNo < 1 || no > count) return {{}, "Bad record number"};
-    if (seen[no]) return {{}, "Record number twice"};
-    seen[no] = true;
-    entries.push_back(std::move(*entry));
-  }
-  return {std::move(entries), {}};
+IndexParser::IndexParser(std::int16_t recordCount)
+    : count_(static_cast<std::size_t>(std::max<std::int16_t>(recordCount, 0))), seen_(count_ + 1, false) {
+  entries_.reserve(count_);
 }
 
-std::optional<std::string> ReadIndexFile() {
+bool IndexParser::Line(std::string_view line) {
+  if (Done()) return false;
+  auto entry = ParseIndexLine(line);
+  if (!entry) return Fail("Bad index line");
+  auto no = static_cast<std::size_t>(entry->RecordNo);
+  if (entry->RecordNo < 1 || no > count_) return Fail("Bad record number");
+  if (seen_[no]) return Fail("Record number twice");
+  seen_[no] = true;
+  entries_.push_back(*entry);
+  return !Done();
+}
+
+bool IndexParser::Fail(std::string problem) {
+  problem_ = std::move(problem);
+  return false;
+}
+
+ParsedIndex IndexParser::Finish() {
+  if (problem_.empty() && entries_.size() < count_) problem_ = "Input past end";
+  if (!problem_.empty()) return {{}, problem_};
+  return {std::move(entries_), {}};
+}
+
+ParsedIndex ParseIndexFile(std::string_view contents, std::int16_t recordCount) {
+  IndexParser parser(recordCount);
+  while (auto line = NextLine(contents))
+    if (!parser.Line(*line)) break;
+  return parser.Finish();
+}
+
+std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount) {
   FdGuard file{open(kIndexFile, O_RDONLY | O_CLOEXEC)};
   if (file.fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     ThrowFileFailure(errno, "LoadIndex");
   }
-  std::string text;
+  // Read a block at a time and parse the lines as they come, so neither a
+  // full-size index nor a file with lines to spare is ever held whole.
+  IndexParser parser(recordCount);
+  std::string pending;
   char buffer[65536];
-  for (;;) {
+  bool more = true;
+  while (more) {
     ssize_t done = read(file.fd, buffer, sizeof buffer);
     if (done < 0) {
       if (errno == EINTR) continue;
       ThrowFileFailure(errno, "LoadIndex");
     }
-    if (done == 0) return text;
-    text.append(buffer, static_cast<std::size_t>(done));
+    if (done == 0) break;
+    pending.append(buffer, static_cast<std::size_t>(done));
+    std::string_view text = pending;
+    for (std::size_t lf; more && (lf = text.find('\n')) != std::string_view::npos; text.remove_prefix(lf + 1))
+      more = parser.Line(text.substr(0, lf));
+    pending.erase(0, pending.size() - text.size());
   }
+  if (more && !pending.empty()) parser.Line(pending);  // a last line without its end
+  return parser.Finish();
 }
 
-void ReplaceIndexFile(std::string_view contents) {
+void ReplaceIndexFile(const Index& index) {
   try {
-    WriteTempIndex(contents);
+    WriteTempIndex(index);
     if (rename(kIndexTemp, kIndexFile) != 0) ThrowFileFailure(errno, "SaveIndex");
   } catch (const Failure&) {
     unlink(kIndexTemp);

@@ -5,6 +5,7 @@
 // throws kelto::Failure with the system's message for its errno.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ class NamesFile {
   AddressRecord Read(int n) const;
   // Records 1 to RecordCount in one read, each with RecordNo its position.
   std::vector<AddressRecord> ReadAll() const;
+  // Calls visit(n, bytes) for records 1 to RecordCount in order, reading a
+  // block of records at a time.
+  void Scan(const std::function<void(int, const RecordBytes&)>& visit) const;
 
   // Writes record n (1 to RecordCount + 1; the latter appends, over a
   // partial last record if there is one) with RecordNo n, and returns only
@@ -67,6 +71,7 @@ class NamesFile {
 // One line: a double quote, the key without trailing spaces, a double quote,
 // a comma, RecordNo in decimal, CR LF.
 std::string FormatIndexLine(const IndexEntry& entry);
+void AppendIndexLine(std::string& out, const IndexEntry& entry);
 // The lines of the entries back to back: the whole file.
 std::string FormatIndexFile(const Index& index);
 
@@ -87,10 +92,30 @@ struct ParsedIndex {
 };
 ParsedIndex ParseIndexFile(std::string_view contents, std::int16_t recordCount);
 
-// The whole of names.ndx, or nothing when it does not exist.
-std::optional<std::string> ReadIndexFile();
-// Replaces names.ndx with contents without ever leaving a cut file: written
-// to a temporary file beside it, flushed to disk, renamed over it.
-void ReplaceIndexFile(std::string_view contents);
+// Takes the lines of a names.ndx one at a time and judges them as
+// ParseIndexFile does; Line returns false once no more lines are wanted.
+class IndexParser {
+ public:
+  explicit IndexParser(std::int16_t recordCount);
+  bool Line(std::string_view line);
+  ParsedIndex Finish();
+
+ private:
+  bool Done() const { return !problem_.empty() || entries_.size() == count_; }
+  bool Fail(std::string problem);
+
+  std::size_t count_;
+  std::vector<bool> seen_;
+  Index entries_;
+  std::string problem_;
+};
+
+// The first recordCount lines of names.ndx judged as ParseIndexFile does,
+// read a block at a time; nothing when the file does not exist.
+std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount);
+// Replaces names.ndx with the lines of index without ever leaving a cut
+// file: written to a temporary file beside it, flushed to disk, renamed
+// over it.
+void ReplaceIndexFile(const Index& index);
 
 }  // namespace kelto::addr

@@ -9,20 +9,27 @@ namespace kelto::addr {
 
 namespace {
 
+constexpr std::size_t kLastNameAt = kFirstNameWidth;
+
 // Every entry must say deleted exactly when the record it points at is.
-// RecordNo values are known to be 1..records.size() here.
-bool DeletedMarksAgree(const Index& index, const std::vector<AddressRecord>& records) {
-  for (const IndexEntry& entry : index) {
-    if (IsDeletedKey(entry.Key) != IsDeleted(records[static_cast<std::size_t>(entry.RecordNo - 1)])) return false;
-  }
+// RecordNo values are known to be 1..RecordCount here.
+bool DeletedMarksAgree(const Index& index, const NamesFile& names) {
+  std::vector<bool> deleted(index.size() + 1, false);
+  names.Scan([&](int n, const RecordBytes& bytes) { deleted[static_cast<std::size_t>(n)] = bytes[kLastNameAt] == DeletedMark; });
+  for (const IndexEntry& entry : index)
+    if (IsDeletedKey(entry.Key) != deleted[static_cast<std::size_t>(entry.RecordNo)]) return false;
   return true;
 }
 
-Index IndexFromRecords(const std::vector<AddressRecord>& records) {
+// Each record's trimmed key at its own position.
+Index IndexFromRecords(const NamesFile& names) {
   Index index;
-  index.reserve(records.size());
-  for (const AddressRecord& record : records)
-    index.push_back(MakeEntry(TrimmedKey(record.LastName, record.FirstName), record.RecordNo));
+  index.reserve(static_cast<std::size_t>(names.RecordCount()));
+  names.Scan([&](int n, const RecordBytes& bytes) {
+    std::string_view record(bytes.data(), bytes.size());
+    index.push_back(MakeEntry(TrimmedKey(record.substr(kLastNameAt, kLastNameWidth), record.substr(0, kFirstNameWidth)),
+                              static_cast<std::int16_t>(n)));
+  });
   return index;
 }
 
@@ -37,27 +44,33 @@ void ShowIndexingNotice() {
 
 void OpenDatabase(DatabaseFiles& db) {
   db.Names = NamesFile::Open();
-  db.Index.clear();
+  db.Index = Index{};  // its memory too: a rebuild opens again with the old index in hand
   if (db.Names.RecordCount() > 0) LoadIndex(db);
 }
 
 void LoadIndex(DatabaseFiles& db) {
   const std::int16_t count = db.Names.RecordCount();
-  db.Index.assign(static_cast<std::size_t>(count), IndexEntry{});
-  auto contents = ReadIndexFile();
-  if (!contents) throw MissingIndex("File not found", "LoadIndex");
-  ParsedIndex parsed = ParseIndexFile(*contents, count);
-  if (!parsed.Problem.empty()) throw MissingIndex(parsed.Problem, "LoadIndex");
-  if (!DeletedMarksAgree(parsed.Entries, db.Names.ReadAll()))
+  std::optional<ParsedIndex> parsed;
+  try {
+    parsed = ReadIndexFile(count);
+  } catch (const Failure&) {
+    // A names.ndx that is there but cannot be read leaves one blank entry
+    // per record, whose record number 0 no later load accepts.
+    db.Index.assign(static_cast<std::size_t>(count), IndexEntry{});
+    throw;
+  }
+  if (!parsed) throw MissingIndex("File not found", "LoadIndex");
+  if (!parsed->Problem.empty()) throw MissingIndex(parsed->Problem, "LoadIndex");
+  if (!DeletedMarksAgree(parsed->Entries, db.Names))
     throw MissingIndex("Index disagrees with records", "LoadIndex");
-  db.Index = std::move(parsed.Entries);
+  db.Index = std::move(parsed->Entries);
 }
 
 void RebuildIndex(DatabaseFiles& db) {
   db.Names.Close();
   ShowIndexingNotice();
   db.Names = NamesFile::Open();
-  db.Index = IndexFromRecords(db.Names.ReadAll());
+  db.Index = IndexFromRecords(db.Names);
   SortIndex(db.Index);
   SaveIndex(db);
   db.Names.Close();
@@ -66,7 +79,7 @@ void RebuildIndex(DatabaseFiles& db) {
 
 void SaveIndex(const DatabaseFiles& db) {
   if (db.RecordCount() <= 0) return;
-  ReplaceIndexFile(FormatIndexFile(db.Index));
+  ReplaceIndexFile(db.Index);
 }
 
 }  // namespace kelto::addr

@@ -41,8 +41,9 @@ struct DatabaseFiles {
 // Opens (or creates) names.dat and, when it holds records, loads the index.
 // Throws MissingIndex when names.ndx has to be rebuilt.
 void OpenDatabase(DatabaseFiles& db);
-// Index made anew with one blank entry per record, then filled from
-// names.ndx; the file must be trusted before any of it is taken.
+// Index filled from names.ndx; the file must be trusted before any of it
+// is taken. A names.ndx that cannot be read leaves one blank entry per
+// record.
 void LoadIndex(DatabaseFiles& db);
 // Closes names.dat, shows "INDEXING DATABASE FILE" centred on row 12 in 15
 // on 0 (after ClearScreen in the colours then current) on the terminal at

@@ -12,13 +12,13 @@ namespace kelto::addr {
 std::string PadKey(std::string_view key) { return FitField(key, kKeyWidth); }
 
 std::string_view KeyText(const IndexEntry& entry) {
-  std::string_view key = entry.Key;
+  std::string_view key = entry.Key.View();
   std::size_t end = key.find_last_not_of(' ');
   return end == std::string_view::npos ? std::string_view{} : key.substr(0, end + 1);
 }
 
 IndexEntry MakeEntry(std::string_view key, std::int16_t recordNo) {
-  return IndexEntry{PadKey(key), recordNo, 0};
+  return IndexEntry{KeyField(key), recordNo, 0};
 }
 
 std::string_view TrimSpaces(std::string_view s) {
@@ -50,40 +50,60 @@ std::string JoinKey(std::string_view last, std::string_view first) {
   return key;
 }
 
-// A key as the sort compares it: its kKeyWidth bytes (keys always have
-// that width) and two zero bytes as four big-endian words, so that comparing
-// the words in turn orders keys exactly as comparing their bytes does; and
-// the position of its entry before the sort. Passes exchange these small
-// values instead of reaching every key through its string.
+// The sort works on a small stand-in for each entry: the first eight
+// bytes of its key as one big-endian word, which orders keys as their bytes
+// do as far as it reaches, and the entry's position. Passes exchange these
+// stand-ins; the entries themselves move once, at the end.
 struct SortKey {
-  std::array<std::uint64_t, 4> Words;
+  std::uint64_t Prefix;
   std::uint32_t From;
 };
 
-SortKey MakeSortKey(const std::string& key, std::uint32_t from) {
-  std::array<unsigned char, 32> bytes{};
-  std::size_t n = std::min(key.size(), kKeyWidth);
-  std::memcpy(bytes.data(), key.data(), n);
-  std::memset(bytes.data() + n, ' ', kKeyWidth - n);
-  SortKey sortKey{{}, from};
-  for (std::size_t w = 0; w < 4; ++w)
-    for (std::size_t b = 0; b < 8; ++b) sortKey.Words[w] = sortKey.Words[w] << 8 | bytes[w * 8 + b];
-  return sortKey;
+std::uint64_t Prefix(const KeyField& key) {
+  std::uint64_t word = 0;
+  for (std::size_t b = 0; b < 8; ++b) word = word << 8 | static_cast<unsigned char>(key[b]);
+  return word;
 }
 
-bool Greater(const SortKey& a, const SortKey& b) { return a.Words > b.Words; }
+struct SortPass {
+  const Index& index;
+  std::vector<SortKey>& keys;
 
-// One compare-and-exchange pass over the first `limit` pairs (i, i + gap).
-// Returns one past the last i that exchanged, 0 when none did.
-std::size_t SortPass(std::vector<SortKey>& keys, std::size_t gap, std::size_t limit) {
-  std::size_t lastExchange = 0;
-  for (std::size_t i = 0; i < limit; ++i) {
-    if (Greater(keys[i], keys[i + gap])) {
-      std::swap(keys[i], keys[i + gap]);
-      lastExchange = i + 1;
-    }
+  bool Greater(const SortKey& a, const SortKey& b) const {
+    if (a.Prefix != b.Prefix) return a.Prefix > b.Prefix;
+    return std::memcmp(index[a.From].Key.data() + 8, index[b.From].Key.data() + 8, kKeyWidth - 8) > 0;
   }
-  return lastExchange;
+
+  // One compare-and-exchange pass over the first `limit` pairs (i, i +
+  // gap). Returns one past the last i that exchanged, 0 when none did.
+  std::size_t Run(std::size_t gap, std::size_t limit) const {
+    std::size_t lastExchange = 0;
+    for (std::size_t i = 0; i < limit; ++i) {
+      if (Greater(keys[i], keys[i + gap])) {
+        std::swap(keys[i], keys[i + gap]);
+        lastExchange = i + 1;
+      }
+    }
+    return lastExchange;
+  }
+};
+
+// Puts index[keys[i].From] at position i for every i, in place, following
+// each cycle of the permutation with one entry in hand.
+void Arrange(Index& index, std::vector<SortKey>& keys) {
+  for (std::size_t start = 0; start < keys.size(); ++start) {
+    if (keys[start].From == start) continue;
+    IndexEntry held = index[start];
+    std::size_t at = start;
+    while (keys[at].From != start) {
+      std::size_t from = keys[at].From;
+      index[at] = index[from];
+      keys[at].From = static_cast<std::uint32_t>(at);
+      at = from;
+    }
+    index[at] = held;
+    keys[at].From = static_cast<std::uint32_t>(at);
+  }
 }
 
 }  // namespace
@@ -117,7 +137,8 @@ void SortIndex(Index& index) {
   const std::size_t n = index.size();
   std::vector<SortKey> keys;
   keys.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) keys.push_back(MakeSortKey(index[i].Key, static_cast<std::uint32_t>(i)));
+  for (std::size_t i = 0; i < n; ++i) keys.push_back({Prefix(index[i].Key), static_cast<std::uint32_t>(i)});
+  SortPass pass{index, keys};
   for (std::size_t gap : SortGaps(n)) {
     // A pass carries each chain's largest key up to its last exchange, so no
     // later pass of this gap can exchange beyond that point: limiting the
@@ -125,14 +146,10 @@ void SortIndex(Index& index) {
     // order. The exchanges, and so the order of equal keys, are those of
     // full passes.
     std::size_t limit = n - gap;
-    while ((limit = SortPass(keys, gap, limit)) != 0) {
+    while ((limit = pass.Run(gap, limit)) != 0) {
     }
   }
-  // Exchanging the sort keys stood for exchanging whole entries.
-  Index sorted;
-  sorted.reserve(n);
-  for (const SortKey& key : keys) sorted.push_back(std::move(index[key.From]));
-  index = std::move(sorted);
+  Arrange(index, keys);
 }
 
 std::int16_t FindKey(const Index& index, std::string_view key) {
@@ -161,7 +178,7 @@ void InsertKey(Index& index, std::string_view key, std::int16_t slotReused) {
 std::int16_t FindDeletedSlot(Index& index, std::string_view newKey) {
   for (IndexEntry& entry : index) {
     if (IsDeletedKey(entry.Key)) {
-      entry.Key = PadKey(newKey);
+      entry.Key = newKey;
       return entry.RecordNo;
     }
   }

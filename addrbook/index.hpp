@@ -5,6 +5,8 @@
 // Index.size() is always the record count. Pure model code: no screen, no
 // files.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,8 +20,33 @@ namespace kelto::addr {
 inline constexpr std::size_t kKeyWidth = 30;
 inline constexpr std::string_view KeySeparator = ", ";
 
+// A key field: always kKeyWidth bytes, space-padded, held inline so that a
+// full index of 32767 entries is one block of about 1 MB. Assigning a text
+// pads it with spaces or cuts it to the width; it reads as a string_view
+// of all kKeyWidth bytes. Fields compare byte by byte.
+class KeyField {
+ public:
+  KeyField() { bytes_.fill(' '); }
+  KeyField(std::string_view key) { *this = key; }  // NOLINT: a key is its text
+  KeyField& operator=(std::string_view key) {
+    bytes_.fill(' ');
+    key.copy(bytes_.data(), std::min(key.size(), kKeyWidth));
+    return *this;
+  }
+  operator std::string_view() const { return {bytes_.data(), kKeyWidth}; }  // NOLINT
+  std::string_view View() const { return *this; }
+  char operator[](std::size_t i) const { return bytes_[i]; }
+  const char* data() const { return bytes_.data(); }
+  static constexpr std::size_t size() { return kKeyWidth; }
+  bool operator==(const KeyField&) const = default;
+  auto operator<=>(const KeyField& other) const { return View() <=> other.View(); }
+
+ private:
+  std::array<char, kKeyWidth> bytes_;
+};
+
 struct IndexEntry {
-  std::string Key = std::string(kKeyWidth, ' ');  // always kKeyWidth bytes, space-padded
+  KeyField Key;
   std::int16_t RecordNo = 0;
   std::int16_t IndexPos = 0;  // used only by the search list, which shares the type
 

@@ -140,7 +140,9 @@ void NotOnFileNotice() {
 class SearchList {
  public:
   SearchList(Database& db, std::string_view name) : db_(db), name_(UpperCase(name)) {
-    db_.MatchList.assign(db_.Files.Index.size(), IndexEntry{});
+    // A screen lists at most 15 entries, so the list never needs more slots
+    // than that, nor than the index has entries.
+    db_.MatchList.assign(std::min<std::size_t>(db_.Files.Index.size(), std::size_t{kPerScreen}), IndexEntry{});
   }
 
   // Lists one screen from the scan start, the highlight on its first slot

@@ -196,18 +196,36 @@ TEST(IndexFile, SaysWhyItCannotBeTrusted) {
 }
 
 TEST_F(NamesFileTest, ReplacesTheIndexFileWholeAndLeavesNoTemporaryFile) {
-  EXPECT_FALSE(ReadIndexFile());
+  EXPECT_FALSE(ReadIndexFile(1));
   WriteFile(kIndexFile, std::string(5000, 'x'));
-  ReplaceIndexFile("\"A\",1\r\n");
-  EXPECT_EQ(ReadIndexFile(), "\"A\",1\r\n");
+  ReplaceIndexFile({MakeEntry("A", 1)});
+  EXPECT_EQ(ReadFile(kIndexFile), "\"A\",1\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+TEST_F(NamesFileTest, ReadsALargeIndexFileAsTheWholeTextParses) {
+  // Lines cross the reader's block boundaries; the last has no line end.
+  Index index;
+  for (int n = 1; n <= 5000; ++n) index.push_back(MakeEntry("NAME " + std::to_string(n) + ", \"Q\", X", static_cast<std::int16_t>(n)));
+  std::string text = FormatIndexFile(index);
+  text.resize(text.size() - 2);
+  WriteFile(kIndexFile, text + "\r\n\"ignored\",1");
+  for (std::int16_t count : {5000, 4999}) {
+    auto parsed = ReadIndexFile(count);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->Problem, "");
+    EXPECT_EQ(parsed->Entries, ParseIndexFile(text, count).Entries);
+  }
+  WriteFile(kIndexFile, text);
+  EXPECT_EQ(ReadIndexFile(5000)->Entries.size(), 5000u);
+  EXPECT_EQ(ReadIndexFile(5001)->Problem, "Input past end");
 }
 
 TEST_F(NamesFileTest, KeepsTheOldIndexFileWhenTheNewOneCannotBeWritten) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   WriteFile(kIndexFile, "\"OLD\",1\r\n");
   std::filesystem::create_symlink("/dev/full", "names.ndx.new");
-  EXPECT_EQ(FailureOf([] { ReplaceIndexFile("\"NEW\",1\r\n"); }), "Disk full");
+  EXPECT_EQ(FailureOf([] { ReplaceIndexFile({MakeEntry("NEW", 1)}); }), "Disk full");
   EXPECT_EQ(ReadFile(kIndexFile), "\"OLD\",1\r\n");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("names.ndx.new")));
 }

@@ -61,10 +61,15 @@ TEST_F(DatabaseFilesTest, CreatesAnEmptyDatabaseAndSavesNoIndexForIt) {
   EXPECT_EQ(Row(12), std::string(80, ' '));  // no notice
 }
 
-TEST_F(DatabaseFilesTest, SignalsAMissingIndexAndKeepsOneBlankEntryPerRecord) {
+TEST_F(DatabaseFilesTest, SignalsAMissingIndexWithNothingHalfLoaded) {
+  // The rebuild that follows makes the index from the records; until then
+  // nothing of a file that could not be used is kept.
   WriteFile(kNamesFile, RecordsBytes(kThree));
   EXPECT_EQ(MissingReason(), "File not found");
-  EXPECT_EQ(db.Index, Index(3));
+  EXPECT_TRUE(db.Index.empty());
+  WriteFile(kIndexFile, "\"SMITH, JOHN\",1\r\n");
+  EXPECT_EQ(MissingReason(), "Input past end");
+  EXPECT_TRUE(db.Index.empty());
 }
 
 TEST_F(DatabaseFilesTest, LoadsATrustedIndexIgnoringLinesBeyondTheRecords) {
