@@ -105,7 +105,11 @@ struct TerminalBackend::Impl {
   void InitColors() {
     if (!has_colors()) return;
     start_color();
-    assume_default_colors(7, 0);
+    // Every cell is drawn in a pair of its own colours, so the PC's black is
+    // a true black whatever the terminal's default colours are; pair 0 stays
+    // the terminal's default, which keeps ncurses' reset after each update
+    // short.
+    use_default_colors();
     wide = COLORS >= 16 && COLOR_PAIRS >= 129;
     for (int fg = 0; fg < (wide ? 16 : 8); ++fg)
       for (int bg = 0; bg < 8; ++bg)
@@ -148,6 +152,8 @@ struct TerminalBackend::Impl {
 
   void PlaceCursor(const Screen& s) {
     bool underline = s.CursorStart() >= 5;
+    // A hidden cursor is left wherever the update ends: no bytes to move it.
+    leaveok(stdscr, s.CursorVisible() ? FALSE : TRUE);
     if (s.CursorVisible()) move(s.CursorRow() - 1, s.CursorColumn() - 1);
     const char* ss = tigetstr(const_cast<char*>("Ss"));
     bool hasSs = ss && ss != reinterpret_cast<const char*>(-1);
@@ -261,6 +267,10 @@ void TerminalBackend::RunShell(const std::string& program) {
   // The shell runs on the same screen, below what is shown, with the
   // terminal in its normal mode.
   impl_->ResetCursorShape();
+  // The shell writes from the screen's cursor (below the caller's notice),
+  // not from wherever drawing last left the terminal's cursor: at the
+  // bottom right corner its first output would scroll the screen.
+  move(impl_->last.CursorRow() - 1, impl_->last.CursorColumn() - 1);
   curs_set(1);
   refresh();
   def_prog_mode();
