@@ -10,6 +10,8 @@
 
 #include "addrbook/add_record.hpp"
 #include "addrbook/data_files.hpp"
+#include "addrbook/edit_delete.hpp"
+#include "addrbook/search.hpp"
 #include "addrbook/database_files.hpp"
 #include "console/console.hpp"
 #include "console/scripted_backend.hpp"
@@ -85,6 +87,57 @@ void BM_AddRecord(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AddRecord)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// A search whose name matches nothing scans the whole index, shows the
+// not-on-file notice and asks again (Esc then leaves); one that matches
+// every entry lists its first page of fifteen.
+void Search(benchmark::State& state, const std::string& keys) {
+  FullDatabase full;
+  ScriptedBackend backend;
+  BindConsole(backend, "bench");
+  Database db;
+  OpenDatabase(db.Files);
+  for (auto _ : state) {
+    backend.Type(keys);
+    benchmark::DoNotOptimize(SearchRecords(db));
+  }
+}
+void BM_SearchMatchingNothing(benchmark::State& state) { Search(state, "QQQ<Enter>x<Esc>"); }
+void BM_SearchFirstPageOfAll(benchmark::State& state) { Search(state, "<Enter><Esc>"); }
+void BM_SearchEveryPageOfAll(benchmark::State& state) {
+  Search(state, "<Enter>" + std::string(32767 / 15 + 1, 'N') + "x<Esc>");
+}
+BENCHMARK(BM_SearchMatchingNothing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchFirstPageOfAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchEveryPageOfAll)->Unit(benchmark::kMillisecond);
+
+// One edit and one delete of a record chosen by a search (the search's
+// cost included), with their sort of the full index.
+void BM_EditRecord(benchmark::State& state) {
+  FullDatabase full;
+  ScriptedBackend backend;
+  BindConsole(backend, "bench");
+  Database db;
+  OpenDatabase(db.Files);
+  for (auto _ : state) {
+    backend.Type("M<Enter><Enter><Down>X<Enter><Enter><Enter>");
+    if (SearchRecords(db) == Outcome::Done) EditRecord(db);
+  }
+}
+BENCHMARK(BM_EditRecord)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteRecord(benchmark::State& state) {
+  FullDatabase full;
+  ScriptedBackend backend;
+  BindConsole(backend, "bench");
+  Database db;
+  OpenDatabase(db.Files);
+  for (auto _ : state) {
+    backend.Type("W<Enter><Enter>Y");
+    if (SearchRecords(db) == Outcome::Done) DeleteRecord(db);
+  }
+}
+BENCHMARK(BM_DeleteRecord)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // What every add, edit and delete pays on top: the record on disk.
 void BM_FlushOneRecord(benchmark::State& state) {
