@@ -92,8 +92,9 @@ def main():
     s.send(chr(27))  # Esc: back to the menu
     t0 = time.monotonic()
     os.write(s.fd, b"6")
-    s.read_until("version 5.07")
+    _, about = s.read_until("version 5.07")
     print(f"Quit to keltoprn's about box:      {(time.monotonic() - t0) * 1000:8.1f} ms (incl. the save of names.ndx)")
+    print(f"bytes for the stand-by row and the about box: {len(about) + s.drain():d}")
     s.read_until("PRESS THE APPROPRIATE KEY")
     s.drain()
     print(f"CPU while idle at keltoprn's menu ({idle:.0f} s): {idle_cpu(s, idle):8.3f} s")
