@@ -1,0 +1,77 @@
+// KeyDecoder on any bytes: every key is one character other than 0, or 0
+// and a scan code the decoder makes; no more keys than bytes; how the bytes
+// are split between reads does not matter; and a timeout always brings it
+// back to plain typing. The first input byte sets the read size used with
+// timeouts between the reads; the rest are the bytes.
+
+#include <vector>
+
+#include "console/key_decoder.hpp"
+#include "fuzz/check.hpp"
+
+using kelto::Key;
+using kelto::KeyDecoder;
+using kelto::fuzz::Require;
+namespace scan = kelto::scan;
+
+namespace {
+
+bool IsDecodedScan(std::uint8_t code) {
+  switch (code) {
+    case scan::kF11: case scan::kF12: case scan::kHome: case scan::kUp: case scan::kPgUp:
+    case scan::kLeft: case scan::kRight: case scan::kEnd: case scan::kDown: case scan::kPgDn:
+    case scan::kIns: case scan::kDel: case scan::kShiftTab:
+      return true;
+    default:
+      return code >= scan::kF1 && code < scan::kF1 + 10;
+  }
+}
+
+void CheckKey(const Key& key) {
+  Require(!key.empty(), "an empty key");
+  if (key[0] != '\0') {
+    Require(key.size() == 1, "a key of more than one character");
+    return;
+  }
+  Require(kelto::IsExtended(key), "a key 0 without a scan code");
+  Require(IsDecodedScan(kelto::ScanCode(key)), "an extended key of an unknown scan code");
+}
+
+std::vector<Key> Drain(KeyDecoder& decoder) {
+  std::vector<Key> keys;
+  while (decoder.HasKey()) {
+    keys.push_back(decoder.Next());
+    CheckKey(keys.back());
+  }
+  return keys;
+}
+
+void CheckTimeoutResets(KeyDecoder& decoder) {
+  decoder.Timeout();
+  Require(!decoder.Pending(), "still waiting after a timeout");
+  Drain(decoder);
+  decoder.Feed("a");
+  Require(Drain(decoder) == std::vector<Key>{"a"} && !decoder.Pending(), "typing after a timeout is not plain");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  std::size_t chunk = data[0] % 8 + 1;
+  std::string_view bytes = kelto::fuzz::AsText(data + 1, size - 1);
+
+  KeyDecoder whole, byByte, timed;
+  whole.Feed(bytes);
+  for (char b : bytes) byByte.Feed(std::string_view(&b, 1));
+  std::vector<Key> keys = Drain(whole);
+  Require(keys.size() <= bytes.size(), "more keys than bytes");
+  Require(Drain(byByte) == keys && byByte.Pending() == whole.Pending(), "splitting the bytes changes the keys");
+  CheckTimeoutResets(whole);
+
+  for (std::size_t at = 0; at < bytes.size(); at += chunk) {
+    timed.Feed(bytes.substr(at, chunk));
+    CheckTimeoutResets(timed);
+  }
+  return 0;
+}
