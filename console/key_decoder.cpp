@@ -1,6 +1,6 @@
 #include "console/key_decoder.hpp"
 
-#include <cstdlib>
+#include <charconv>
 
 #include "console/cp437.hpp"
 
@@ -38,6 +38,16 @@ int FinalScan(unsigned char f) {
     case 'P': case 'Q': case 'R': case 'S': return scan::kF1 + (f - 'P');
     default: return 0;
   }
+}
+
+// The first parameter of a sequence as a number; 0 when it is missing or too
+// long to be one of the keys' small numbers.
+int FirstParameter(std::string_view params) {
+  int value = 0;
+  auto end = params.find(';');
+  std::string_view first = params.substr(0, end);
+  auto [ptr, ec] = std::from_chars(first.data(), first.data() + first.size(), value);
+  return ec == std::errc{} && ptr == first.data() + first.size() ? value : 0;
 }
 
 }  // namespace
@@ -151,7 +161,7 @@ void KeyDecoder::DispatchCsi(unsigned char final) {
   if (!seq_.empty() && (seq_[0] == '<' || seq_[0] == '=' || seq_[0] == '>' || seq_[0] == '?')) return;
   if (seq_.find_first_of(" !\"#$%&'()*+,-./") != std::string::npos) return;
   if (final == '~') {
-    if (int s = TildeScan(std::atoi(seq_.c_str()))) Emit(ExtendedKey(static_cast<std::uint8_t>(s)));
+    if (int s = TildeScan(FirstParameter(seq_))) Emit(ExtendedKey(static_cast<std::uint8_t>(s)));
   } else if (final == 'Z') {
     Emit(ExtendedKey(scan::kShiftTab));
   } else if (int s = FinalScan(final)) {

@@ -102,6 +102,7 @@ const DecodeCase kCases[] = {
     Case("emoji dropped", "\xf0\x9f\x98\x80" "z", "z"),
     Case("stray continuation byte dropped", "\xa9x", "x"),
     Case("unknown tilde", "a\x1b[99~b", "ab"),
+    Case("number too big for any key", "a\x1b[4294967298~b", "ab"),
     Case("private mode", "a\x1b[?1hb", "ab"),
     Case("bracketed paste start", "\x1b[200~", ""),
     Case("x10 mouse", "x\x1b[M !!y", "xy"),
