@@ -269,7 +269,9 @@ void TerminalBackend::RunShell(const std::string& program) {
   impl_->ResetCursorShape();
   // The shell writes from the screen's cursor (below the caller's notice),
   // not from wherever drawing last left the terminal's cursor: at the
-  // bottom right corner its first output would scroll the screen.
+  // bottom right corner its first output would scroll the screen. A hidden
+  // cursor is otherwise left where the update ended (leaveok): not here.
+  leaveok(stdscr, FALSE);
   move(impl_->last.CursorRow() - 1, impl_->last.CursorColumn() - 1);
   curs_set(1);
   refresh();

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>
@@ -110,6 +112,16 @@ int CodePoints(std::string_view s) {
 }
 
 }  // namespace
+
+std::string Visible(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 32 || b > 126) out += "<" + std::to_string(b) + ">";
+    else out.push_back(c);
+  }
+  return out;
+}
 
 std::string ShellQuote(std::string_view s) {
   std::string out = "'";
@@ -239,6 +251,48 @@ std::string TmuxTerminal::Dump() {
     out += (r < 10 ? " " : "") + std::to_string(r) + "|" + row + "\n";
   }
   return out;
+}
+
+std::string TmuxTerminal::Snapshot() { return Tmux("capture-pane -p -e -N"); }
+
+bool TmuxTerminal::WaitForSnapshot(const std::string& snapshot, std::chrono::milliseconds timeout) {
+  auto until = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (Snapshot() == snapshot) return true;
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+CursorLook TmuxTerminal::Cursor() {
+  std::istringstream in(Tmux("display-message -p '#{cursor_y} #{cursor_x} #{cursor_flag}'"));
+  int y = -1, x = -1, flag = 0;
+  in >> y >> x >> flag;
+  return {y + 1, x + 1, flag != 0};
+}
+
+bool TmuxTerminal::WaitForCursor(int row, int col, std::chrono::milliseconds timeout) {
+  auto until = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    CursorLook c = Cursor();
+    if (c.visible && c.row == row && c.col == col) return true;
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+std::string TmuxTerminal::ReadFile(const std::string& path) const {
+  std::ifstream in(path.starts_with("/") ? path : dir_ + "/" + path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool TmuxTerminal::WaitForFile(const std::string& path, std::string_view bytes, std::chrono::milliseconds timeout) {
+  auto until = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (ReadFile(path) == bytes) return true;
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(20ms);
+  }
 }
 
 }  // namespace kelto::e2e

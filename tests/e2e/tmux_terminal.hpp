@@ -13,6 +13,12 @@ namespace kelto::e2e {
 
 using namespace std::chrono_literals;
 
+struct CursorLook {
+  int row = 0;  // 1-based
+  int col = 0;
+  bool visible = false;
+};
+
 struct CellLook {
   int fg = -1;  // PC colour numbers (0-15); -1 for the terminal's default
   int bg = -1;
@@ -57,6 +63,21 @@ class TmuxTerminal {
   int WaitForExit(std::chrono::milliseconds timeout = 10s);
   // The screen, for failure messages.
   std::string Dump();
+  // The whole screen with its colours (capture-pane -e): two snapshots are
+  // equal when every glyph and colour is.
+  std::string Snapshot();
+  // Waits until Snapshot() equals snapshot.
+  bool WaitForSnapshot(const std::string& snapshot, std::chrono::milliseconds timeout = 10s);
+
+  CursorLook Cursor();
+  // Waits until the cursor is shown at row, col.
+  bool WaitForCursor(int row, int col, std::chrono::milliseconds timeout = 10s);
+
+  // A file's bytes ("" when it does not exist); a relative path is taken
+  // from Dir().
+  std::string ReadFile(const std::string& path) const;
+  // Waits until the file holds exactly bytes.
+  bool WaitForFile(const std::string& path, std::string_view bytes, std::chrono::milliseconds timeout = 10s);
 
  private:
   std::string Tmux(const std::string& args);
@@ -67,6 +88,9 @@ class TmuxTerminal {
   bool ownDir_ = false;
 };
 
+// Bytes made readable for failure messages: control bytes and bytes above
+// 126 as <27>, the rest as they are.
+std::string Visible(std::string_view bytes);
 // Quotes a string for /bin/sh.
 std::string ShellQuote(std::string_view s);
 // Where the built programs are.
