@@ -184,6 +184,17 @@ struct TerminalBackend::Impl {
     endwin();
   }
 
+  // Before an exec: the terminal's own modes back, but no endwin, whose
+  // rmcup would switch the terminal to its normal screen, blank while the
+  // next program starts. The switch screen stays up until that program,
+  // started in the same terminal, draws over it.
+  void RestoreModesKeepScreen() {
+    if (ended) return;
+    ended = true;
+    ResetCursorShape();
+    reset_shell_mode();
+  }
+
   void Resume() {
     ended = false;
     fullRedraw = true;
@@ -314,7 +325,7 @@ void TerminalBackend::RunShell(const std::string& program) {
 }
 
 void TerminalBackend::ExecProgram(const std::string& path) {
-  impl_->Restore();
+  impl_->RestoreModesKeepScreen();
   std::string name = path.substr(path.find_last_of('/') + 1);
   char* argv[] = {name.data(), nullptr};
   ::execv(path.c_str(), argv);
