@@ -11,14 +11,29 @@ namespace {
 
 constexpr std::size_t kLastNameAt = kFirstNameWidth;
 
-// Every entry must say deleted exactly when the record it points at is.
-// RecordNo values are known to be 1..RecordCount here.
-bool DeletedMarksAgree(const Index& index, const NamesFile& names) {
-  std::vector<bool> deleted(index.size() + 1, false);
-  names.Scan([&](int n, const RecordBytes& bytes) { deleted[static_cast<std::size_t>(n)] = bytes[kLastNameAt] == DeletedMark; });
-  for (const IndexEntry& entry : index)
-    if (IsDeletedKey(entry.Key) != deleted[static_cast<std::size_t>(entry.RecordNo)]) return false;
-  return true;
+// Every entry must hold a key its record can have: the squeezed key of an
+// add, the trimmed key of an edit or a rebuild, or, for a deleted record
+// only, the deleted key. A crash between a record write and the next save
+// leaves an index that fails this: after an add or a delete the deleted
+// marks disagree (the next add would write over a live record), after an
+// edit the record would stay filed under its old name for good.
+// RecordNo values are known to be 1..RecordCount, each once, here.
+bool EntriesAgree(const Index& index, const NamesFile& names) {
+  std::vector<const IndexEntry*> byRecord(index.size() + 1, nullptr);
+  for (const IndexEntry& entry : index) byRecord[static_cast<std::size_t>(entry.RecordNo)] = &entry;
+  bool agree = true;
+  names.Scan([&](int n, const RecordBytes& bytes) {
+    if (!agree) return;
+    std::string_view record(bytes.data(), bytes.size());
+    std::string_view last = record.substr(kLastNameAt, kLastNameWidth);
+    std::string_view first = record.substr(0, kFirstNameWidth);
+    const KeyField& key = byRecord[static_cast<std::size_t>(n)]->Key;
+    const bool deleted = last[0] == DeletedMark;
+    agree = IsDeletedKey(key) == deleted &&
+            (key == KeyField(TrimmedKey(last, first)) || key == KeyField(SqueezedKey(last, first)) ||
+             (deleted && key == KeyField(DeletedKey(last, first))));
+  });
+  return agree;
 }
 
 // Each record's trimmed key at its own position.
@@ -61,7 +76,7 @@ void LoadIndex(DatabaseFiles& db) {
   }
   if (!parsed) throw MissingIndex("File not found", "LoadIndex");
   if (!parsed->Problem.empty()) throw MissingIndex(parsed->Problem, "LoadIndex");
-  if (!DeletedMarksAgree(parsed->Entries, db.Names))
+  if (!EntriesAgree(parsed->Entries, db.Names))
     throw MissingIndex("Index disagrees with records", "LoadIndex");
   db.Index = std::move(parsed->Entries);
 }
@@ -74,7 +89,18 @@ void RebuildIndex(DatabaseFiles& db) {
   SortIndex(db.Index);
   SaveIndex(db);
   db.Names.Close();
-  OpenDatabase(db);
+  // Reopened as at start-up, keeping the index just built rather than
+  // reading names.ndx back: a name holding a line feed has no one-line
+  // form, so reading it back would fail this rebuild, whose failures are
+  // final, and the program could never start. Such a names.ndx is simply
+  // rebuilt again at the next start.
+  Index built = std::move(db.Index);
+  db.Names = NamesFile::Open();
+  if (db.Names.RecordCount() == static_cast<std::int16_t>(built.size())) {
+    db.Index = std::move(built);
+  } else {
+    OpenDatabase(db);  // names.dat changed meanwhile: load as at start-up
+  }
 }
 
 void SaveIndex(const DatabaseFiles& db) {

@@ -8,10 +8,12 @@
 // every other Failure only abandons the operation. It covers the file that
 // does not exist ("File not found") and every file that cannot be trusted:
 // too few lines, a line that does not parse, a record number outside 1 to
-// RecordCount or one that appears twice, and an entry whose deleted mark
-// disagrees with its record (a crash between a record write and the next
-// save leaves such an index, and the next add would write over a live
-// record). A names.ndx that exists but cannot be read (no permission, an
+// RecordCount or one that appears twice, and an entry whose key is none
+// its record can have (squeezed, trimmed, or for a deleted record the
+// deleted key): a crash between a record write and the next save leaves
+// such an index, whose deleted marks then disagree (the next add would
+// write over a live record) or which files an edited record under its old
+// name. A names.ndx that exists but cannot be read (no permission, an
 // I/O error) is a plain Failure: the index then holds RecordCount blank
 // entries, whose record number 0 no later load accepts.
 
@@ -49,7 +51,8 @@ void LoadIndex(DatabaseFiles& db);
 // on 0 (after ClearScreen in the colours then current) on the terminal at
 // once, as nothing waits for a key until the menu; builds the index
 // from the records themselves (trimmed keys, each record's own position as
-// RecordNo), sorts and saves it, then reopens everything with OpenDatabase.
+// RecordNo), sorts and saves it, then reopens names.dat and keeps the index
+// it built (names.ndx is not read back: a key holding a line feed cannot be).
 // Its failures are final: the caller must not rebuild again.
 void RebuildIndex(DatabaseFiles& db);
 // Replaces names.ndx with the index when there are records; with none an

@@ -126,6 +126,8 @@ TEST_F(DatabaseFilesTest, RebuildsAnIndexFileThatCannotBeTrusted) {
        "Index disagrees with records"},
       // Live in the index, deleted on disk.
       {"\"ADAMS, MARY\",2\r\n\"BROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n", "Index disagrees with records"},
+      // The old name of a record edited since: never found by its own.
+      {"\"" + D + "DAMS, MARY\",2\r\n\"BROWN, AL\",3\r\n\"SMYTH, JOHN\",1\r\n", "Index disagrees with records"},
   };
   for (const auto& [contents, reason] : cases) {
     WriteFile(kNamesFile, RecordsBytes(kThree));
@@ -135,6 +137,18 @@ TEST_F(DatabaseFilesTest, RebuildsAnIndexFileThatCannotBeTrusted) {
     EXPECT_EQ(ReadFile(kIndexFile), kThreeIndex) << contents;
     EXPECT_EQ(db.Index.size(), 3u);
   }
+}
+
+// Each form a key gets from the program is trusted: squeezed by an add,
+// trimmed by an edit or a rebuild, the deleted key by a delete.
+TEST_F(DatabaseFilesTest, TrustsEveryKeyFormTheProgramWrites) {
+  WriteFile(kNamesFile, RecordsBytes({Person("Ann", "Mc Donald", 1), Person("Bo", "Mc Coy", 2),
+                                      Person("Cy", D + "ee Vo", 3), Person("Di", D + "u", 4)}));
+  const std::string ndx = "\"" + D + "EE VO, CY\",3\r\n\"" + D + "u, Di\",4\r\n\"MC COY, BO\",2\r\n"
+                          "\"MCDONALD, ANN\",1\r\n";
+  WriteFile(kIndexFile, ndx);
+  EXPECT_EQ(MissingReason(), "");
+  EXPECT_EQ(db.Index, Entries({{D + "EE VO, CY", 3}, {D + "u, Di", 4}, {"MC COY, BO", 2}, {"MCDONALD, ANN", 1}}));
 }
 
 TEST_F(DatabaseFilesTest, AnUnreadableIndexFileIsAFailureButNotAMissingIndex) {
@@ -159,6 +173,21 @@ TEST_F(DatabaseFilesTest, NamesWithQuotesAndCommasSurviveSaveAndLoad) {
   SaveIndex(db);
   EXPECT_EQ(MissingReason(), "");
   EXPECT_EQ(db.Index, Entries({{"\", \"", 2}, {"O\"NEIL, JR, PAT \"RED\"", 1}}));
+}
+
+// names.ndx has no form for a line feed in a key; the rebuild keeps the
+// index it built instead of failing on reading its own file back, and the
+// next start rebuilds again.
+TEST_F(DatabaseFilesTest, NamesWithLineBreaksAreRebuiltNotFatal) {
+  WriteFile(kNamesFile, RecordsBytes({Person("Al", "Line\nBreak", 1), Person("Bo", "Cr\r", 2)}));
+  ASSERT_NO_THROW(OpenRecovering());
+  const Index expected = Entries({{"CR\r, BO", 2}, {"LINE\nBREAK, AL", 1}});
+  EXPECT_EQ(db.Index, expected);
+  EXPECT_EQ(db.RecordCount(), 2);
+  EXPECT_EQ(db.Names.Read(1).LastName, "Line\nBreak     ");
+  EXPECT_EQ(MissingReason(), "Bad index line");
+  ASSERT_NO_THROW(RebuildIndex(db));
+  EXPECT_EQ(db.Index, expected);
 }
 
 TEST_F(DatabaseFilesTest, SavesOnlyWhenThereAreRecordsAndThenReplacesTheWholeFile) {
