@@ -67,7 +67,7 @@ class FieldEditor {
 
   void Redraw() {
     Locate(row_, firstColumn_);
-    PrintText(Text());
+    PrintGlyphs(Text());
   }
 
   void Handle(const Key& key) {
@@ -113,7 +113,7 @@ class FieldEditor {
     Text().insert(Position(), 1, c);
     Text().pop_back();
     Locate(row_, firstColumn_);
-    PrintText(WithoutTrailingSpaces(Text()));
+    PrintGlyphs(WithoutTrailingSpaces(Text()));
     MoveCursor(column + 1);
   }
 

@@ -23,8 +23,8 @@ void ShowRecordFields(const AddressRecord& record, bool lastWithLine) {
   const std::string* fields[] = {&record.FirstName, &record.LastName, &record.Street, &record.CityStateZip};
   for (int i = 0; i < 4; ++i) {
     Locate(kFormRow + i, kFormColumn);
-    if (i < 3 || lastWithLine) PrintLine(*fields[i]);
-    else PrintText(*fields[i]);
+    PrintGlyphs(*fields[i]);
+    if (i < 3 || lastWithLine) PrintLine();
   }
 }
 

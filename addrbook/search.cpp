@@ -198,7 +198,8 @@ void SearchList::List(int slot, int position) {
   entry = At(position);
   entry.IndexPos = static_cast<std::int16_t>(position);
   Locate(kListTop + slot - 1, kListLeft);
-  PrintLine(entry.Key);
+  PrintGlyphs(entry.Key);
+  PrintLine();
 }
 
 void SearchList::ListScreen() {
@@ -232,7 +233,7 @@ void SearchList::DrawLine(int slot, bool highlighted) {
   Locate(row, kListLeft, 0);
   PrintText(std::string(kKeyWidth, ' '));
   Locate(row, kListLeft);
-  PrintText(Slot(slot).Key);
+  PrintGlyphs(Slot(slot).Key);
 }
 
 void SearchList::MoveTo(int slot) {

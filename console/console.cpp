@@ -60,6 +60,11 @@ void PrintText(std::string_view text) { Ring(State().screen.PrintText(text)); }
 
 void PrintLine(std::string_view text) { Ring(State().screen.PrintLine(text)); }
 
+void PrintGlyphs(std::string_view text) {
+  Screen& s = State().screen;
+  for (char c : text) s.PutGlyph(static_cast<std::uint8_t>(c));
+}
+
 int CursorRow() { return State().screen.CursorRow(); }
 
 int CursorColumn() { return State().screen.CursorColumn(); }

@@ -32,6 +32,10 @@ void SetColor(int fg, int bg, int border = Keep);  // the border has no effect
 void Locate(int row, int col = Keep, int cursor = Keep, int start = Keep, int stop = Keep);
 void PrintText(std::string_view text);
 void PrintLine(std::string_view text = "");
+// Writes text as PrintText does, but every byte as its glyph, control codes
+// included: for record fields, which are data, so a damaged record cannot
+// ring the bell or move the cursor about the screen.
+void PrintGlyphs(std::string_view text);
 int CursorRow();
 int CursorColumn();
 void Beep();

@@ -33,5 +33,19 @@ TEST_F(DisplayTest, ShowsTheRecordUntilAnyKeyAndWritesNothing) {
   EXPECT_EQ(db.Files.Index, index);
 }
 
+TEST_F(DisplayTest, ControlBytesOfADamagedRecordShowAsGlyphsInTheirCells) {
+  // Bell, backspace, line feed, carriage return, escape and a cursor move:
+  // each stands in its own cell and moves nothing.
+  const std::string odd = std::string("A\x07\x08\x0a\x0d\x1b\x1e", 7) + "Z";
+  Open({MakeRecord(odd, "Smith", "1 Elm St", "Salem OR 97301", 1)});
+  Choose("smith<Enter><Enter>");
+  backend.Type("x");
+  DisplayRecord(db);
+  EXPECT_EQ(Row(9, 35, 44), odd + "  ");
+  EXPECT_EQ(Row(10, 35, 49), "Smith          ");
+  EXPECT_EQ(Row(11, 35, 59), "1 Elm St                 ");
+  EXPECT_EQ(backend.Beeps(), 0);
+}
+
 }  // namespace
 }  // namespace kelto::addr
