@@ -42,6 +42,18 @@ class FullDatabase {
   std::filesystem::path previous_;
 };
 
+// A full database opened as start-up opens it, with the console bound to a
+// scripted backend for the operations' screens.
+struct OpenedDatabase {
+  OpenedDatabase() {
+    BindConsole(backend, "bench");
+    OpenDatabase(db.Files);
+  }
+  FullDatabase full;
+  ScriptedBackend backend;
+  Database db;
+};
+
 void BM_OpenDatabase(benchmark::State& state) {
   FullDatabase full;
   for (auto _ : state) {
@@ -75,15 +87,11 @@ BENCHMARK(BM_RebuildIndex)->Unit(benchmark::kMillisecond);
 // One add typed through the record form into a full-size index with a free
 // slot (every generated database has deleted records).
 void BM_AddRecord(benchmark::State& state) {
-  FullDatabase full;
-  ScriptedBackend backend;
-  BindConsole(backend, "bench");
-  Database db;
-  OpenDatabase(db.Files);
+  OpenedDatabase o;
   int n = 0;
   for (auto _ : state) {
-    backend.Type("Bench<Enter>Person" + std::to_string(n++) + "<Enter>1 Main St<Enter>Salem OR<Enter>Y");
-    AddRecord(db);
+    o.backend.Type("Bench<Enter>Person" + std::to_string(n++) + "<Enter>1 Main St<Enter>Salem OR<Enter>Y");
+    AddRecord(o.db);
   }
 }
 BENCHMARK(BM_AddRecord)->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -92,14 +100,10 @@ BENCHMARK(BM_AddRecord)->Unit(benchmark::kMillisecond)->Iterations(200);
 // not-on-file notice and asks again (Esc then leaves); one that matches
 // every entry lists its first page of fifteen.
 void Search(benchmark::State& state, const std::string& keys) {
-  FullDatabase full;
-  ScriptedBackend backend;
-  BindConsole(backend, "bench");
-  Database db;
-  OpenDatabase(db.Files);
+  OpenedDatabase o;
   for (auto _ : state) {
-    backend.Type(keys);
-    benchmark::DoNotOptimize(SearchRecords(db));
+    o.backend.Type(keys);
+    benchmark::DoNotOptimize(SearchRecords(o.db));
   }
 }
 void BM_SearchMatchingNothing(benchmark::State& state) { Search(state, "QQQ<Enter>x<Esc>"); }
@@ -114,27 +118,19 @@ BENCHMARK(BM_SearchEveryPageOfAll)->Unit(benchmark::kMillisecond);
 // One edit and one delete of a record chosen by a search (the search's
 // cost included), with their sort of the full index.
 void BM_EditRecord(benchmark::State& state) {
-  FullDatabase full;
-  ScriptedBackend backend;
-  BindConsole(backend, "bench");
-  Database db;
-  OpenDatabase(db.Files);
+  OpenedDatabase o;
   for (auto _ : state) {
-    backend.Type("M<Enter><Enter><Down>X<Enter><Enter><Enter>");
-    if (SearchRecords(db) == Outcome::Done) EditRecord(db);
+    o.backend.Type("M<Enter><Enter><Down>X<Enter><Enter><Enter>");
+    if (SearchRecords(o.db) == Outcome::Done) EditRecord(o.db);
   }
 }
 BENCHMARK(BM_EditRecord)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteRecord(benchmark::State& state) {
-  FullDatabase full;
-  ScriptedBackend backend;
-  BindConsole(backend, "bench");
-  Database db;
-  OpenDatabase(db.Files);
+  OpenedDatabase o;
   for (auto _ : state) {
-    backend.Type("W<Enter><Enter>Y");
-    if (SearchRecords(db) == Outcome::Done) DeleteRecord(db);
+    o.backend.Type("W<Enter><Enter>Y");
+    if (SearchRecords(o.db) == Outcome::Done) DeleteRecord(o.db);
   }
 }
 BENCHMARK(BM_DeleteRecord)->Unit(benchmark::kMillisecond)->Iterations(200);

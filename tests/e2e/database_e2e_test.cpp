@@ -92,7 +92,7 @@ TEST(DatabaseEndToEnd, SwitchFromLabelProgramAddTwoAndReturn) {
   EXPECT_EQ(t.Cell(13, 57).bg, 3);
   EXPECT_EQ(t.Cell(13, 58).bg, 1);
   // The index is saved before the hand-over.
-  EXPECT_EQ(Readable(ReadBytes(data + "/names.dat")), Readable(RecordOf(kSmith, 1) + RecordOf(kAdams, 2)));
+  EXPECT_EQ(Visible(ReadBytes(data + "/names.dat")), Visible(RecordOf(kSmith, 1) + RecordOf(kAdams, 2)));
   EXPECT_EQ(ReadBytes(data + "/names.ndx"), IndexLine("ADAMS, MARY", 2) + IndexLine("SMITH, JOHN", 1));
 
   GatedPrograms::Release(data, "keltoprn");
@@ -127,7 +127,7 @@ TEST(DatabaseEndToEnd, AddFindPrintEditDeleteFromLabelProgram) {
   // Print a label: the bytes reach the printer file, then the menu again.
   ASSERT_TRUE(StartSearch(t, '5', "AD"));
   t.Press("Enter");
-  EXPECT_TRUE(WaitForBytes(dir + "/printer.out", LabelOf(kAdams))) << Readable(ReadBytes(dir + "/printer.out"));
+  EXPECT_TRUE(WaitForBytes(dir + "/printer.out", LabelOf(kAdams))) << Visible(ReadBytes(dir + "/printer.out"));
   ASSERT_TRUE(AtDatabaseMenu(t));
 
   // Edit: the street of Mc Donald overwritten from its first column.
@@ -156,10 +156,10 @@ TEST(DatabaseEndToEnd, AddFindPrintEditDeleteFromLabelProgram) {
   edited.street = "9 Elm Rd";
   std::string deleted = RecordOf(kSmith, 1);
   deleted[10] = '\x14';
-  EXPECT_EQ(Readable(ReadBytes(dir + "/names.dat")),
-            Readable(deleted + RecordOf(kAdams, 2) + RecordOf(edited, 3)));
-  EXPECT_EQ(Readable(ReadBytes(dir + "/names.ndx")),
-            Readable(IndexLine("\x14mith, John", 1) + IndexLine("ADAMS, MARY", 2) + IndexLine("MC DONALD, ANN", 3)));
+  EXPECT_EQ(Visible(ReadBytes(dir + "/names.dat")),
+            Visible(deleted + RecordOf(kAdams, 2) + RecordOf(edited, 3)));
+  EXPECT_EQ(Visible(ReadBytes(dir + "/names.ndx")),
+            Visible(IndexLine("\x14mith, John", 1) + IndexLine("ADAMS, MARY", 2) + IndexLine("MC DONALD, ANN", 3)));
   EXPECT_EQ(ReadBytes(dir + "/printer.out"), LabelOf(kAdams));
   EXPECT_TRUE(AtLabelMenu(t));
 }
@@ -213,7 +213,7 @@ TEST_P(DatabasePrinterTrouble, BackAtTheMenuThenPrintsOnceMended) {
   trouble.mend(dir.Path());
   ASSERT_TRUE(StartSearch(t, '5', ""));
   t.Press("Enter");
-  EXPECT_TRUE(WaitForBytes(dir / trouble.output, LabelOf(kSmith))) << Readable(ReadBytes(dir / trouble.output));
+  EXPECT_TRUE(WaitForBytes(dir / trouble.output, LabelOf(kSmith))) << Visible(ReadBytes(dir / trouble.output));
   ASSERT_TRUE(AtDatabaseMenu(t));
   EXPECT_EQ(t.Rows(), menu) << t.Dump();
   EXPECT_EQ(ReadBytes(dir / "names.dat"), RecordOf(kSmith, 1));

@@ -55,10 +55,10 @@ TEST_P(DatabaseIndexFile, LoadedOrRebuiltWithEveryRecord) {
   TmuxTerminal t(Keltoadr(), {}, 80, 25, dir.Path());
   ASSERT_TRUE(AtDatabaseMenu(t));
   // A rebuild saves names.ndx at once; a trusted index is left alone.
-  EXPECT_EQ(Readable(ReadBytes(dir / "names.ndx")), Readable(c.trusted ? c.ndx : kRebuiltIndex));
+  EXPECT_EQ(Visible(ReadBytes(dir / "names.ndx")), Visible(c.trusted ? c.ndx : kRebuiltIndex));
   EXPECT_EQ(ListEverything(t), c.trusted ? kAddedKeys : kRebuiltKeys);
   ASSERT_TRUE(QuitToLabelProgram(t));
-  EXPECT_EQ(Readable(ReadBytes(dir / "names.ndx")), Readable(c.trusted ? kAddedIndex : kRebuiltIndex));
+  EXPECT_EQ(Visible(ReadBytes(dir / "names.ndx")), Visible(c.trusted ? kAddedIndex : kRebuiltIndex));
   EXPECT_EQ(ReadBytes(dir / "names.dat"), kRecords);
 }
 
@@ -125,7 +125,7 @@ TEST(DatabaseFaults, PartialLastRecordIsIgnoredAndOverwritten) {
   EXPECT_EQ(ReadBytes(dir / "names.ndx"), kAddedIndex) << "rebuilt, though the index fits the whole records";
   EXPECT_EQ(ListEverything(t), kAddedKeys);
   ASSERT_TRUE(AddRecord(t, {"Pat", "Lee", "3 Bay Rd", "Hull"}));
-  EXPECT_EQ(Readable(ReadBytes(dir / "names.dat")), Readable(kRecords + Record("Pat", "Lee", "3 Bay Rd", "Hull", 4)));
+  EXPECT_EQ(Visible(ReadBytes(dir / "names.dat")), Visible(kRecords + Record("Pat", "Lee", "3 Bay Rd", "Hull", 4)));
   ASSERT_TRUE(QuitToLabelProgram(t));
   EXPECT_EQ(ReadBytes(dir / "names.ndx"), IndexLine("ADAMS, MARY", 3) + IndexLine("LEE, PAT", 4) +
                                              IndexLine("MCDONALD, ANN", 2) + IndexLine("SMITH, JOHN", 1));
@@ -296,7 +296,7 @@ TEST(DatabaseFaults, ControlAndHighBytesShownAsGlyphs) {
     EXPECT_EQ(t.Rows(), menu) << t.Dump();
   }
   ASSERT_TRUE(QuitToLabelProgram(t));
-  EXPECT_EQ(Readable(ReadBytes(dir / "names.dat")), Readable(records));
+  EXPECT_EQ(Visible(ReadBytes(dir / "names.dat")), Visible(records));
 }
 
 // ----- crash safety -----
@@ -366,14 +366,14 @@ TEST_P(DatabaseCrash, NextStartShowsEveryRecord) {
     if (HasFatalFailure()) return;
     t.Signal(SIGKILL);
     ASSERT_TRUE(t.WaitFor("[exit 137]")) << t.Dump();  // the terminal is left raw: no CR
-    EXPECT_EQ(Readable(ReadBytes(dir / "names.dat")), Readable(c.names));
+    EXPECT_EQ(Visible(ReadBytes(dir / "names.dat")), Visible(c.names));
     EXPECT_EQ(ReadBytes(dir / "names.ndx"), kAddedIndex) << "the index is saved only at the end";
   }
   TmuxTerminal t(Keltoadr(), {}, 80, 25, dir.Path());
   ASSERT_TRUE(AtDatabaseMenu(t));
-  EXPECT_EQ(Readable(ReadBytes(dir / "names.ndx")), Readable(c.index));
+  EXPECT_EQ(Visible(ReadBytes(dir / "names.ndx")), Visible(c.index));
   EXPECT_EQ(ListEverything(t), c.listed);
-  EXPECT_EQ(Readable(ReadBytes(dir / "names.dat")), Readable(c.names));
+  EXPECT_EQ(Visible(ReadBytes(dir / "names.dat")), Visible(c.names));
 }
 
 INSTANTIATE_TEST_SUITE_P(DatabaseKilled, DatabaseCrash, testing::ValuesIn(kCrashCases),

@@ -206,14 +206,5 @@ std::string Glyphs(std::string_view bytes) {
   return out;
 }
 
-std::string Readable(std::string_view bytes) {
-  std::string out;
-  for (char c : bytes) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 32 || b > 126) out += "<" + std::to_string(b) + ">";
-    else out.push_back(c);
-  }
-  return out;
-}
 
 }  // namespace kelto::e2e::db

@@ -91,8 +91,5 @@ std::vector<std::string> ListEverything(TmuxTerminal& t);
 std::string Glyph(unsigned char byte);
 std::string Glyphs(std::string_view bytes);
 
-// Bytes made readable for failure messages: control bytes and bytes above
-// 126 as <27>.
-std::string Readable(std::string_view bytes);
 
 }  // namespace kelto::e2e::db
