@@ -1,5 +1,6 @@
 #include "console/printer.hpp"
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -14,8 +15,14 @@
 #include <utility>
 
 #include "console/failure.hpp"
-#include "printout/print_renderer.hpp"
+#if KELTO_RENDER
 #include "printout/render_destination.hpp"
+#else
+namespace kelto {
+// Built without cairo: a .pdf or .png destination cannot be drawn.
+class RenderDestination {};
+}  // namespace kelto
+#endif
 
 namespace kelto {
 namespace {
@@ -27,13 +34,22 @@ bool Exists(const char* path) {
   return ::stat(path, &st) == 0;
 }
 
+// A destination named like a PDF or PNG file (any case) is drawn, not
+// written raw.
+bool IsRenderPath(std::string_view path) {
+  if (path.size() < 4) return false;
+  std::string end(path.substr(path.size() - 4));
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".pdf" || end == ".png";
+}
+
 }  // namespace
 
 std::optional<PrinterTarget> ChoosePrinter(const char* setting) {
   if (setting && *setting) {
     std::string_view s(setting);
     if (s.front() == '|') return PrinterTarget{PrinterTarget::Kind::Command, std::string(s.substr(1))};
-    if (FormatOfPath(s)) return PrinterTarget{PrinterTarget::Kind::Render, std::string(s)};
+    if (IsRenderPath(s)) return PrinterTarget{PrinterTarget::Kind::Render, std::string(s)};
     return PrinterTarget{PrinterTarget::Kind::Path, std::string(s)};
   }
   for (const char* dev : {"/dev/usb/lp0", "/dev/lp0"})
@@ -124,6 +140,7 @@ void PrinterPort::OpenCommand(const std::string& command) {
 
 // A file that cannot be written is the printer's failure, told by its errno.
 void PrinterPort::OpenRender(const std::string& path) {
+#if KELTO_RENDER
   if (!render_ || render_->Path() != path) render_ = std::make_unique<RenderDestination>(path);
   try {
     render_->Open();
@@ -131,10 +148,16 @@ void PrinterPort::OpenRender(const std::string& path) {
     Fail(PrinterMessage(e.code().value()));
   }
   rendering_ = true;
+#else
+  (void)path;
+  Fail("Device unavailable");
+#endif
 }
 
 void PrinterPort::Write(std::string_view bytes) {
+#if KELTO_RENDER
   if (rendering_) return render_->Write(bytes);
+#endif
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n > 0) {
@@ -171,6 +194,7 @@ void PrinterPort::WaitForCommand() {
 }
 
 void PrinterPort::Close() {
+#if KELTO_RENDER
   if (std::exchange(rendering_, false)) {
     try {
       render_->Close();
@@ -181,6 +205,7 @@ void PrinterPort::Close() {
     }
     return;
   }
+#endif
   if (fd_ >= 0) {
     int r = ::close(fd_);
     int err = errno;

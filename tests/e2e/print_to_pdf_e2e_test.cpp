@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <cstdio>
 #include <memory>
 
@@ -44,6 +47,10 @@ std::string BoxOf(const std::string& bbox, const std::string& word) {
 }
 
 TEST(PrintToPdfEndToEnd, StandardLabelAsPdfAndAsLetterSheet) {
+  if (!std::filesystem::exists(ProgramPath("kelto-render")))
+    GTEST_SKIP() << "built without cairo: no PDF printing to test";
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   std::string twice = "KELTO_PRINTER=labels.pdf " + ShellQuote(ProgramPath("keltoprn")) +
                       "; KELTO_PRINTER=labels.prn " + ShellQuote(ProgramPath("keltoprn")) + "; echo '[done]'; sleep 600";
   TmuxTerminal t(twice);

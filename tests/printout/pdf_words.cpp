@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <tuple>
@@ -53,6 +54,11 @@ PdfText ReadPdfText(const std::string& pdf) {
     }
   }
   return text;
+}
+
+bool HavePdfToText() {
+  static const bool found = std::system("command -v pdftotext >/dev/null 2>&1") == 0;
+  return found;
 }
 
 }  // namespace kelto::test

@@ -28,4 +28,10 @@ struct PdfText {
 // Fails the calling test (throws) when pdftotext cannot read the file.
 PdfText ReadPdfText(const std::string& pdf);
 
+// Whether pdftotext (Debian's poppler-utils) is installed; tests that read
+// PDFs back skip themselves without it.
+bool HavePdfToText();
+#define KELTO_NEED_PDFTOTEXT() \
+  if (!::kelto::test::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed"
+
 }  // namespace kelto::test

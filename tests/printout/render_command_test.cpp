@@ -67,6 +67,7 @@ TEST(RenderCommand, HelpGivesAnExample) {
 }
 
 TEST(RenderCommand, OutputNamedAfterTheInputOrGiven) {
+  KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
   WriteFile(dir.File("labels.prn"), StandardJob({"FROMFILE"}, 1));
   EXPECT_EQ(RunRender({dir.File("labels.prn")}).status, 0);
@@ -85,6 +86,7 @@ std::string BuiltCommand() {
 }
 
 TEST(RenderCommand, BuiltCommandMakesALetterSheetFromAStream) {
+  KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
   WriteFile(dir.File("in.prn"), StandardJob({"JOHN SMITH", "1 ELM ST", "", "DOVER"}, 2));
   std::string command = "'" + BuiltCommand() + "' --layout sheet-letter --out '" + dir.File("sheet.pdf") + "' < '" +

@@ -43,6 +43,7 @@ TEST(RenderDestination, ChosenByTheNameEnding) {
 }
 
 TEST(RenderDestination, PdfHoldsEveryPrintoutOfTheRun) {
+  KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
   std::string pdf = dir.File("labels.pdf");
   PrinterPort port;

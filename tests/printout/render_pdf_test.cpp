@@ -51,6 +51,7 @@ void ExpectAt(const PdfWord& w, int page, double left, double top) {
 const std::vector<std::string> kAddress = {"JOHN SMITH", "123 MAIN ST", "", "SPRINGFIELD"};
 
 TEST(RenderPdf, ContinuousStockOneLabelPerInch) {
+  KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
   PdfText text = Render({StandardJob(kAddress, 2)}, Layout::Continuous, dir);
   ASSERT_TRUE(PagesAre(text, {{4.5 * kPt, 2 * kPt}}));
@@ -67,6 +68,7 @@ TEST(RenderPdf, ContinuousStockOneLabelPerInch) {
 }
 
 TEST(RenderPdf, EachCharacterAtItsPitch) {
+  KELTO_NEED_PDFTOTEXT();
   struct Case {
     const char* what;
     std::string stream;
@@ -92,6 +94,7 @@ TEST(RenderPdf, EachCharacterAtItsPitch) {
 }
 
 TEST(RenderPdf, CodePage437TextComesOutAsItsCharacters) {
+  KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
   PdfText text = Render({StandardJob({"Z\x81rich \x9c" "5"}, 1)}, Layout::Continuous, dir);
   EXPECT_EQ(text.Find("Zürich").size(), 1u);
@@ -99,6 +102,7 @@ TEST(RenderPdf, CodePage437TextComesOutAsItsCharacters) {
 }
 
 TEST(RenderPdf, StockPagesAndPrintoutsFollowEachOther) {
+  KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
   PdfText text = Render({StandardJob({"FIRST"}, 12), StandardJob({"SECOND"}, 1)}, Layout::Continuous, dir);
   ASSERT_TRUE(PagesAre(text, {{4.5 * kPt, 11 * kPt}, {4.5 * kPt, kPt}, {4.5 * kPt, kPt}}));
@@ -111,6 +115,7 @@ TEST(RenderPdf, StockPagesAndPrintoutsFollowEachOther) {
 }
 
 TEST(RenderPdf, LetterSheetTakesEachLabelInTheNextCell) {
+  KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
   PdfText text = Render({StandardJob({"JOHN"}, 4)}, Layout::SheetLetter, dir);
   ASSERT_TRUE(PagesAre(text, {{612, 792}}));
@@ -125,6 +130,7 @@ TEST(RenderPdf, LetterSheetTakesEachLabelInTheNextCell) {
 }
 
 TEST(RenderPdf, A4SheetOfTwentyOneThenTheNext) {
+  KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
   PdfText text = Render({StandardJob({"ANN"}, 22)}, Layout::SheetA4, dir);
   ASSERT_TRUE(PagesAre(text, {{595.28, 841.89}, {595.28, 841.89}}));
