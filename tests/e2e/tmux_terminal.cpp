@@ -183,6 +183,10 @@ void TmuxTerminal::Resize(int cols, int rows) {
   Tmux("resize-window -x " + std::to_string(cols) + " -y " + std::to_string(rows));
 }
 
+void TmuxTerminal::RecordOutput(const std::string& file) {
+  Tmux("pipe-pane -o " + ShellQuote("cat >> " + ShellQuote(file)));
+}
+
 void TmuxTerminal::Signal(int sig) {
   std::string pid = Tmux("display-message -p '#{pane_pid}'");
   // The pane runs sh -c, which runs the program as its only child.

@@ -46,6 +46,9 @@ class TmuxTerminal {
   // Raw bytes as a terminal would send them (escape sequences).
   void SendBytes(std::string_view bytes);
   void Resize(int cols, int rows);
+  // From now on every byte the program writes to the terminal is appended
+  // to file, so a test can see what was shown however briefly.
+  void RecordOutput(const std::string& file);
   void Signal(int sig);  // to the program the window runs (its process group)
 
   // The screen as UTF-8 text, one string per row (1-based: Rows()[0] is row 1).
