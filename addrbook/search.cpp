@@ -2,12 +2,10 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "addrbook/index.hpp"
 #include "addrbook/screen_helpers.hpp"
 #include "console/console.hpp"
-#include "console/line_entry.hpp"
 
 namespace kelto::addr {
 namespace {
@@ -26,69 +24,6 @@ constexpr std::string_view kNotOnFile = "That name is not on file...   Please ch
 
 // ----- the name prompt -----
 
-// Where a typed character was echoed. An entry that runs past column 80
-// wraps, and every wrap from row 24 or 25 scrolls rows 1-24 up, so a cell
-// on those rows has moved up once for every scroll since it was written.
-struct EchoedCell {
-  int row;
-  int col;
-  unsigned scrolls;
-
-  int RowNow(const Screen& s) const {
-    if (row > Screen::kScrollRows) return row;
-    return row - static_cast<int>(s.ScrollCount() - scrolls);
-  }
-};
-
-EchoedCell Echo(char typed) {
-  PrintText(std::string(1, typed));
-  const Screen& s = ConsoleScreen();
-  // A glyph in column 80 leaves the cursor on it until the next one.
-  int col = s.WrapPending() ? s.CursorColumn() : s.CursorColumn() - 1;
-  return {s.CursorRow(), col, s.ScrollCount()};
-}
-
-void Unecho(const EchoedCell& cell) {
-  int row = cell.RowNow(ConsoleScreen());
-  Locate(row, cell.col);
-  PrintText(" ");
-  Locate(row, cell.col);
-}
-
-bool IsTyped(const Key& key) { return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32; }
-
-// Line entry at the cursor, which stays behind the text after Enter (so an
-// entry on row 25 never scrolls the screen). Esc gives nothing.
-std::optional<std::string> EnterName() {
-  std::string name;
-  std::vector<EchoedCell> echoed;
-  for (;;) {
-    Key key = AwaitKey();
-    if (key == Key(1, kEsc)) return std::nullopt;
-    if (key == Key(1, kEnter)) return name;
-    if (key == Key(1, kBackspace) && !name.empty()) {
-      name.pop_back();
-      Unecho(echoed.back());
-      echoed.pop_back();
-    } else if (IsTyped(key) && name.size() >= kMaxEntry) {
-      Beep();
-    } else if (IsTyped(key)) {
-      name += key[0];
-      echoed.push_back(Echo(key[0]));
-    }
-  }
-}
-
-// The cursor shows while the name is typed, as in any line entry.
-std::optional<std::string> ReadName() {
-  Screen& s = ConsoleScreen();
-  bool wasVisible = s.CursorVisible();
-  s.SetCursorVisible(true);
-  std::optional<std::string> name = EnterName();
-  s.SetCursorVisible(wasVisible);
-  return name;
-}
-
 void ClearListArea() {
   SetColor(15, 0);
   DrawFrame(kListTop, kListBottom, kListLeft, kListRight, 0);
@@ -104,7 +39,7 @@ std::optional<std::string> AskForName() {
   ClearStatusLine();
   Locate(kStatusRow, 30);
   PrintText("Last Name: ");
-  std::optional<std::string> name = ReadName();
+  std::optional<std::string> name = LineInputOrEscape(true);
   if (!name) return std::nullopt;
   SetColor(15, 4);
   Locate(kStatusRow, 19);

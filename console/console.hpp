@@ -5,6 +5,7 @@
 // or in Pause), so a whole screen reaches the terminal in one update.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,9 @@ std::string WaitKey();
 // keepCursor: the form that leaves the cursor behind the entry instead of
 // moving on as PrintLine does after Enter.
 std::string LineInput(bool keepCursor = false);
+// LineInput that Esc abandons: nothing is returned, the cursor stays where
+// the typing left it.
+std::optional<std::string> LineInputOrEscape(bool keepCursor = false);
 std::string InputText();
 std::int16_t InputNumber();
 

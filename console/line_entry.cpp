@@ -95,7 +95,9 @@ bool IsTypedCharacter(const Key& key) {
   return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32;
 }
 
-std::string ReadEntry(bool keepCursor) {
+// The line typed up to Enter; with escapes set, nothing when Esc is pressed
+// (otherwise Esc is ignored like every other control key).
+std::optional<std::string> ReadEntry(bool keepCursor, bool escapes = false) {
   Screen& s = ConsoleScreen();
   bool wasVisible = s.CursorVisible();
   s.SetCursorVisible(true);
@@ -105,6 +107,10 @@ std::string ReadEntry(bool keepCursor) {
     Key key = AwaitKey();
     trail.Follow(s);
     if (key == Key(1, kEnter)) break;
+    if (escapes && key == Key(1, kEsc)) {
+      s.SetCursorVisible(wasVisible);
+      return std::nullopt;
+    }
     if (key == Key(1, kBackspace)) {
       if (text.empty()) continue;
       text.pop_back();
@@ -138,18 +144,20 @@ void RedoFromStart(bool overflow) {
 
 }  // namespace
 
-std::string LineInput(bool keepCursor) { return ReadEntry(keepCursor); }
+std::string LineInput(bool keepCursor) { return *ReadEntry(keepCursor); }
+
+std::optional<std::string> LineInputOrEscape(bool keepCursor) { return ReadEntry(keepCursor, true); }
 
 std::string InputText() {
   for (;;) {
-    if (auto item = ParseTextItem(ReadEntry(false))) return *item;
+    if (auto item = ParseTextItem(*ReadEntry(false))) return *item;
     RedoFromStart(false);
   }
 }
 
 std::int16_t InputNumber() {
   for (;;) {
-    NumberItem item = ParseNumberItem(ReadEntry(false));
+    NumberItem item = ParseNumberItem(*ReadEntry(false));
     if (item.status == NumberItem::Status::Ok) return item.value;
     RedoFromStart(item.status == NumberItem::Status::Overflow);
   }

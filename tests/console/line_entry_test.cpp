@@ -130,6 +130,18 @@ TEST_F(LineEntryTest, TheKeepCursorFormLeavesTheCursorBehindTheEntry) {
   EXPECT_EQ(CursorColumn(), 13);
 }
 
+TEST_F(LineEntryTest, EscAbandonsOnlyTheFormThatTakesIt) {
+  Locate(25, 41);
+  backend.Type("sm<Bs>x<Esc>");
+  EXPECT_EQ(LineInputOrEscape(true), std::nullopt);
+  EXPECT_EQ(Row(25, 41, 43), "sx ");
+  EXPECT_FALSE(screen().CursorVisible());
+  backend.Type("ab<Enter>");
+  EXPECT_EQ(LineInputOrEscape(true), "ab");
+  backend.Type("a<Esc>b<Enter>");
+  EXPECT_EQ(LineInput(true), "ab");  // plain line entry ignores Esc
+}
+
 TEST_F(LineEntryTest, TheTwoHundredFiftySixthCharacterRingsAndIsNotTaken) {
   Locate(1, 1);
   backend.Type(std::string(255, 'a') + "bc<Enter>");
