@@ -11,6 +11,16 @@ namespace {
 
 constexpr std::size_t kLastNameAt = kFirstNameWidth;
 
+// The two name fields of a record in its disk form.
+struct RecordNames {
+  std::string_view last, first;
+};
+
+RecordNames NamesOf(const RecordBytes& bytes) {
+  std::string_view record(bytes.data(), bytes.size());
+  return {record.substr(kLastNameAt, kLastNameWidth), record.substr(0, kFirstNameWidth)};
+}
+
 // Every entry must hold a key its record can have: the squeezed key of an
 // add, the trimmed key of an edit or a rebuild, or, for a deleted record
 // only, the deleted key. A crash between a record write and the next save
@@ -24,9 +34,7 @@ bool EntriesAgree(const Index& index, const NamesFile& names) {
   bool agree = true;
   names.Scan([&](int n, const RecordBytes& bytes) {
     if (!agree) return;
-    std::string_view record(bytes.data(), bytes.size());
-    std::string_view last = record.substr(kLastNameAt, kLastNameWidth);
-    std::string_view first = record.substr(0, kFirstNameWidth);
+    auto [last, first] = NamesOf(bytes);
     const KeyField& key = byRecord[static_cast<std::size_t>(n)]->Key;
     const bool deleted = last[0] == DeletedMark;
     agree = IsDeletedKey(key) == deleted &&
@@ -41,9 +49,8 @@ Index IndexFromRecords(const NamesFile& names) {
   Index index;
   index.reserve(static_cast<std::size_t>(names.RecordCount()));
   names.Scan([&](int n, const RecordBytes& bytes) {
-    std::string_view record(bytes.data(), bytes.size());
-    index.push_back(MakeEntry(TrimmedKey(record.substr(kLastNameAt, kLastNameWidth), record.substr(0, kFirstNameWidth)),
-                              static_cast<std::int16_t>(n)));
+    auto [last, first] = NamesOf(bytes);
+    index.push_back(MakeEntry(TrimmedKey(last, first), static_cast<std::int16_t>(n)));
   });
   return index;
 }
