@@ -19,22 +19,15 @@ void OpenWithRecovery(Database& db) {
   }
 }
 
-// FailureRecovery: whatever failed is abandoned, the printer channel is
-// closed so the next print opens it afresh, and the menu starts over with
-// no message.
-void Recover() {
-  try {
-    ClosePrinter();
-  } catch (const Failure&) {
-  }
-}
-
 [[noreturn]] void MenuLoop(Database& db) {
   for (;;) {
     try {
       DatabaseMenu(db);
     } catch (const Failure&) {
-      Recover();
+      // FailureRecovery: whatever failed is abandoned, the printer channel
+      // is closed so the next print opens it afresh, and the menu starts
+      // over with no message.
+      AbandonPrintout();
     }
   }
 }

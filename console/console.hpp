@@ -70,6 +70,9 @@ void PrinterText(std::string_view bytes);
 void PrinterLine(std::string_view bytes = "");
 void OpenPrinter(std::string_view device = "LPT1:");
 void ClosePrinter();  // ends the printout under way, if any
+// ClosePrinter for a way out or an abandoned operation: a printer that
+// fails while closing has nothing more to report.
+void AbandonPrintout();
 
 // ----- processes (process.cpp) -----
 void StartShell();

@@ -43,7 +43,7 @@ void PrinterText(std::string_view bytes) {
     ConsoleBackend().PrinterWrite(out);
   } catch (const Failure&) {
     // A failed printout is over: the next one opens the printer afresh.
-    ClosePrinter();
+    AbandonPrintout();
     throw;
   }
 }
@@ -57,6 +57,14 @@ void PrinterLine(std::string_view bytes) {
 void OpenPrinter(std::string_view /*device*/) {
   // "LPT1:" is the only printer; it opens with the first byte sent.
   detail::State().printer.column = 0;
+}
+
+void AbandonPrintout() {
+  try {
+    ClosePrinter();
+  } catch (const Failure&) {
+    // The printout is over either way; nothing more to report about it.
+  }
 }
 
 void ClosePrinter() {

@@ -15,15 +15,6 @@ std::string ShellProgram() {
   return "/bin/sh";
 }
 
-// Files are closed on every way out; a printer that fails while closing
-// has nothing more to report here.
-void CloseChannels() {
-  try {
-    ClosePrinter();
-  } catch (const Failure&) {
-  }
-}
-
 }  // namespace
 
 void StartShell() {
@@ -33,21 +24,21 @@ void StartShell() {
 }
 
 void RunProgram(std::string_view name) {
-  CloseChannels();
+  AbandonPrintout();
   detail::ShowScreen();
   ConsoleBackend().ExecProgram(ConsoleBackend().ProgramDirectory() + "/" + std::string(name));
   std::abort();  // ExecProgram returns only by throwing
 }
 
 void EndProgram(int status) {
-  CloseChannels();
+  AbandonPrintout();
   detail::ShowScreen();
   ConsoleBackend().Exit(status);
   std::abort();  // Exit returns only by throwing
 }
 
 void ReportFailure(const Failure& failure) {
-  CloseChannels();
+  AbandonPrintout();
   PrintLine();
   PrintLine(failure.Message() + " in " + ProgramName() + " (" + failure.Operation() + ")");
   PrintLine();
