@@ -21,16 +21,10 @@ void PrintSelectedRecord(Database& db) {
   ClearScreen();
   DrawHeading();
   DrawTitleBox(3, 25, 15, 6, "Print Selected Record to Label");
+  // A printer that fails ends the printout (the console closes the channel
+  // on a failed write) and the Failure takes the program back to the menu.
   OpenPrinter("LPT1:");
-  try {
-    SendLabel(db.CurrentRecord);
-  } catch (const Failure&) {
-    // The console closes the channel when a write fails; closing it here as
-    // well keeps the rule in this place whatever fails: the next label
-    // starts a printout of its own.
-    ClosePrinter();
-    throw;
-  }
+  SendLabel(db.CurrentRecord);
   Pause();
   ClosePrinter();
 }
