@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "console/failure.hpp"
+#include "text/failure.hpp"
 
 namespace kelto::addr {
 

@@ -21,7 +21,7 @@
 
 #include "addrbook/data_files.hpp"
 #include "addrbook/index.hpp"
-#include "console/failure.hpp"
+#include "text/failure.hpp"
 
 namespace kelto::addr {
 

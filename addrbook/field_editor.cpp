@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "console/keys.hpp"
 
 namespace kelto::addr {

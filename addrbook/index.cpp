@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "console/failure.hpp"
+#include "text/failure.hpp"
 
 namespace kelto::addr {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 
 namespace kelto::addr {
 

@@ -10,7 +10,8 @@
 #include <string_view>
 
 #include "console/backend.hpp"
-#include "console/failure.hpp"
+#include "console/hangup.hpp"
+#include "text/failure.hpp"
 #include "console/keys.hpp"
 #include "console/screen.hpp"
 

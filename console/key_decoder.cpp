@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 
 namespace kelto {
 namespace {

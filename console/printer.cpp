@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <utility>
 
-#include "console/failure.hpp"
+#include "text/failure.hpp"
 #if KELTO_RENDER
 #include "printout/render_destination.hpp"
 #else

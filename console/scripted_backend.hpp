@@ -10,9 +10,20 @@
 #include <vector>
 
 #include "console/backend.hpp"
+#include "console/hangup.hpp"
 #include "console/screen.hpp"
 
 namespace kelto {
+
+// The program ended through EndProgram or handed over through RunProgram.
+// Only the scripted backend throws these (the terminal backend really exits
+// or execs); tests catch them to see how a program ended.
+struct ProgramEnded {
+  int status;
+};
+struct ProgramReplaced {
+  std::string path;
+};
 
 struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("the program waited for a key after the script ran out") {}

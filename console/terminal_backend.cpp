@@ -17,8 +17,8 @@
 #include <curses.h>
 #include <term.h>
 
-#include "console/cp437.hpp"
-#include "console/failure.hpp"
+#include "text/cp437.hpp"
+#include "text/failure.hpp"
 #include "console/key_decoder.hpp"
 #include "console/printer.hpp"
 #include "console/screen.hpp"

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "console/backend.hpp"
+#include "console/hangup.hpp"
 
 namespace kelto {
 

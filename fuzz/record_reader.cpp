@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "addrbook/data_files.hpp"
-#include "console/failure.hpp"
+#include "text/failure.hpp"
 #include "fuzz/check.hpp"
 
 using namespace kelto::addr;

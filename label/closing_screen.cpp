@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "label/label_program.hpp"
 
 namespace kelto::label {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "label/job_steps.hpp"
 #include "label/label_jobs.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "printout/label_stock.hpp"
 #include "printout/mono_font.hpp"
 

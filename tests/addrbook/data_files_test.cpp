@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "console/failure.hpp"
+#include "text/failure.hpp"
 #include "work_dir.hpp"
 
 namespace kelto::addr {

@@ -17,7 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "console/failure.hpp"
+#include "text/failure.hpp"
 
 namespace kelto::test {
 namespace {

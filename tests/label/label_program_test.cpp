@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.hpp"
-#include "console/failure.hpp"
+#include "text/cp437.hpp"
+#include "text/failure.hpp"
 #include "support/console_fixture.hpp"
 
 namespace kelto::label {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/failure.hpp"
+#include "text/failure.hpp"
 #include "label/label_jobs.hpp"
 #include "label/label_program.hpp"
 #include "support/console_fixture.hpp"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "console/failure.hpp"
+#include "text/failure.hpp"
 #include "console/printer.hpp"
 #include "package_streams.hpp"
 #include "pdf_words.hpp"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.hpp"
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 #include "console/scripted_backend.hpp"
 #include "support/screen_text.hpp"
 

@@ -1,6 +1,6 @@
 #include "support/screen_text.hpp"
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 
 namespace kelto::test {
 

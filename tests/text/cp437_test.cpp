@@ -1,6 +1,6 @@
 // The code page 437 glyph table, both ways.
 
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,10 @@
+#pragma once
+// SIGHUP, SIGTERM or SIGINT arrived: the next key wait throws this so the
+// program can end cleanly (the database saves its index first). It is not a
+// Failure, so FailureRecovery never swallows it.
+
+namespace kelto {
+
+struct Hangup {};
+
+}  // namespace kelto
