@@ -2,7 +2,7 @@
 // Find a record: the record the search chose, shown on the record form
 // until a key is pressed.
 
-#include "addrbook/database.hpp"
+#include "addrbook/program_state.hpp"
 
 namespace kelto::addr {
 

@@ -1,7 +1,7 @@
 #include "addrbook/edit_delete.hpp"
 
 #include "addrbook/field_editor.hpp"
-#include "addrbook/index.hpp"
+#include "model/index.hpp"
 #include "addrbook/record_form.hpp"
 #include "addrbook/screen_helpers.hpp"
 #include "console/console.hpp"

@@ -8,7 +8,7 @@
 // fails (a full disk, an I/O error) propagates its Failure with the index
 // entry as it was: the index then still tells the truth about names.dat.
 
-#include "addrbook/database.hpp"
+#include "addrbook/program_state.hpp"
 
 namespace kelto::addr {
 

@@ -2,7 +2,7 @@
 // Print a label: the record the search chose, sent to the printer as a
 // four-line address label.
 
-#include "addrbook/database.hpp"
+#include "addrbook/program_state.hpp"
 
 namespace kelto::addr {
 

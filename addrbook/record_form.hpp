@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "addrbook/database.hpp"
+#include "addrbook/program_state.hpp"
 
 namespace kelto::addr {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "addrbook/index.hpp"
+#include "model/index.hpp"
 #include "addrbook/screen_helpers.hpp"
 #include "console/console.hpp"
 

@@ -27,7 +27,7 @@
 //   otherwise the line entry of the console: echo, Backspace, Enter, at most
 //   255 characters (one more beeps), other control keys ignored.
 
-#include "addrbook/database.hpp"
+#include "addrbook/program_state.hpp"
 
 namespace kelto::addr {
 

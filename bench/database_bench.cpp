@@ -9,10 +9,10 @@
 #include <filesystem>
 
 #include "addrbook/add_record.hpp"
-#include "addrbook/data_files.hpp"
+#include "model/names_file.hpp"
 #include "addrbook/edit_delete.hpp"
 #include "addrbook/search.hpp"
-#include "addrbook/database_files.hpp"
+#include "model/open_database.hpp"
 #include "console/console.hpp"
 #include "console/scripted_backend.hpp"
 #include "tools/sample_database.hpp"

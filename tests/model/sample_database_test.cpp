@@ -7,9 +7,8 @@
 
 #include <set>
 
-#include "addrbook/database_files.hpp"
-#include "support/console_fixture.hpp"
-#include "work_dir.hpp"
+#include "model/open_database.hpp"
+#include "model/work_dir.hpp"
 
 namespace kelto::addr {
 namespace {
@@ -29,7 +28,7 @@ TEST(SampleDatabase, IsTheSameForTheSameSeedWithSomeRecordsDeleted) {
   EXPECT_LT(deleted, 225);
 }
 
-class SampleDatabaseFiles : public kelto::test::ConsoleTest {
+class SampleDatabaseFiles : public ::testing::Test {
  protected:
   test::WorkDir dir;
 };

@@ -1,9 +1,8 @@
-#include "addrbook/database_files.hpp"
+#include "model/open_database.hpp"
 
+#include <optional>
+#include <utility>
 #include <vector>
-
-#include "addrbook/screen_helpers.hpp"
-#include "console/console.hpp"
 
 namespace kelto::addr {
 
@@ -55,13 +54,6 @@ Index IndexFromRecords(const NamesFile& names) {
   return index;
 }
 
-void ShowIndexingNotice() {
-  ClearScreen();
-  SetColor(15, 0);
-  CenterText(12, "INDEXING DATABASE FILE");
-  ShowNow();  // the user sees it while the records are read and sorted
-}
-
 }  // namespace
 
 void OpenDatabase(DatabaseFiles& db) {
@@ -88,9 +80,9 @@ void LoadIndex(DatabaseFiles& db) {
   db.Index = std::move(parsed->Entries);
 }
 
-void RebuildIndex(DatabaseFiles& db) {
+void RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce) {
   db.Names.Close();
-  ShowIndexingNotice();
+  if (announce) announce();
   db.Names = NamesFile::Open();
   db.Index = IndexFromRecords(db.Names);
   SortIndex(db.Index);
@@ -107,6 +99,16 @@ void RebuildIndex(DatabaseFiles& db) {
     db.Index = std::move(built);
   } else {
     OpenDatabase(db);  // names.dat changed meanwhile: load as at start-up
+  }
+}
+
+Opened OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce) {
+  try {
+    OpenDatabase(db);
+    return Opened::Loaded;
+  } catch (const MissingIndex&) {
+    RebuildIndex(db, announce);
+    return Opened::Rebuilt;
   }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// Moving the database between its files and memory: OpenDatabase at
-// start-up, LoadIndex, RebuildIndex with its notice, SaveIndex at Quit.
+// Moving the database between its files and memory: OpenOrRebuild at
+// start-up (OpenDatabase, LoadIndex, and RebuildIndex where the index cannot
+// be used), SaveIndex at Quit.
 //
 // A names.ndx that cannot be used is signalled by MissingIndex, a Failure
-// of its own type thrown by LoadIndex (and so by OpenDatabase). The menu
-// loop's recovery catches it before other Failures and runs RebuildIndex;
-// every other Failure only abandons the operation. It covers the file that
-// does not exist ("File not found") and every file that cannot be trusted:
+// of its own type thrown by LoadIndex (and so by OpenDatabase). OpenOrRebuild
+// catches it at start-up and rebuilds; any other Failure there, and any
+// Failure of the rebuild itself, reaches its caller. MissingIndex covers the
+// file that does not exist ("File not found") and every file that cannot be
+// trusted:
 // too few lines, a line that does not parse, a record number outside 1 to
 // RecordCount or one that appears twice, and an entry whose key is none
 // its record can have (squeezed, trimmed, or for a deleted record the
@@ -18,9 +20,11 @@
 // entries, whose record number 0 no later load accepts.
 
 #include <cstdint>
+#include <functional>
 
-#include "addrbook/data_files.hpp"
-#include "addrbook/index.hpp"
+#include "model/index.hpp"
+#include "model/index_file.hpp"
+#include "model/names_file.hpp"
 #include "text/failure.hpp"
 
 namespace kelto::addr {
@@ -47,14 +51,20 @@ void OpenDatabase(DatabaseFiles& db);
 // is taken. A names.ndx that cannot be read leaves one blank entry per
 // record.
 void LoadIndex(DatabaseFiles& db);
-// Closes names.dat, shows "INDEXING DATABASE FILE" centred on row 12 in 15
-// on 0 (after ClearScreen in the colours then current) on the terminal at
-// once, as nothing waits for a key until the menu; builds the index
+// Closes names.dat, calls announce (when given: the program shows its notice
+// there, before the records are read); builds the index
 // from the records themselves (trimmed keys, each record's own position as
 // RecordNo), sorts and saves it, then reopens names.dat and keeps the index
 // it built (names.ndx is not read back: a key holding a line feed cannot be).
 // Its failures are final: the caller must not rebuild again.
-void RebuildIndex(DatabaseFiles& db);
+void RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce = {});
+
+enum class Opened { Loaded, Rebuilt };
+// Start-up: OpenDatabase, and RebuildIndex (passing announce on) when it
+// throws MissingIndex. Says which of the two it took. Any other Failure, a
+// names.dat that cannot be opened or a rebuild that fails, is final and
+// reaches the caller.
+Opened OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce = {});
 // Replaces names.ndx with the index when there are records; with none an
 // existing names.ndx is left as it is.
 void SaveIndex(const DatabaseFiles& db);

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "addrbook/address_record.hpp"
-#include "addrbook/database_files.hpp"
+#include "model/address_record.hpp"
+#include "model/open_database.hpp"
 #include "addrbook/field_editor.hpp"
-#include "addrbook/index.hpp"
+#include "model/index.hpp"
 
 namespace kelto::addr {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "addrbook/address_record.hpp"
+#include "model/address_record.hpp"
 
 namespace kelto::addr {
 

@@ -1,4 +1,4 @@
-#include "addrbook/address_record.hpp"
+#include "model/address_record.hpp"
 
 #include <algorithm>
 

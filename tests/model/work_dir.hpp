@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "addrbook/address_record.hpp"
+#include "model/address_record.hpp"
+#include "text/failure.hpp"
 
 namespace kelto::addr::test {
 
@@ -53,6 +55,16 @@ inline std::string RecordsBytes(const std::vector<AddressRecord>& records) {
     bytes.append(one.data(), one.size());
   }
   return bytes;
+}
+
+// The message of the Failure action throws; "no failure" when it throws none.
+inline std::string FailureOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return failure.Message();
+  }
+  return "no failure";
 }
 
 inline AddressRecord Person(std::string_view first, std::string_view last, std::int16_t recordNo) {

@@ -1,4 +1,4 @@
-#include "addrbook/index.hpp"
+#include "model/index.hpp"
 
 #include <algorithm>
 #include <array>

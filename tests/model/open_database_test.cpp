@@ -1,11 +1,10 @@
-#include "addrbook/database_files.hpp"
+#include "model/open_database.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "support/console_fixture.hpp"
-#include "work_dir.hpp"
+#include "model/work_dir.hpp"
 
 namespace kelto::addr {
 namespace {
@@ -23,15 +22,14 @@ Index Entries(const std::vector<std::pair<std::string, int>>& keys) {
   return index;
 }
 
-class DatabaseFilesTest : public kelto::test::ConsoleTest {
+class OpenDatabaseTest : public ::testing::Test {
  protected:
-  // Start-up as the menu loop's recovery runs it.
-  void OpenRecovering() {
-    try {
-      OpenDatabase(db);
-    } catch (const MissingIndex&) {
-      RebuildIndex(db);
-    }
+  // Start-up, counting the announcements of a rebuild.
+  Opened OpenRecovering() {
+    return OpenOrRebuild(db, [this] {
+      EXPECT_FALSE(db.Names.IsOpen());  // names.dat is closed while the program shows its notice
+      ++announced;
+    });
   }
   // The message of the MissingIndex that OpenDatabase throws, or "".
   std::string MissingReason() {
@@ -45,23 +43,24 @@ class DatabaseFilesTest : public kelto::test::ConsoleTest {
 
   test::WorkDir dir;
   DatabaseFiles db;
+  int announced = 0;
 };
 
 const std::vector<AddressRecord> kThree = {Person("John", "Smith", 1), Person("Mary", D + "dams", 2),
                                            Person("Al", "Brown", 3)};
 const std::string kThreeIndex = "\"" + D + "DAMS, MARY\",2\r\n\"BROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n";
 
-TEST_F(DatabaseFilesTest, CreatesAnEmptyDatabaseAndSavesNoIndexForIt) {
-  OpenRecovering();
+TEST_F(OpenDatabaseTest, CreatesAnEmptyDatabaseAndSavesNoIndexForIt) {
+  EXPECT_EQ(OpenRecovering(), Opened::Loaded);
   EXPECT_EQ(db.RecordCount(), 0);
   EXPECT_TRUE(db.Index.empty());
   EXPECT_EQ(std::filesystem::file_size(kNamesFile), 0u);
   SaveIndex(db);
   EXPECT_FALSE(std::filesystem::exists(kIndexFile));
-  EXPECT_EQ(Row(12), std::string(80, ' '));  // no notice
+  EXPECT_EQ(announced, 0);  // no notice
 }
 
-TEST_F(DatabaseFilesTest, SignalsAMissingIndexWithNothingHalfLoaded) {
+TEST_F(OpenDatabaseTest, SignalsAMissingIndexWithNothingHalfLoaded) {
   // The rebuild that follows makes the index from the records; until then
   // nothing of a file that could not be used is kept.
   WriteFile(kNamesFile, RecordsBytes(kThree));
@@ -72,7 +71,7 @@ TEST_F(DatabaseFilesTest, SignalsAMissingIndexWithNothingHalfLoaded) {
   EXPECT_TRUE(db.Index.empty());
 }
 
-TEST_F(DatabaseFilesTest, LoadsATrustedIndexIgnoringLinesBeyondTheRecords) {
+TEST_F(OpenDatabaseTest, LoadsATrustedIndexIgnoringLinesBeyondTheRecords) {
   std::vector<AddressRecord> five;
   for (int i = 1; i <= 5; ++i) five.push_back(Person("P", "Name" + std::to_string(i), static_cast<std::int16_t>(i)));
   WriteFile(kNamesFile, RecordsBytes(five));
@@ -82,40 +81,32 @@ TEST_F(DatabaseFilesTest, LoadsATrustedIndexIgnoringLinesBeyondTheRecords) {
   EXPECT_EQ(MissingReason(), "");
   EXPECT_EQ(db.RecordCount(), 5);
   EXPECT_EQ(db.Index[4], MakeEntry("NAME5, P", 5));
-  EXPECT_EQ(Row(12), std::string(80, ' '));
+  EXPECT_EQ(OpenRecovering(), Opened::Loaded);
+  EXPECT_EQ(announced, 0);
 }
 
-TEST_F(DatabaseFilesTest, RebuildsFromTrimmedUpperCaseKeysWithItsNotice) {
+TEST_F(OpenDatabaseTest, RebuildsFromTrimmedUpperCaseKeysAnnouncingItOnce) {
   WriteFile(kNamesFile, RecordsBytes({Person("ann marie", "Mc Donald", 1), Person(" john", "smith", 2),
                                       Person("Mary", D + "dams", 3), Person("Al ", "  Brown", 4)}));
-  SetColor(14, 1);
-  Locate(3, 3);
-  PrintText("old screen");
-  OpenRecovering();
+  EXPECT_EQ(OpenRecovering(), Opened::Rebuilt);
+  EXPECT_EQ(announced, 1);
 
   Index expected = Entries({{D + "DAMS, MARY", 3}, {"BROWN, AL", 4}, {"MC DONALD, ANN MARIE", 1}, {"SMITH, JOHN", 2}});
   EXPECT_EQ(db.Index, expected);
   EXPECT_EQ(ReadFile(kIndexFile), FormatIndexFile(expected));
-  EXPECT_EQ(Row(12, 29, 50), "INDEXING DATABASE FILE");
-  EXPECT_EQ(kelto::test::RowBytes(backend.Shown(), 12, 29, 50), "INDEXING DATABASE FILE");  // not only drawn
-  EXPECT_EQ(Colors(12, 29, 50), "15,0");
-  EXPECT_EQ(Colors(12, 28, 28), "14,1");
-  EXPECT_EQ(Colors(12, 51, 51), "14,1");
-  EXPECT_EQ(Row(3), std::string(80, ' '));
-  EXPECT_EQ(Colors(3, 1, 80), "14,1");
 }
 
 // A copied or damaged file whose records all claim to be record 1: each is
 // indexed at its own slot, so the rebuilt index loads and an edit of any of
 // them writes back where it came from.
-TEST_F(DatabaseFilesTest, IndexesARecordWithAWrongStoredNumberAtItsPosition) {
+TEST_F(OpenDatabaseTest, IndexesARecordWithAWrongStoredNumberAtItsPosition) {
   WriteFile(kNamesFile, RecordsBytes({Person("John", "Smith", 1), Person("Mary", "Adams", 1), Person("Al", "Brown", 9)}));
   OpenRecovering();
   EXPECT_EQ(db.Index, Entries({{"ADAMS, MARY", 2}, {"BROWN, AL", 3}, {"SMITH, JOHN", 1}}));
   EXPECT_EQ(db.Names.Read(3).RecordNo, 3);
 }
 
-TEST_F(DatabaseFilesTest, RebuildsAnIndexFileThatCannotBeTrusted) {
+TEST_F(OpenDatabaseTest, RebuildsAnIndexFileThatCannotBeTrusted) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"\"" + D + "DAMS, MARY\",2\r\n\"BROWN, AL\",3\r\n", "Input past end"},
       {"\"" + D + "DAMS, MARY\",2\r\nBROWN, AL,3\r\n\"SMITH, JOHN\",1\r\n", "Bad index line"},
@@ -141,7 +132,7 @@ TEST_F(DatabaseFilesTest, RebuildsAnIndexFileThatCannotBeTrusted) {
 
 // Each form a key gets from the program is trusted: squeezed by an add,
 // trimmed by an edit or a rebuild, the deleted key by a delete.
-TEST_F(DatabaseFilesTest, TrustsEveryKeyFormTheProgramWrites) {
+TEST_F(OpenDatabaseTest, TrustsEveryKeyFormTheProgramWrites) {
   WriteFile(kNamesFile, RecordsBytes({Person("Ann", "Mc Donald", 1), Person("Bo", "Mc Coy", 2),
                                       Person("Cy", D + "ee Vo", 3), Person("Di", D + "u", 4)}));
   const std::string ndx = "\"" + D + "EE VO, CY\",3\r\n\"" + D + "u, Di\",4\r\n\"MC COY, BO\",2\r\n"
@@ -151,7 +142,7 @@ TEST_F(DatabaseFilesTest, TrustsEveryKeyFormTheProgramWrites) {
   EXPECT_EQ(db.Index, Entries({{D + "EE VO, CY", 3}, {D + "u, Di", 4}, {"MC COY, BO", 2}, {"MCDONALD, ANN", 1}}));
 }
 
-TEST_F(DatabaseFilesTest, AnUnreadableIndexFileIsAFailureButNotAMissingIndex) {
+TEST_F(OpenDatabaseTest, AnUnreadableIndexFileIsAFailureButNotAMissingIndex) {
   WriteFile(kNamesFile, RecordsBytes(kThree));
   std::filesystem::create_directory(kIndexFile);
   try {
@@ -165,7 +156,7 @@ TEST_F(DatabaseFilesTest, AnUnreadableIndexFileIsAFailureButNotAMissingIndex) {
   EXPECT_EQ(db.Index, Index(3));
 }
 
-TEST_F(DatabaseFilesTest, NamesWithQuotesAndCommasSurviveSaveAndLoad) {
+TEST_F(OpenDatabaseTest, NamesWithQuotesAndCommasSurviveSaveAndLoad) {
   WriteFile(kNamesFile, RecordsBytes({Person("Pat \"Red\"", "O\"Neil, Jr", 1), Person("\"", "\"", 2)}));
   OpenRecovering();  // the rebuild saves, then loads what it saved
   EXPECT_EQ(ReadFile(kIndexFile), "\"\", \"\",2\r\n\"O\"NEIL, JR, PAT \"RED\"\",1\r\n");
@@ -178,7 +169,7 @@ TEST_F(DatabaseFilesTest, NamesWithQuotesAndCommasSurviveSaveAndLoad) {
 // names.ndx has no form for a line feed in a key; the rebuild keeps the
 // index it built instead of failing on reading its own file back, and the
 // next start rebuilds again.
-TEST_F(DatabaseFilesTest, NamesWithLineBreaksAreRebuiltNotFatal) {
+TEST_F(OpenDatabaseTest, NamesWithLineBreaksAreRebuiltNotFatal) {
   WriteFile(kNamesFile, RecordsBytes({Person("Al", "Line\nBreak", 1), Person("Bo", "Cr\r", 2)}));
   ASSERT_NO_THROW(OpenRecovering());
   const Index expected = Entries({{"CR\r, BO", 2}, {"LINE\nBREAK, AL", 1}});
@@ -190,7 +181,7 @@ TEST_F(DatabaseFilesTest, NamesWithLineBreaksAreRebuiltNotFatal) {
   EXPECT_EQ(db.Index, expected);
 }
 
-TEST_F(DatabaseFilesTest, SavesOnlyWhenThereAreRecordsAndThenReplacesTheWholeFile) {
+TEST_F(OpenDatabaseTest, SavesOnlyWhenThereAreRecordsAndThenReplacesTheWholeFile) {
   const std::string old = "\"OLD, FILE\",1\r\n" + std::string(200, 'x');
   WriteFile(kIndexFile, old);
   OpenDatabase(db);
