@@ -1,5 +1,6 @@
 #include "addrbook/database_menu.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,10 @@ void DrawMenuScreen() {
 }
 
 // The operations that work on a record the search has chosen.
-void AfterSearch(Database& db, void (*operation)(Database&)) {
-  if (SearchRecords(db) == Outcome::Done) operation(db);
+template <typename Operation>
+void AfterSearch(Database& db, Operation operation) {
+  if (std::optional<ChosenRecord> chosen = SearchRecords(db)) operation(*chosen);
 }
-
-void Edit(Database& db) { EditRecord(db); }
 
 }  // namespace
 
@@ -50,8 +50,8 @@ void DatabaseMenu(Database& db) {
   switch (choice) {
     case 1: AddRecord(db); break;
     case 2: AfterSearch(db, DisplayRecord); break;
-    case 3: AfterSearch(db, Edit); break;
-    case 4: AfterSearch(db, DeleteRecord); break;
+    case 3: AfterSearch(db, [&](const ChosenRecord& chosen) { EditRecord(db, chosen); }); break;
+    case 4: AfterSearch(db, [&](const ChosenRecord& chosen) { DeleteRecord(db, chosen); }); break;
     case 5: AfterSearch(db, PrintSelectedRecord); break;
     default: ReturnToLabelProgram(db);
   }

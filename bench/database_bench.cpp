@@ -121,7 +121,7 @@ void BM_EditRecord(benchmark::State& state) {
   OpenedDatabase o;
   for (auto _ : state) {
     o.backend.Type("M<Enter><Enter><Down>X<Enter><Enter><Enter>");
-    if (SearchRecords(o.db) == Outcome::Done) EditRecord(o.db);
+    if (auto chosen = SearchRecords(o.db)) EditRecord(o.db, *chosen);
   }
 }
 BENCHMARK(BM_EditRecord)->Unit(benchmark::kMillisecond);
@@ -130,7 +130,7 @@ void BM_DeleteRecord(benchmark::State& state) {
   OpenedDatabase o;
   for (auto _ : state) {
     o.backend.Type("W<Enter><Enter>Y");
-    if (SearchRecords(o.db) == Outcome::Done) DeleteRecord(o.db);
+    if (auto chosen = SearchRecords(o.db)) DeleteRecord(o.db, *chosen);
   }
 }
 BENCHMARK(BM_DeleteRecord)->Unit(benchmark::kMillisecond)->Iterations(200);

@@ -1,9 +1,10 @@
 #pragma once
 // Tests of the operations that follow the search: the record is chosen as
-// the menu chooses it, through SearchRecords, so CurrentRecord, MatchList
-// and SelectedSlot are what the operation really gets.
+// the menu chooses it, through SearchRecords, so the chosen record is what
+// the operation really gets.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,11 @@ class ChosenRecordTest : public DatabaseTest {
   // with a record chosen.
   void Choose(const std::string& keys) {
     backend.Type(keys);
-    ASSERT_EQ(SearchRecords(db), Outcome::Done);
+    chosen = SearchRecords(db);
+    ASSERT_TRUE(chosen);
   }
+
+  std::optional<ChosenRecord> chosen;
 };
 
 }  // namespace kelto::addr::test
