@@ -16,16 +16,6 @@ namespace kelto::addr::test {
 using KeyList = std::vector<std::pair<std::string, int>>;
 inline const std::string D(1, DeletedMark);
 
-// The message of the Failure operation throws; "" when it throws none.
-inline std::string FailureMessage(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const Failure& failure) {
-    return failure.Message();
-  }
-  return "";
-}
-
 class ChosenRecordTest : public DatabaseTest {
  protected:
   // Types keys into the search ("smith<Enter><Down><Enter>"), which must end

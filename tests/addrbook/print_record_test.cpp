@@ -37,7 +37,7 @@ TEST_F(PrintRecordTest, SendsSixLinesAtFullWidthThenPausesAndCloses) {
 
 TEST_F(PrintRecordTest, AFailingPrinterPropagatesClosedAndTheNextPrintWorks) {
   backend.FailPrinter("Device unavailable");
-  EXPECT_EQ(test::FailureMessage([&] { PrintSelectedRecord(*chosen); }), "Device unavailable");
+  EXPECT_EQ(test::FailureOf([&] { PrintSelectedRecord(*chosen); }), "Device unavailable");
   EXPECT_FALSE(backend.PrinterIsOpen());
   EXPECT_EQ(backend.PrinterBytes(), "");
   EXPECT_EQ(backend.Pauses(), 0);

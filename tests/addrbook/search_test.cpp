@@ -299,7 +299,7 @@ TEST_F(SearchTest, ThePromptEditsLikeLineEntry) {
 TEST_F(SearchTest, AnEmptyIndexFailsOnceTheListAreaIsDrawn) {
   Open();
   backend.Type("<Enter>");
-  EXPECT_EQ(test::FailureMessage([&] { SearchRecords(db); }), "Subscript out of range");
+  EXPECT_EQ(test::FailureOf([&] { SearchRecords(db); }), "Subscript out of range");
   EXPECT_EQ(Row(25), StatusAt(19, kHint));
   EXPECT_EQ(Colors(5, 25, 54), "15,0");
 }

@@ -12,17 +12,12 @@ namespace kelto::addr {
 namespace {
 
 using test::FailureOf;
-using test::Person;
 using test::ReadFile;
-using test::RecordsBytes;
 using test::WriteFile;
 
 const std::string D(1, DeletedMark);
 
-class IndexFileTest : public ::testing::Test {
- protected:
-  test::WorkDir dir;
-};
+using IndexFileTest = test::InWorkDir;
 
 TEST(IndexLine, IsWrittenByteForByte) {
   EXPECT_EQ(FormatIndexLine(MakeEntry("SMITH, JOHN", 7)), "\"SMITH, JOHN\",7\r\n");

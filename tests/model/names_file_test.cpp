@@ -18,10 +18,7 @@ using test::ReadFile;
 using test::RecordsBytes;
 using test::WriteFile;
 
-class NamesFileTest : public ::testing::Test {
- protected:
-  test::WorkDir dir;
-};
+using NamesFileTest = test::InWorkDir;
 
 TEST_F(NamesFileTest, CreatesAMissingFileEmpty) {
   NamesFile file = NamesFile::Open();

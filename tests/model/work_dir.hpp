@@ -47,6 +47,12 @@ inline std::string ReadFile(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A test in a fresh working directory of its own.
+class InWorkDir : public ::testing::Test {
+ protected:
+  WorkDir dir;
+};
+
 // The bytes of records back to back, each stored with the RecordNo given.
 inline std::string RecordsBytes(const std::vector<AddressRecord>& records) {
   std::string bytes;
