@@ -60,6 +60,13 @@ void PrintText(std::string_view text) { Ring(State().screen.PrintText(text)); }
 
 void PrintLine(std::string_view text) { Ring(State().screen.PrintLine(text)); }
 
+void PrintAt(int row, int col, int fg, int bg, std::string_view text, LineEnd end) {
+  SetColor(fg, bg);
+  Locate(row, col);
+  if (end == LineEnd::NewLine) PrintLine(text);
+  else PrintText(text);
+}
+
 void PrintGlyphs(std::string_view text) {
   Screen& s = State().screen;
   for (char c : text) s.PutGlyph(static_cast<std::uint8_t>(c));

@@ -34,6 +34,10 @@ void SetColor(int fg, int bg, int border = Keep);  // the border has no effect
 void Locate(int row, int col = Keep, int cursor = Keep, int start = Keep, int stop = Keep);
 void PrintText(std::string_view text);
 void PrintLine(std::string_view text = "");
+// SetColor, Locate and PrintText (or PrintLine, with LineEnd::NewLine) in
+// one: how the screens write a piece of text in its place and colours.
+enum class LineEnd { Stay, NewLine };
+void PrintAt(int row, int col, int fg, int bg, std::string_view text, LineEnd end = LineEnd::Stay);
 // Writes text as PrintText does, but every byte as its glyph, control codes
 // included: for record fields, which are data, so a damaged record cannot
 // ring the bell or move the cursor about the screen.

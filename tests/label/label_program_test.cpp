@@ -64,9 +64,9 @@ std::string Rep(int code, int n) { return std::string(static_cast<std::size_t>(n
 std::string Ch(int code) { return Rep(code, 1); }
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-// A screen as the tables give it: every cell's byte and colours. Cells
-// holding kFree are the logos' letter shapes, which are ours to draw: there
-// any byte of the allowed set passes.
+// A screen cell by cell: every cell's byte and colours. Cells holding kFree
+// are the logos' letter shapes, whose exact blocks are a matter of drawing,
+// not of layout: there any byte of the allowed set passes.
 constexpr char kFree = '\x01';
 
 class Expected {
@@ -125,7 +125,7 @@ class Expected {
   std::array<std::array<ExpectedCell, Screen::kCols>, Screen::kRows> cells_;
 };
 
-// ----- the screens as the tables give them -----
+// ----- the screens, cell by cell -----
 
 std::string PanelRow(int row) {
   const std::string h = Rep(196, 24);
