@@ -44,8 +44,7 @@ void OpenWithRecovery(Database& db) {
 
 }  // namespace
 
-int RunDatabaseProgram(Backend& backend) {
-  BindConsole(backend, "keltoadr");
+int RunDatabaseProgram() {
   Database db;
   try {
     OpenWithRecovery(db);

@@ -5,11 +5,14 @@
 // or in Pause), so a whole screen reaches the terminal in one update.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/backend.hpp"
+#include "console/printer_sink.hpp"
+#include "console/processes.hpp"
 #include "console/hangup.hpp"
 #include "text/failure.hpp"
 #include "console/keys.hpp"
@@ -17,11 +20,40 @@
 
 namespace kelto {
 
-// Binds the console to a backend and starts afresh: a new screen in 7 on 0,
+namespace detail {
+struct ConsoleState;
+}
+
+// What the console works through: the terminal, the printer and the
+// processes around the program.
+struct ConsoleParts {
+  Backend& terminal;
+  PrinterSink& printer;
+  Processes& processes;
+};
+
+// Binds the console to its parts and starts afresh: a new screen in 7 on 0,
 // no pending key, no printout open. programName is used in failure reports.
-void BindConsole(Backend& backend, std::string programName);
+void BindConsole(const ConsoleParts& parts, std::string programName);
+
+// BindConsole for a scope: the console as it was before (unbound, or bound
+// to other parts) comes back when the binding ends, so the console never
+// points at parts that are gone.
+class ConsoleBinding {
+ public:
+  ConsoleBinding(const ConsoleParts& parts, std::string programName);
+  ~ConsoleBinding();
+  ConsoleBinding(const ConsoleBinding&) = delete;
+  ConsoleBinding& operator=(const ConsoleBinding&) = delete;
+
+ private:
+  std::unique_ptr<detail::ConsoleState> outer_;
+};
+
 Screen& ConsoleScreen();
 Backend& ConsoleBackend();
+PrinterSink& ConsolePrinter();
+Processes& ConsoleProcesses();
 const std::string& ProgramName();
 
 // ----- screen -----

@@ -21,7 +21,8 @@ using test::RowColors;
 using test::RowGlyphs;
 
 // Keeps the screen as it stood at each Pause, shell start and program
-// switch, where the program shows a screen it then leaves.
+// switch, where the program shows a screen it then leaves. Bound to the
+// console as keltoprn while it lives.
 class SnapshotBackend : public ScriptedBackend {
  public:
   std::vector<Screen> atPause, atShell, atExec;
@@ -38,6 +39,9 @@ class SnapshotBackend : public ScriptedBackend {
     atExec.push_back(ConsoleScreen());
     ScriptedBackend::ExecProgram(path);
   }
+
+ private:
+  ConsoleBinding binding_{Parts(), kProgramName};
 };
 
 // How a run of the program ended.
@@ -47,9 +51,10 @@ struct Outcome {
   std::string path;
 };
 
-Outcome RunProgramOn(SnapshotBackend& backend) {
+// The program run on backend, which its own binding has bound.
+Outcome RunProgramOn(SnapshotBackend& /*backend*/) {
   try {
-    RunLabelProgram(backend);
+    RunLabelProgram();
     return {"returned", -1, ""};
   } catch (const ProgramEnded& e) {
     return {"ended", e.status, ""};

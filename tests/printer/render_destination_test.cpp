@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
-#include "text/failure.hpp"
-#include "console/printer.hpp"
-#include "package_streams.hpp"
-#include "pdf_words.hpp"
-#include "png_pixels.hpp"
+#include "printer/printer_port.hpp"
+#include "printout/package_streams.hpp"
+#include "printout/pdf_words.hpp"
+#include "printout/png_pixels.hpp"
 #include "printout/print_renderer.hpp"
-#include "scratch_dir.hpp"
+#include "printout/scratch_dir.hpp"
+#include "text/failure.hpp"
 
 namespace kelto::test {
 namespace {
