@@ -12,6 +12,7 @@
 #include "addrbook/screen_helpers.hpp"
 #include "addrbook/search.hpp"
 #include "console/console.hpp"
+#include "text/cp437_literal.hpp"
 
 namespace kelto::addr {
 namespace {
@@ -30,7 +31,7 @@ void DrawMenuScreen() {
   DrawHeading();
   ClearStatusLine();
   Locate(25, 27);
-  PrintText("<\x18> or <\x19> KEYS + ENTER");
+  PrintText("<↑> or <↓> KEYS + ENTER"_cp437);
   SetColor(14, 1);
   Locate(Keep, Keep, 0);
 }

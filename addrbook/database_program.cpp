@@ -33,8 +33,7 @@ namespace {
 
 }  // namespace
 
-int RunDatabaseProgram(Backend& backend) {
-  BindConsole(backend, "keltoadr");
+int RunDatabaseProgram() {
   Database db;
   try {
     OpenAtStart(db.Files);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "text/cp437.hpp"
+#include "text/cp437_literal.hpp"
 #include "console/keys.hpp"
 
 namespace kelto::addr {
@@ -189,8 +189,8 @@ EditEnd EditFields(FieldBuffer& fields, int row, int column, EditMode mode) {
 }
 
 void ShowEditKeysLine() {
-  static const std::string line =
-      Cp437FromUtf8("CURSOR KEYS:<↑> <↓> <←> <→> <INS> <DEL> <HOME> <END> <PGUP> <PGDN> ;<ESC> aborts");
+  constexpr std::string_view line =
+      "CURSOR KEYS:<↑> <↓> <←> <→> <INS> <DEL> <HOME> <END> <PGUP> <PGDN> ;<ESC> aborts"_cp437;
   SetColor(15, 4);
   Locate(25, 1);
   PrintText(line);

@@ -1,7 +1,4 @@
 #include "addrbook/database_program.hpp"
-#include "console/terminal_backend.hpp"
+#include "app/terminal_program.hpp"
 
-int main() {
-  kelto::TerminalBackend terminal;
-  return kelto::addr::RunDatabaseProgram(terminal);
-}
+int main() { return kelto::app::RunOnTerminal(kelto::addr::kProgramName, kelto::addr::RunDatabaseProgram); }

@@ -5,6 +5,7 @@
 
 #include "addrbook/screen_helpers.hpp"
 #include "console/console.hpp"
+#include "text/cp437_literal.hpp"
 
 namespace kelto::addr {
 namespace {
@@ -17,8 +18,8 @@ constexpr int kListRight = 55;
 constexpr int kPerScreen = 15;
 
 // Codes 24 and 25 are the up and down arrows.
-constexpr std::string_view kKeyHint = "<\x18> or <\x19> KEYS + ENTER (ESC to return)";
-constexpr std::string_view kNavigation = " <N>ext screen, <P>revious screen, <\x18> , <\x19>  <ESC> to end";
+constexpr std::string_view kKeyHint = "<↑> or <↓> KEYS + ENTER (ESC to return)"_cp437;
+constexpr std::string_view kNavigation = " <N>ext screen, <P>revious screen, <↑> , <↓>  <ESC> to end"_cp437;
 constexpr std::string_view kNotOnFile = "That name is not on file...   Please choose again";
 
 // ----- the name prompt -----

@@ -45,12 +45,10 @@ class FullDatabase {
 // A full database opened as start-up opens it, with the console bound to a
 // scripted backend for the operations' screens.
 struct OpenedDatabase {
-  OpenedDatabase() {
-    BindConsole(backend, "bench");
-    OpenDatabase(db.Files);
-  }
+  OpenedDatabase() { OpenDatabase(db.Files); }
   FullDatabase full;
   ScriptedBackend backend;
+  ConsoleBinding binding{backend.Parts(), "bench"};
   Database db;
 };
 
@@ -75,7 +73,7 @@ BENCHMARK(BM_SaveIndex)->Unit(benchmark::kMillisecond);
 void BM_RebuildIndex(benchmark::State& state) {
   FullDatabase full("/dev/shm", false);
   ScriptedBackend backend;
-  BindConsole(backend, "bench");
+  ConsoleBinding binding(backend.Parts(), "bench");
   for (auto _ : state) {
     DatabaseFiles db;
     RebuildIndex(db);

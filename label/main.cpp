@@ -1,7 +1,4 @@
-#include "console/terminal_backend.hpp"
+#include "app/terminal_program.hpp"
 #include "label/label_program.hpp"
 
-int main() {
-  kelto::TerminalBackend terminal;
-  return kelto::label::RunLabelProgram(terminal);
-}
+int main() { return kelto::app::RunOnTerminal(kelto::label::kProgramName, kelto::label::RunLabelProgram); }

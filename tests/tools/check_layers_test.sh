@@ -75,7 +75,7 @@ interchange/csv.cpp|console/console.hpp|interchange/ may not include console/
 printer/port.hpp|console/console.hpp|printer/ may not include console/
 addrbook/menu.cpp|label/job.hpp|addrbook/ may not include label/
 label/job.cpp|addrbook/menu.hpp|label/ may not include addrbook/
-commands/export.cpp|app/main.hpp|commands/ may not include app/
+app/main.cpp|addrbook/menu.hpp|app/ may not include addrbook/
 app/main.cpp|model/index.hpp|app/ may not include model/
 model/index.cpp|tests/model/index_test.cpp|model/ may not include tests/
 console/console.hpp|../model/index.hpp|climbs out of console/

@@ -1,4 +1,4 @@
-#include "printout/render_destination.hpp"
+#include "printer/render_destination.hpp"
 
 #include <cerrno>
 #include <fcntl.h>

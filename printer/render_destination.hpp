@@ -5,7 +5,8 @@
 // that it is complete whenever a printout has ended; a .png destination gets
 // one picture per printout, numbered after its name (labels.png gives
 // labels-1.png, labels-2.png, ...). A file left by an earlier run is replaced.
-// Errors of the file come as std::system_error with their errno.
+// Errors of the file come as std::system_error with their errno. Without
+// cairo, render_destination_stub.cpp stands in: every Open fails.
 
 #include <string>
 #include <string_view>

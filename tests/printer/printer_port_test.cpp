@@ -1,7 +1,7 @@
 // The real printer destinations behind "LPT1:": files, devices and piped
 // commands, and the messages their failures give.
 
-#include "console/printer.hpp"
+#include "printer/printer_port.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
-#include "text/failure.hpp"
-#include "console/printer.hpp"
-#include "package_streams.hpp"
-#include "pdf_words.hpp"
-#include "png_pixels.hpp"
+#include "printer/printer_port.hpp"
+#include "printout/package_streams.hpp"
+#include "printout/pdf_words.hpp"
+#include "printout/png_pixels.hpp"
 #include "printout/print_renderer.hpp"
-#include "scratch_dir.hpp"
+#include "printout/scratch_dir.hpp"
+#include "text/failure.hpp"
 
 namespace kelto::test {
 namespace {
@@ -48,20 +48,20 @@ TEST(RenderDestination, PdfHoldsEveryPrintoutOfTheRun) {
   std::string pdf = dir.File("labels.pdf");
   PrinterPort port;
   Print(port, pdf, DoubleJob({"FIRST"}, 1));
-  PdfText after_one = ReadPdfText(pdf);
-  EXPECT_EQ(after_one.pages.size(), 1u);
-  EXPECT_EQ(after_one.Find("FIRST").size(), 1u);
+  PdfText afterOne = ReadPdfText(pdf);
+  EXPECT_EQ(afterOne.pages.size(), 1u);
+  EXPECT_EQ(afterOne.Find("FIRST").size(), 1u);
 
   Print(port, pdf, StandardJob({"SECOND"}, 1));
-  PdfText after_two = ReadPdfText(pdf);
-  ASSERT_EQ(after_two.pages.size(), 2u);
-  ASSERT_EQ(after_two.Find("FIRST").size(), 1u);
-  ASSERT_EQ(after_two.Find("SECOND").size(), 1u);
-  EXPECT_EQ(after_two.Find("FIRST")[0].page, 0);
-  EXPECT_EQ(after_two.Find("SECOND")[0].page, 1);
+  PdfText afterTwo = ReadPdfText(pdf);
+  ASSERT_EQ(afterTwo.pages.size(), 2u);
+  ASSERT_EQ(afterTwo.Find("FIRST").size(), 1u);
+  ASSERT_EQ(afterTwo.Find("SECOND").size(), 1u);
+  EXPECT_EQ(afterTwo.Find("FIRST")[0].page, 0);
+  EXPECT_EQ(afterTwo.Find("SECOND")[0].page, 1);
   // Each printout starts from a printer in its power-on state.
-  EXPECT_NEAR(after_two.Find("FIRST")[0].x_max - after_two.Find("FIRST")[0].x_min, 5 * 14.4, 0.5);
-  EXPECT_NEAR(after_two.Find("SECOND")[0].x_max - after_two.Find("SECOND")[0].x_min, 6 * 7.2, 0.5);
+  EXPECT_NEAR(afterTwo.Find("FIRST")[0].x_max - afterTwo.Find("FIRST")[0].x_min, 5 * 14.4, 0.5);
+  EXPECT_NEAR(afterTwo.Find("SECOND")[0].x_max - afterTwo.Find("SECOND")[0].x_min, 6 * 7.2, 0.5);
 }
 
 TEST(RenderDestination, PngPerPrintoutNumberedAfterTheName) {

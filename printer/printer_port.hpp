@@ -1,35 +1,21 @@
 #pragma once
-// The real printer behind "LPT1:". KELTO_PRINTER names the destination: a
-// path (a device such as /dev/usb/lp0, or a file, which is appended to) or
-// "|command" (each printout piped to that shell command); a name ending in
-// .pdf or .png renders each printout there as label stock. Unset: the first
-// of /dev/usb/lp0 and /dev/lp0 that exists. Every failure becomes a Failure
-// with one of the five printer messages.
+// The printer port: one printout at a time to the destination ChoosePrinter
+// found (printer_target.hpp). Every failure becomes a Failure with one of the
+// five printer messages.
 
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
+
+#include "printer/printer_target.hpp"
+#include "text/child_process.hpp"
+#include "text/unique_descriptor.hpp"
 
 namespace kelto {
 
 class RenderDestination;
-
-struct PrinterTarget {
-  enum class Kind { Path, Command, Render };
-  Kind kind;
-  std::string value;
-};
-
-// The destination named by the variable's value (nullptr when unset);
-// nothing when no printer can be found.
-std::optional<PrinterTarget> ChoosePrinter(const char* setting);
-
-// "Device unavailable", "Out of paper", "Device timeout", "Device fault" or
-// "Device I/O error" for an errno value.
-std::string PrinterMessage(int err);
 
 class PrinterPort {
  public:
@@ -49,10 +35,12 @@ class PrinterPort {
   void OpenCommand(const std::string& command);
   void WaitForCommand();
   void OpenRender(const std::string& path);
+  void CloseRender();
 
   std::chrono::milliseconds deadline_;
-  int fd_ = -1;
-  pid_t child_ = -1;
+  // The command goes after its pipe is closed, as it then sees its input end.
+  ChildProcess child_;
+  UniqueDescriptor fd_;
   // Kept for the run: a PDF holds every printout of it.
   std::unique_ptr<RenderDestination> render_;
   bool rendering_ = false;
