@@ -235,7 +235,7 @@ ParseResult ParseArguments(const CommandSpec& spec, const std::vector<std::strin
 std::optional<int> HandleCommandLine(const Program& program, const std::vector<std::string>& args, std::ostream& out,
                                      std::ostream& err) {
   const CommandSpec& spec = program.spec;
-  bool hasCommands = !program.commands.empty();
+  bool hasCommands = program.takesCommands || !program.commands.empty();
   std::vector<OptionSpec> options = AllOptions(spec);
   ParseResult parsed = Parse(spec, options, args, hasCommands);
   if (auto status = Answer(parsed, spec.name, spec, options, program.commands, out, err)) return status;

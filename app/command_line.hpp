@@ -76,6 +76,9 @@ struct Program {
   CommandSpec spec;
   std::vector<Subcommand> commands;
   std::function<std::optional<std::string>(const Arguments&)> prepare;
+  // Its first operand is a command's word even while commands is empty:
+  // "keltoadr export --help" is then an unknown command, not the help.
+  bool takesCommands = false;
 };
 
 // Reads the command line of main (argc, argv). Returns the exit status when

@@ -44,7 +44,8 @@ const Program& KeltoprnCommandLine() {
       {.name = "keltoprn", .usage = {"[OPTION]"}, .description = kKeltoprnDescription, .options = {},
        .epilogue = kKeltoprnEnvironment},
       {},
-      {}};
+      {},
+      false};
   return program;
 }
 
@@ -57,7 +58,7 @@ Program KeltoadrCommandLine(std::vector<Subcommand> commands) {
                    "keep names.dat and names.ndx in DIR (default: $KELTO_DATA,\nelse the current directory)"}},
       .epilogue = kKeltoadrEnvironment};
   if (!commands.empty()) spec.usage.push_back("[OPTION]... COMMAND [ARG]...");
-  return {std::move(spec), std::move(commands), ApplyDataOption};
+  return {std::move(spec), std::move(commands), ApplyDataOption, true};
 }
 
 }  // namespace kelto::app

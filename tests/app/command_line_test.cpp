@@ -80,7 +80,8 @@ const Case kKeltoadrCases[] = {
     {"DataNoSuchDirectory", {"--data", "/nonexistent/kelto"}, 2, "", "'/nonexistent/kelto': No such file"},
     {"DataAFile", {"--data", "%"}, 2, "", "not a directory"},
     {"Unknown", {"--bogus"}, 2, "", "keltoadr: unrecognized option '--bogus'"},
-    {"Operand", {"export"}, 2, "", "keltoadr: extra operand 'export'"},
+    {"CommandNotBuilt", {"export"}, 2, "", "keltoadr: unknown command 'export'"},
+    {"HelpOfCommandNotBuilt", {"export", "--help"}, 2, "", "keltoadr: unknown command 'export'"},
 };
 
 const Case kBatchCases[] = {

@@ -37,7 +37,7 @@ const Invocation kRuns[] = {
     {"keltoadr", "--data DATA --version", 0, "keltoadr (kelto)", ""},
     {"keltoadr", "--data DATA --bogus", 2, "", "Usage: keltoadr"},
     {"keltoadr", "--data DATA/missing", 2, "", "No such file or directory"},
-    {"keltoadr", "extra", 2, "", "extra operand 'extra'"},
+    {"keltoadr", "extra", 2, "", "unknown command 'extra'"},
     {"kelto-render", "--help", 0, "Usage: kelto-render", ""},
     {"kelto-render", "-h", 0, "Usage: kelto-render", ""},
     {"kelto-render", "--version", 0, "kelto-render (kelto) " KELTO_VERSION "\n", ""},
