@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "model/data_directory.hpp"
 #include "model/file_io.hpp"
 #include "text/failure.hpp"
 
@@ -38,14 +39,14 @@ std::optional<std::string_view> NextLine(std::string_view& text) {
 }
 
 void SyncDirectory(const char* operation) {
-  FdGuard dir{open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  FdGuard dir{open(DataDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (dir.fd < 0) ThrowFileFailure(errno, operation);
   if (fsync(dir.fd) != 0 && errno != EINVAL) ThrowFileFailure(errno, operation);
 }
 
 // The lines of the index written a block at a time.
 void WriteTempIndex(const Index& index) {
-  FdGuard temp{open(kIndexTemp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
+  FdGuard temp{open(DataFilePath(kIndexTemp).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
   if (temp.fd < 0) ThrowFileFailure(errno, "SaveIndex");
   constexpr std::size_t kBlock = 65536;
   std::string block;
@@ -138,7 +139,7 @@ ParsedIndex ParseIndexFile(std::string_view contents, std::int16_t recordCount) 
 }
 
 std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount) {
-  FdGuard file{open(kIndexFile, O_RDONLY | O_CLOEXEC)};
+  FdGuard file{open(DataFilePath(kIndexFile).c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     ThrowFileFailure(errno, "LoadIndex");
@@ -169,9 +170,10 @@ std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount) {
 void ReplaceIndexFile(const Index& index) {
   try {
     WriteTempIndex(index);
-    if (rename(kIndexTemp, kIndexFile) != 0) ThrowFileFailure(errno, "SaveIndex");
+    if (rename(DataFilePath(kIndexTemp).c_str(), DataFilePath(kIndexFile).c_str()) != 0)
+      ThrowFileFailure(errno, "SaveIndex");
   } catch (const Failure&) {
-    unlink(kIndexTemp);
+    unlink(DataFilePath(kIndexTemp).c_str());
     throw;
   }
   SyncDirectory("SaveIndex");

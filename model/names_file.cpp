@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "model/data_directory.hpp"
 #include "model/file_io.hpp"
 #include "text/failure.hpp"
 
@@ -38,7 +39,7 @@ NamesFile& NamesFile::operator=(NamesFile&& other) noexcept {
 }
 
 NamesFile NamesFile::Open() {
-  FdGuard file{open(kNamesFile, O_RDWR | O_CREAT | O_CLOEXEC, 0666)};
+  FdGuard file{open(DataFilePath(kNamesFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)};
   if (file.fd < 0) ThrowFileFailure(errno, "OpenDatabase");
   struct stat st {};
   if (fstat(file.fd, &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
