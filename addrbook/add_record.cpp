@@ -1,7 +1,6 @@
 #include "addrbook/add_record.hpp"
 
-#include <algorithm>
-
+#include "addrbook/change_notice.hpp"
 #include "addrbook/record_form.hpp"
 #include "addrbook/screen_helpers.hpp"
 #include "console/console.hpp"
@@ -45,26 +44,6 @@ Outcome Confirm(FieldBuffer& fields, AddressRecord& record, std::int16_t recordN
   }
 }
 
-// Writes record into the first deleted slot, or appends it, and indexes it
-// under key. When the write fails, the deleted entry that was already given
-// the new key gets its own back, so the index still says the slot is free
-// and no later add writes over a live record.
-void Store(Database& db, AddressRecord record, const std::string& key) {
-  Index& index = db.Files.Index;
-  auto freed = std::find_if(index.begin(), index.end(), [](const IndexEntry& e) { return IsDeletedKey(e.Key); });
-  KeyField freedKey = freed != index.end() ? freed->Key : KeyField();
-  std::int16_t slot = FindDeletedSlot(index, key);
-  std::int16_t recordNo = slot != 0 ? slot : static_cast<std::int16_t>(db.RecordCount() + 1);
-  if (slot != 0) record.RecordNo = slot;
-  try {
-    db.Files.Names.Write(recordNo, record);
-  } catch (const Failure&) {
-    if (slot != 0) freed->Key = freedKey;
-    throw;
-  }
-  InsertKey(index, key, slot);
-}
-
 }  // namespace
 
 Outcome AddRecord(Database& db) {
@@ -74,15 +53,17 @@ Outcome AddRecord(Database& db) {
   if (EditForm(fields, EditMode::Insert) == EditResult::Abandoned) return Outcome::Abandoned;
   AddressRecord record = RecordFromFields(fields, nextRecordNo);
   if (Confirm(fields, record, nextRecordNo) == Outcome::Abandoned) return Outcome::Abandoned;
-  std::string key = SqueezedKey(record.LastName, record.FirstName);
-  if (db.RecordCount() > 0 && FindKey(db.Files.Index, key) != 0) {
+  // The duplicate test and the slot are taken on the index as the files
+  // hold it now, under the lock, so what other users added meanwhile counts.
+  const ChangeResult result = AddShared(db.Files, record);
+  if (result == ChangeResult::Duplicate) {
     Locate(20, 25);
     PrintText("That name is already on file");
     Beep();
     WaitAnyKey();
-    return Outcome::Done;
+  } else {
+    ShowChangeNotice(result);
   }
-  Store(db, record, key);
   return Outcome::Done;
 }
 

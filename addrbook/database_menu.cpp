@@ -12,6 +12,7 @@
 #include "addrbook/screen_helpers.hpp"
 #include "addrbook/search.hpp"
 #include "console/console.hpp"
+#include "model/shared_database.hpp"
 #include "text/cp437_literal.hpp"
 
 namespace kelto::addr {
@@ -67,7 +68,7 @@ void ReturnToLabelProgram(Database& db) {
   SetColor(4, 7);
   Locate(13, 17);
   PrintText("PLEASE STAND-BY");
-  SaveIndex(db.Files);
+  SaveShared(db.Files);  // busy: every change is in names.ndx already
   db.Files.Names.Close();
   try {
     RunProgram("keltoprn");

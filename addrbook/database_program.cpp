@@ -4,6 +4,7 @@
 #include "addrbook/database_menu.hpp"
 #include "addrbook/open_at_start.hpp"
 #include "console/console.hpp"
+#include "model/shared_database.hpp"
 
 namespace kelto::addr {
 namespace {
@@ -25,7 +26,7 @@ namespace {
 // saved so no change made in this run is lost.
 [[noreturn]] void EndOnSignal(Database& db) {
   try {
-    SaveIndex(db.Files);
+    SaveShared(db.Files);
   } catch (const Failure&) {
   }
   EndProgram(1);

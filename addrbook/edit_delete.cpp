@@ -1,5 +1,6 @@
 #include "addrbook/edit_delete.hpp"
 
+#include "addrbook/change_notice.hpp"
 #include "addrbook/field_editor.hpp"
 #include "addrbook/record_form.hpp"
 #include "addrbook/screen_helpers.hpp"
@@ -8,15 +9,6 @@
 namespace kelto::addr {
 
 namespace {
-
-// The index entry of the chosen one; IndexPos counts from 1. Looked up
-// before anything is written, so a bad position changes nothing.
-IndexEntry& ChosenEntry(Database& db, const ChosenRecord& chosen) {
-  const int pos = chosen.Entry.IndexPos;
-  if (pos < 1 || static_cast<std::size_t>(pos) > db.Files.Index.size())
-    throw Failure("Subscript out of range", "ChosenEntry");
-  return db.Files.Index[static_cast<std::size_t>(pos - 1)];
-}
 
 // No title bar here: the editor's key summary takes the status row.
 void DrawEditScreen(const AddressRecord& record) {
@@ -50,12 +42,7 @@ Outcome EditRecord(Database& db, const ChosenRecord& chosen) {
   if (EditFields(fields, kFormRow, kFormColumn, EditMode::Overwrite).Result == EditResult::Abandoned)
     return Outcome::Abandoned;
   const AddressRecord record = RecordFromFields(fields, chosen.Record.RecordNo);
-  IndexEntry& entry = ChosenEntry(db, chosen);
-  db.Files.Names.Write(record.RecordNo, record);
-  // Trimmed, not squeezed: "Mc Donald" keeps its inner blank, so a later add
-  // of the same name (which looks up the squeezed key) is not refused.
-  entry.Key = PadKey(TrimmedKey(record.LastName, record.FirstName));
-  SortIndex(db.Files.Index);
+  ShowChangeNotice(EditShared(db.Files, chosen.Record, record));
   Locate(Keep, Keep, 1, 7);
   return Outcome::Done;
 }
@@ -63,14 +50,7 @@ Outcome EditRecord(Database& db, const ChosenRecord& chosen) {
 void DeleteRecord(Database& db, const ChosenRecord& chosen) {
   DrawDeleteScreen(chosen.Record);
   if (AskYesNo() != "Y") return;
-  IndexEntry& entry = ChosenEntry(db, chosen);
-  AddressRecord record = chosen.Record;
-  record.LastName[0] = DeletedMark;
-  db.Files.Names.Write(chosen.Entry.RecordNo, record);
-  // The search skips the mark; the next add reuses the slot.
-  entry.Key = PadKey(DeletedKey(record.LastName, record.FirstName));
-  entry.RecordNo = record.RecordNo;
-  SortIndex(db.Files.Index);
+  ShowChangeNotice(DeleteShared(db.Files, chosen.Record));
 }
 
 }  // namespace kelto::addr

@@ -2,6 +2,7 @@
 
 #include "addrbook/screen_helpers.hpp"
 #include "console/console.hpp"
+#include "model/shared_database.hpp"
 
 namespace kelto::addr {
 
@@ -12,6 +13,6 @@ void ShowIndexingNotice() {
   ShowNow();  // the user sees it while the records are read and sorted
 }
 
-Opened OpenAtStart(DatabaseFiles& files) { return OpenOrRebuild(files, ShowIndexingNotice); }
+Opened OpenAtStart(DatabaseFiles& files) { return OpenShared(files, ShowIndexingNotice); }
 
 }  // namespace kelto::addr

@@ -11,9 +11,9 @@ namespace kelto::addr {
 // for a key until the menu.
 void ShowIndexingNotice();
 
-// OpenOrRebuild with ShowIndexingNotice before a rebuild. Its failures (a
-// names.dat that cannot be opened, a rebuild that fails) reach the caller,
-// whose failure report ends the program.
+// OpenShared (OpenOrRebuild under the lock) with ShowIndexingNotice before a
+// rebuild. Its failures (a names.dat that cannot be opened, a rebuild that
+// fails) reach the caller, whose failure report ends the program.
 Opened OpenAtStart(DatabaseFiles& files);
 
 }  // namespace kelto::addr

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "addrbook/screen_helpers.hpp"
+#include "model/shared_database.hpp"
 #include "console/console.hpp"
 #include "text/cp437_literal.hpp"
 
@@ -235,6 +236,12 @@ std::optional<ChosenRecord> SearchRecords(Database& db) {
   for (;;) {
     std::optional<std::string> name = AskForName();
     if (!name) return std::nullopt;
+    // The list shows the index as the files hold it now, with what other
+    // users changed since this program last looked.
+    if (!WithDatabase(db.Files, LockMode::Shared, [](HeldDatabase&) {})) {
+      ShowStatusNotice(kBusyMessage);
+      return std::nullopt;
+    }
     SearchList list(db, *name);
     list.ListScreen();
     if (list.NothingOnFile()) {

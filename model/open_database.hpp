@@ -21,7 +21,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "model/change_stamp.hpp"
 #include "model/index.hpp"
 #include "model/index_file.hpp"
 #include "model/names_file.hpp"
@@ -39,6 +41,9 @@ class MissingIndex : public Failure {
 struct DatabaseFiles {
   NamesFile Names;
   addr::Index Index;
+  // The files as they were when Names and Index last agreed with them;
+  // nothing until then (model/shared_database.hpp keeps it).
+  std::optional<ChangeStamp> Seen;
 
   // One index entry per slot of names.dat, deleted ones included.
   std::int16_t RecordCount() const { return static_cast<std::int16_t>(Index.size()); }

@@ -1,0 +1,84 @@
+#include "model/change_stamp.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <tuple>
+
+#include "model/data_directory.hpp"
+#include "model/file_io.hpp"
+#include "model/index_file.hpp"
+#include "model/names_file.hpp"
+
+namespace kelto::addr {
+
+namespace {
+
+// The counter has a fixed width, so each count is written over the last in
+// one write and the file never holds a mix of two counts' lengths.
+constexpr int kCounterDigits = 20;
+
+// stat of a file in the data directory; false when it does not exist.
+bool StatFile(const char* name, struct stat& st) {
+  if (stat(DataFilePath(name).c_str(), &st) == 0) return true;
+  if (errno == ENOENT) return false;
+  ThrowFileFailure(errno, "ReadChangeStamp");
+}
+
+std::string ReadCounter() {
+  FdGuard file{open(DataFilePath(kChangeFile).c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) {
+    if (errno == ENOENT) return {};
+    ThrowFileFailure(errno, "ReadChangeStamp");
+  }
+  char bytes[kCounterDigits + 2];
+  ssize_t done;
+  while ((done = pread(file.fd, bytes, sizeof bytes, 0)) < 0)
+    if (errno != EINTR) ThrowFileFailure(errno, "ReadChangeStamp");
+  return std::string(bytes, static_cast<std::size_t>(done));
+}
+
+auto Times(const timespec& t) { return std::tie(t.tv_sec, t.tv_nsec); }
+
+}  // namespace
+
+bool ChangeStamp::operator==(const ChangeStamp& other) const {
+  return Counter == other.Counter && IndexThere == other.IndexThere && IndexDevice == other.IndexDevice &&
+         IndexInode == other.IndexInode && IndexSize == other.IndexSize &&
+         Times(IndexModified) == Times(other.IndexModified) && Times(IndexChanged) == Times(other.IndexChanged) &&
+         NamesSize == other.NamesSize;
+}
+
+ChangeStamp ReadChangeStamp() {
+  ChangeStamp stamp;
+  stamp.Counter = ReadCounter();
+  struct stat st {};
+  if (StatFile(kIndexFile, st)) {
+    stamp.IndexThere = true;
+    stamp.IndexDevice = st.st_dev;
+    stamp.IndexInode = st.st_ino;
+    stamp.IndexSize = st.st_size;
+    stamp.IndexModified = st.st_mtim;
+    stamp.IndexChanged = st.st_ctim;
+  }
+  if (StatFile(kNamesFile, st)) stamp.NamesSize = st.st_size;
+  return stamp;
+}
+
+void CountChange() {
+  std::uint64_t count = 0;
+  const std::string old = ReadCounter();
+  std::from_chars(old.data(), old.data() + old.size(), count);  // unreadable: 0
+  char text[kCounterDigits + 2];
+  std::snprintf(text, sizeof text, "%0*llu\n", kCounterDigits, static_cast<unsigned long long>(count + 1));
+  FdGuard file{open(DataFilePath(kChangeFile).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)};
+  if (file.fd < 0) ThrowFileFailure(errno, "CountChange");
+  WriteAt(file.fd, std::string_view(text, kCounterDigits + 1), 0, "CountChange");
+}
+
+}  // namespace kelto::addr

@@ -1,0 +1,127 @@
+#include "model/file_lock.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "model/data_directory.hpp"
+#include "model/file_io.hpp"
+#include "model/names_file.hpp"
+#include "text/failure.hpp"
+
+namespace kelto::addr {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum class Attempt { Held, Taken, Unsupported };
+
+// One try at the lock over the whole file, whatever its length now or later.
+Attempt TryLock(int fd, LockMode mode) {
+  struct flock request {};
+  request.l_type = mode == LockMode::Exclusive ? F_WRLCK : F_RDLCK;
+  request.l_whence = SEEK_SET;
+  request.l_start = 0;
+  request.l_len = 0;
+  request.l_pid = 0;  // must be 0 for an open file description lock
+  for (;;) {
+    if (fcntl(fd, F_OFD_SETLK, &request) == 0) return Attempt::Taken;
+    switch (errno) {
+      case EINTR: continue;
+      case EAGAIN:
+      case EACCES: return Attempt::Held;
+      case ENOLCK:
+      case EINVAL:
+      case EOPNOTSUPP: return Attempt::Unsupported;
+      default: ThrowFileFailure(errno, "LockDatabase");
+    }
+  }
+}
+
+// Tries until the lock is had or wait has passed. The wait between tries
+// grows from 1 ms to 16 ms: short enough that a lock released after a
+// change is soon taken, long enough not to spin.
+Attempt WaitForLock(int fd, LockMode mode, std::chrono::milliseconds wait) {
+  const auto deadline = Clock::now() + wait;
+  auto pause = std::chrono::milliseconds(1);
+  for (;;) {
+    Attempt attempt = TryLock(fd, mode);
+    if (attempt != Attempt::Held || Clock::now() >= deadline) return attempt;
+    std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - Clock::now()));
+    pause = std::min(pause * 2, std::chrono::milliseconds(16));
+  }
+}
+
+// The descriptor the lock is held on: names.dat opened for writing where
+// this user may (a lock that may have to become exclusive needs that), else
+// for reading; -1 for a shared lock when there is no names.dat.
+int OpenForLock(LockMode mode, bool& writable) {
+  const std::string path = DataFilePath(kNamesFile);
+  writable = true;
+  if (mode == LockMode::Exclusive) return open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    writable = false;
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  return fd;
+}
+
+}  // namespace
+
+std::optional<FileLock> FileLock::Take(LockMode mode, std::chrono::milliseconds wait) {
+  bool writable = false;
+  FdGuard file{OpenForLock(mode, writable)};
+  if (file.fd < 0) {
+    if (mode == LockMode::Shared && errno == ENOENT) return FileLock(-1, mode, false);
+    ThrowFileFailure(errno, "LockDatabase");
+  }
+  switch (WaitForLock(file.fd, mode, wait)) {
+    case Attempt::Taken: return FileLock(file.Release(), mode, writable);
+    case Attempt::Unsupported: return FileLock(-1, mode, false);
+    case Attempt::Held: break;
+  }
+  return std::nullopt;
+}
+
+bool FileLock::MakeExclusive(std::chrono::milliseconds wait) {
+  if (mode_ == LockMode::Exclusive) return true;
+  if (fd_ < 0) {
+    // Nothing was held (no names.dat, or no locks on this file system):
+    // nothing of this process's own stands in the way of a fresh lock.
+    std::optional<FileLock> taken = Take(LockMode::Exclusive, wait);
+    if (taken) *this = std::move(*taken);
+    return taken.has_value();
+  }
+  if (!writable_) throw Failure("Permission denied", "LockDatabase");
+  // On the same description the lock is converted in one step: it stays
+  // shared until it can be exclusive, and never lapses in between.
+  if (WaitForLock(fd_, LockMode::Exclusive, wait) == Attempt::Held) return false;
+  mode_ = LockMode::Exclusive;
+  return true;
+}
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), mode_(other.mode_), writable_(other.writable_) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    mode_ = other.mode_;
+    writable_ = other.writable_;
+  }
+  return *this;
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) close(fd_);  // closing the description releases its lock
+}
+
+}  // namespace kelto::addr

@@ -1,0 +1,49 @@
+#pragma once
+// The lock several keltoadr runs and batch commands share on one names.dat:
+// an open file description lock over the whole file. The operating system
+// drops it when its descriptor is closed or the process ends in any way, so
+// a process killed while it holds the lock leaves nothing behind to clear.
+// A lock of this kind belongs to one open of the file, so two FileLocks in
+// one process exclude each other just as two processes do.
+
+#include <chrono>
+#include <optional>
+
+namespace kelto::addr {
+
+// How long an operation waits for the lock before it gives up.
+inline constexpr std::chrono::milliseconds kLockWait{1500};
+
+enum class LockMode { Shared, Exclusive };
+
+class FileLock {
+ public:
+  // The lock on names.dat in the data directory, waiting at most wait for
+  // it; nothing when it stayed taken that long. An exclusive lock creates
+  // the file when it is missing; a shared lock of a names.dat that does not
+  // exist holds nothing, since there is nothing to read. On a file system that keeps no locks the lock is
+  // granted without being held, as a single user needs no more. Any other
+  // failure throws kelto::Failure.
+  static std::optional<FileLock> Take(LockMode mode, std::chrono::milliseconds wait = kLockWait);
+
+  FileLock(FileLock&& other) noexcept;
+  FileLock& operator=(FileLock&& other) noexcept;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock();
+
+  LockMode Mode() const { return mode_; }
+  // A shared lock made exclusive in place, waiting at most wait; false (and
+  // still shared) when another holder kept its shared lock that long. A
+  // names.dat this user may only read throws "Permission denied".
+  bool MakeExclusive(std::chrono::milliseconds wait = kLockWait);
+
+ private:
+  FileLock(int fd, LockMode mode, bool writable) : fd_(fd), mode_(mode), writable_(writable) {}
+
+  int fd_ = -1;  // -1: nothing to hold (no names.dat to read, or no locks here)
+  LockMode mode_ = LockMode::Shared;
+  bool writable_ = false;  // fd_ open for writing, as an exclusive lock needs
+};
+
+}  // namespace kelto::addr

@@ -1,0 +1,52 @@
+#pragma once
+// The three changes of the address file, each made under the exclusive lock
+// on files brought up to date first (model/shared_database.hpp), so that
+// what another keltoadr or an import did meanwhile is neither lost nor
+// written over:
+// - an add tests for a duplicate name and picks its slot on the fresh
+//   index, so two adds never take one slot;
+// - an edit or a delete goes ahead only while the record is still what the
+//   user saw when choosing it.
+// Each publishes names.ndx before the lock is let go.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "model/address_record.hpp"
+#include "model/shared_database.hpp"
+
+namespace kelto::addr {
+
+enum class ChangeResult {
+  Done,
+  Busy,            // the lock was not had in time; nothing changed
+  Duplicate,       // an add of a name already on file; nothing changed
+  ChangedByOther,  // the record no longer holds what the user saw
+  DeletedByOther,  // the record was deleted meanwhile
+};
+
+// The add: record indexed under its squeezed key, stored in the first
+// deleted slot in index order, else appended. Duplicate when that key is
+// already on file.
+ChangeResult AddShared(DatabaseFiles& files, const AddressRecord& record,
+                       const std::function<void()>& announce = {});
+// The edit of the record seen (as read when it was chosen; its RecordNo
+// names its slot): edited written there, its entry given the trimmed key,
+// the index sorted.
+ChangeResult EditShared(DatabaseFiles& files, const AddressRecord& seen, const AddressRecord& edited,
+                        const std::function<void()>& announce = {});
+// The delete of the record seen: the first byte of LastName becomes
+// DeletedMark on disk, its entry gets the deleted key, the index is sorted.
+ChangeResult DeleteShared(DatabaseFiles& files, const AddressRecord& seen,
+                          const std::function<void()>& announce = {});
+
+// For a holder of the exclusive lock on fresh files that has called
+// Changing (an import adds many records under one lock): record written
+// into the first deleted slot in index order, or appended, and indexed
+// under key; returns its record number. When the write fails, the deleted
+// entry that was already given the new key gets its own back, so the index
+// still says the slot is free and no later add writes over a live record.
+std::int16_t StoreNewRecord(DatabaseFiles& files, AddressRecord record, std::string_view key);
+
+}  // namespace kelto::addr

@@ -1,0 +1,87 @@
+#include "model/shared_database.hpp"
+
+#include <utility>
+
+namespace kelto::addr {
+
+std::optional<HeldDatabase> HeldDatabase::Hold(DatabaseFiles& files, LockMode mode,
+                                               const std::function<void()>& announce,
+                                               std::chrono::milliseconds wait) {
+  std::optional<FileLock> lock = FileLock::Take(mode, wait);
+  if (!lock) return std::nullopt;
+  HeldDatabase held(files, std::move(*lock));
+  try {
+    held.Refresh(announce);
+  } catch (const DatabaseBusy&) {
+    return std::nullopt;
+  }
+  return held;
+}
+
+void HeldDatabase::Refresh(const std::function<void()>& announce) {
+  DatabaseFiles& files = *files_;
+  if (files.Seen && *files.Seen == ReadChangeStamp()) return;
+  files.Seen.reset();  // until the files have been read whole
+  try {
+    OpenDatabase(files);
+  } catch (const MissingIndex&) {
+    // Another process died half-way through a change, or names.ndx was
+    // damaged: the index is built from the records, as at start-up.
+    if (!lock_.MakeExclusive()) throw DatabaseBusy();
+    Changing();
+    RebuildIndex(files, announce);
+  }
+  files.Seen = ReadChangeStamp();
+}
+
+void HeldDatabase::Changing() {
+  CountChange();
+  // Up to date with the count: a change that then fails before it is
+  // written keeps the index as it was, which the files still match, so
+  // this process has no cause to reload; the others reload all the same.
+  files_->Seen = ReadChangeStamp();
+}
+
+void HeldDatabase::Publish() {
+  SaveIndex(*files_);
+  files_->Seen = ReadChangeStamp();
+}
+
+Opened OpenShared(DatabaseFiles& files, const std::function<void()>& announce) {
+  std::optional<FileLock> lock = FileLock::Take(LockMode::Exclusive);
+  if (!lock) {
+    files.Names = NamesFile::Open();
+    files.Index = Index{};
+    files.Seen.reset();
+    return Opened::Loaded;
+  }
+  files.Seen.reset();
+  const Opened opened = OpenOrRebuild(files, [&] {
+    CountChange();  // the rebuild writes names.ndx
+    if (announce) announce();
+  });
+  files.Seen = ReadChangeStamp();
+  return opened;
+}
+
+bool SaveShared(DatabaseFiles& files) {
+  return WithDatabase(files, LockMode::Exclusive, [](HeldDatabase& held) {
+    if (held.Files().RecordCount() <= 0) return;  // SaveIndex would leave names.ndx as it is
+    held.Changing();
+    held.Publish();
+  });
+}
+
+bool WithDatabase(DatabaseFiles& files, LockMode mode, const std::function<void(HeldDatabase&)>& work,
+                  const std::function<void()>& announce) {
+  std::optional<HeldDatabase> held = HeldDatabase::Hold(files, mode, announce);
+  if (!held) return false;
+  try {
+    work(*held);
+  } catch (const DatabaseBusy&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kelto::addr

@@ -1,0 +1,79 @@
+#pragma once
+// Several keltoadr runs and batch commands on one names.dat and names.ndx.
+// Each reads and changes the files only while it holds the lock
+// (model/file_lock.hpp), and first brings its names.dat and index up to
+// date when another process changed the files since it last saw them
+// (model/change_stamp.hpp). Every change is made on that fresh index and
+// published at once: names.ndx is written from it before the lock is let
+// go, so the next holder loads it. Neither file's format changes; a single
+// user sees the files exactly as without the lock, with names.ndx kept up
+// to date after every change rather than only at Quit.
+
+#include <functional>
+#include <optional>
+
+#include "model/file_lock.hpp"
+#include "model/open_database.hpp"
+#include "text/failure.hpp"
+
+namespace kelto::addr {
+
+// The text a screen or a command shows when the lock could not be had.
+inline constexpr const char* kBusyMessage = "The address file is busy, try again";
+
+// Thrown inside a held lock that would have to become exclusive but cannot
+// in time; HoldDatabase's users treat it as the lock not being had.
+class DatabaseBusy : public Failure {
+ public:
+  DatabaseBusy() : Failure(kBusyMessage, "LockDatabase") {}
+};
+
+// The lock held on fresh files, for as long as this object lives.
+class HeldDatabase {
+ public:
+  // Takes the lock (waiting at most wait) and brings files up to date: when
+  // they changed since files.Seen, or files never saw them, names.dat is
+  // opened afresh and the index loaded; a names.ndx that cannot be used is
+  // rebuilt (announce is called first, when given), with the lock made
+  // exclusive for it. Nothing when the lock was not had in time; a failure
+  // to read the files throws kelto::Failure, and the files are read again
+  // at the next hold.
+  static std::optional<HeldDatabase> Hold(DatabaseFiles& files, LockMode mode,
+                                          const std::function<void()>& announce = {},
+                                          std::chrono::milliseconds wait = kLockWait);
+
+  DatabaseFiles& Files() { return *files_; }
+
+  // Called before the first byte of a change is written (needs the
+  // exclusive lock): from here on every other process reloads at its next
+  // hold, even when this one dies before it publishes, so none goes on
+  // with an index that may no longer tell the truth.
+  void Changing();
+  // names.ndx replaced with the index (when there are records, as
+  // SaveIndex does) and the new state of the files noted as seen.
+  void Publish();
+
+ private:
+  HeldDatabase(DatabaseFiles& files, FileLock lock) : files_(&files), lock_(std::move(lock)) {}
+  void Refresh(const std::function<void()>& announce);
+
+  DatabaseFiles* files_;
+  FileLock lock_;
+};
+
+// Start-up: OpenOrRebuild under the exclusive lock, and the files noted as
+// seen. When the lock is busy, names.dat is opened alone with an empty
+// index, and the first operation that holds the lock loads the index.
+Opened OpenShared(DatabaseFiles& files, const std::function<void()>& announce = {});
+
+// Quit: SaveIndex on fresh files under the exclusive lock. When the lock is
+// busy nothing is written, and nothing is lost: every change was published
+// when it was made. False then.
+bool SaveShared(DatabaseFiles& files);
+
+// Runs work on fresh files under the lock of mode, letting the lock go
+// afterwards; false, with work not run, when the lock was not had in time.
+bool WithDatabase(DatabaseFiles& files, LockMode mode, const std::function<void(HeldDatabase&)>& work,
+                  const std::function<void()>& announce = {});
+
+}  // namespace kelto::addr
