@@ -1,0 +1,252 @@
+#include "model/shared_database.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "model/record_changes.hpp"
+#include "model/work_dir.hpp"
+
+namespace kelto::addr {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Person;
+using test::ReadFile;
+
+const std::string D(1, DeletedMark);
+
+// ----- the lock -----
+
+struct LockCase {
+  LockMode held, asked;
+  bool granted;
+};
+
+class FileLockTest : public test::InWorkDir {};
+
+TEST_F(FileLockTest, TwoOpensExcludeEachOtherUnlessBothShare) {
+  const LockCase cases[] = {{LockMode::Exclusive, LockMode::Exclusive, false},
+                            {LockMode::Exclusive, LockMode::Shared, false},
+                            {LockMode::Shared, LockMode::Exclusive, false},
+                            {LockMode::Shared, LockMode::Shared, true}};
+  test::WriteFile(kNamesFile, "");
+  for (const LockCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "held " << int(c.held) << " asked " << int(c.asked));
+    std::optional<FileLock> held = FileLock::Take(c.held, 0ms);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(FileLock::Take(c.asked, 30ms).has_value(), c.granted);
+    held.reset();
+    EXPECT_TRUE(FileLock::Take(c.asked, 0ms));  // let go with its holder
+  }
+}
+
+TEST_F(FileLockTest, AHeldLockIsGivenUpOnAfterTheWait) {
+  std::optional<FileLock> held = FileLock::Take(LockMode::Exclusive);
+  ASSERT_TRUE(held);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(FileLock::Take(LockMode::Exclusive));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, kLockWait);
+  EXPECT_LT(waited, kLockWait + 2s);
+}
+
+TEST_F(FileLockTest, ASharedLockBecomesExclusiveOnceTheOtherReaderLetsGo) {
+  test::WriteFile(kNamesFile, "");
+  std::optional<FileLock> reader = FileLock::Take(LockMode::Shared, 0ms);
+  std::optional<FileLock> other = FileLock::Take(LockMode::Shared, 0ms);
+  ASSERT_TRUE(reader && other);
+  EXPECT_FALSE(reader->MakeExclusive(30ms));
+  EXPECT_EQ(reader->Mode(), LockMode::Shared);
+  EXPECT_FALSE(FileLock::Take(LockMode::Exclusive, 0ms));  // still shared, never let go
+  other.reset();
+  EXPECT_TRUE(reader->MakeExclusive(0ms));
+  EXPECT_FALSE(FileLock::Take(LockMode::Shared, 0ms));
+}
+
+// A process killed while it holds the lock: the system lets the lock go
+// with it, and the next one takes it at once.
+TEST_F(FileLockTest, AHolderKilledWithTheLockLeavesNothingStuck) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::optional<FileLock> lock = FileLock::Take(LockMode::Exclusive, 0ms);
+    if (write(ready[1], lock ? "y" : "n", 1) != 1) _exit(2);
+    for (;;) pause();
+  }
+  char answer = 0;
+  ASSERT_EQ(read(ready[0], &answer, 1), 1);
+  ASSERT_EQ(answer, 'y');
+  EXPECT_FALSE(FileLock::Take(LockMode::Exclusive, 30ms));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(FileLock::Take(LockMode::Exclusive, 0ms));
+  close(ready[0]);
+  close(ready[1]);
+}
+
+// ----- several users -----
+
+// Two keltoadr runs on one pair of files, A and B, each opened as start-up
+// opens it.
+class SharedDatabaseTest : public test::InWorkDir {
+ protected:
+  void Start(const std::vector<AddressRecord>& records = {}) {
+    if (!records.empty()) test::WriteFile(kNamesFile, test::RecordsBytes(records));
+    ASSERT_NO_THROW(OpenShared(a));
+    ASSERT_NO_THROW(OpenShared(b));
+  }
+  // What a search does first: the index brought up to date.
+  static void Look(DatabaseFiles& user) { ASSERT_TRUE(WithDatabase(user, LockMode::Shared, [](HeldDatabase&) {})); }
+  static std::vector<std::pair<std::string, int>> Keys(const DatabaseFiles& user) {
+    std::vector<std::pair<std::string, int>> keys;
+    for (const IndexEntry& e : user.Index) keys.emplace_back(std::string(KeyText(e)), e.RecordNo);
+    return keys;
+  }
+  // A third run started now must load names.ndx as it is, without a rebuild.
+  void ExpectLoadsWithoutRebuild(const std::vector<std::pair<std::string, int>>& keys) {
+    DatabaseFiles fresh;
+    EXPECT_EQ(OpenShared(fresh), Opened::Loaded);
+    EXPECT_EQ(Keys(fresh), keys);
+  }
+
+  DatabaseFiles a, b;
+};
+
+TEST_F(SharedDatabaseTest, AnAddIsInNamesNdxAtOnceAndSeenByTheOthersNextLook) {
+  Start({Person("Al", "Brown", 1)});
+  ASSERT_EQ(AddShared(a, Person("John", "Smith", 2)), ChangeResult::Done);
+  // The line format of a single user's Quit, written after the change.
+  EXPECT_EQ(ReadFile(kIndexFile), "\"BROWN, AL\",1\r\n\"SMITH, JOHN\",2\r\n");
+  EXPECT_EQ(Keys(b), (std::vector<std::pair<std::string, int>>{{"BROWN, AL", 1}}));
+  Look(b);
+  EXPECT_EQ(Keys(b), Keys(a));
+  EXPECT_EQ(b.Names.Read(2), Person("John", "Smith", 2));
+}
+
+// B has not looked since A's add: its test for a duplicate and its choice
+// of slot are still made on what the files hold.
+TEST_F(SharedDatabaseTest, AnAddOnAStaleIndexTakesAFreeSlotAndFindsDuplicates) {
+  Start({Person("Al", "Brown", 1), Person("Mary", D + "dams", 2)});
+  ASSERT_EQ(AddShared(a, Person("John", "Smith", 0)), ChangeResult::Done);  // into slot 2
+  EXPECT_EQ(AddShared(b, Person("John", "Smith", 0)), ChangeResult::Duplicate);
+  ASSERT_EQ(AddShared(b, Person("Eve", "Stone", 0)), ChangeResult::Done);  // appended, not over slot 2
+  const std::vector<std::pair<std::string, int>> keys = {{"BROWN, AL", 1}, {"SMITH, JOHN", 2}, {"STONE, EVE", 3}};
+  EXPECT_EQ(Keys(b), keys);
+  EXPECT_EQ(b.Names.ReadAll(), (std::vector<AddressRecord>{Person("Al", "Brown", 1), Person("John", "Smith", 2),
+                                                           Person("Eve", "Stone", 3)}));
+  ExpectLoadsWithoutRebuild(keys);
+}
+
+struct ConflictCase {
+  const char* name;
+  bool aDeletes, bDeletes;
+  ChangeResult expected;
+};
+
+// A changes or deletes the record B has chosen; B's edit or delete of it
+// is refused and writes nothing.
+TEST_F(SharedDatabaseTest, AnEditOrDeleteOfARecordChangedMeanwhileIsRefused) {
+  const ConflictCase cases[] = {{"edit after edit", false, false, ChangeResult::ChangedByOther},
+                                {"delete after edit", false, true, ChangeResult::ChangedByOther},
+                                {"edit after delete", true, false, ChangeResult::DeletedByOther},
+                                {"delete after delete", true, true, ChangeResult::DeletedByOther}};
+  for (const ConflictCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WorkDir own;
+    a = {};
+    b = {};
+    Start({Person("Al", "Brown", 1), Person("John", "Smith", 2)});
+    const AddressRecord seen = b.Names.Read(2);
+    AddressRecord moved = seen;
+    moved.Street = FitField("9 Elm St", kStreetWidth);
+    ASSERT_EQ(c.aDeletes ? DeleteShared(a, seen) : EditShared(a, seen, moved), ChangeResult::Done);
+    const std::string dat = ReadFile(kNamesFile), ndx = ReadFile(kIndexFile);
+    AddressRecord renamed = seen;
+    renamed.FirstName = FitField("Jack", kFirstNameWidth);
+    EXPECT_EQ(c.bDeletes ? DeleteShared(b, seen) : EditShared(b, seen, renamed), c.expected);
+    EXPECT_EQ(ReadFile(kNamesFile), dat);
+    EXPECT_EQ(ReadFile(kIndexFile), ndx);
+    EXPECT_EQ(Keys(b), Keys(a));  // B has looked while trying
+  }
+}
+
+TEST_F(SharedDatabaseTest, EveryChangeIsBusyWhileAnotherHoldsTheLockAndChangesNothing) {
+  Start({Person("Al", "Brown", 1)});
+  const AddressRecord seen = a.Names.Read(1);
+  const std::string dat = ReadFile(kNamesFile), ndx = ReadFile(kIndexFile);
+  std::optional<FileLock> other = FileLock::Take(LockMode::Shared, 0ms);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(AddShared(a, Person("John", "Smith", 0)), ChangeResult::Busy);
+  EXPECT_EQ(EditShared(a, seen, Person("Alan", "Brown", 1)), ChangeResult::Busy);
+  EXPECT_EQ(DeleteShared(a, seen), ChangeResult::Busy);
+  EXPECT_FALSE(SaveShared(a));
+  EXPECT_EQ(ReadFile(kNamesFile), dat);
+  EXPECT_EQ(ReadFile(kIndexFile), ndx);
+  other.reset();
+  EXPECT_EQ(AddShared(a, Person("John", "Smith", 0)), ChangeResult::Done);
+}
+
+struct DeathCase {
+  const char* name;
+  AddressRecord written;  // by the dying process, at its own RecordNo
+  std::vector<std::pair<std::string, int>> keysAfterAdd;
+};
+
+// A process that dies in the middle of a change, its record written and
+// names.ndx not: the others notice at their next operation and build the
+// index from the records, and that operation goes through. A delete
+// written in place leaves names.dat the same size: only the change counter
+// tells.
+TEST_F(SharedDatabaseTest, AChangeCutShortByDeathIsRepairedByTheNextOperation) {
+  const DeathCase cases[] = {
+      {"append", Person("Eve", "Stone", 2), {{"BROWN, AL", 1}, {"SMITH, JOHN", 3}, {"STONE, EVE", 2}}},
+      {"delete in place", Person("Al", D + "rown", 1), {{"SMITH, JOHN", 1}}},
+  };
+  for (const DeathCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WorkDir own;
+    a = {};
+    b = {};
+    Start({Person("Al", "Brown", 1)});
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::optional<HeldDatabase> held = HeldDatabase::Hold(b, LockMode::Exclusive);
+      if (!held) _exit(2);
+      held->Changing();
+      b.Names.Write(c.written.RecordNo, c.written);
+      raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(AddShared(a, Person("John", "Smith", 0)), ChangeResult::Done);
+    EXPECT_EQ(Keys(a), c.keysAfterAdd);
+    ExpectLoadsWithoutRebuild(c.keysAfterAdd);
+  }
+}
+
+// A reader (an export) that finds names.ndx missing rebuilds it, which
+// needs its lock made exclusive: busy while another reader holds on.
+TEST_F(SharedDatabaseTest, AReaderRebuildsAMissingIndexWhenNoOtherReaderHoldsOn) {
+  Start({Person("Al", "Brown", 1), Person("John", "Smith", 2)});
+  ASSERT_TRUE(SaveShared(a));
+  std::filesystem::remove(kIndexFile);
+  std::optional<FileLock> other = FileLock::Take(LockMode::Shared, 0ms);
+  EXPECT_FALSE(WithDatabase(b, LockMode::Shared, [](HeldDatabase&) {}));
+  EXPECT_FALSE(std::filesystem::exists(kIndexFile));
+  other.reset();
+  Look(b);
+  EXPECT_EQ(ReadFile(kIndexFile), "\"BROWN, AL\",1\r\n\"SMITH, JOHN\",2\r\n");
+}
+
+}  // namespace
+}  // namespace kelto::addr
