@@ -8,6 +8,9 @@ namespace kelto::addr {
 
 // Abandoned when the user pressed Esc in the editor: nothing is stored.
 // A failing write leaves names.dat, the index and RecordCount as they were.
+// The duplicate test and the slot are settled under the lock on the index
+// as the files hold it then (AddShared); when the lock stays busy the
+// notice says so on row 25 and nothing is stored.
 Outcome AddRecord(Database& db);
 
 }  // namespace kelto::addr

@@ -7,6 +7,11 @@
 // The record is written before its index entry changes, so a write that
 // fails (a full disk, an I/O error) propagates its Failure with the index
 // entry as it was: the index then still tells the truth about names.dat.
+//
+// Both are made under the lock (EditShared, DeleteShared): when another
+// user changed or deleted the record since it was chosen, or the lock
+// stays busy, nothing is written and row 25 says why, with a beep, until a
+// key is pressed.
 
 #include "addrbook/program_state.hpp"
 #include "addrbook/search.hpp"
