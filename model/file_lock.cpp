@@ -80,7 +80,7 @@ std::optional<FileLock> FileLock::Take(LockMode mode, std::chrono::milliseconds 
   FdGuard file{OpenForLock(mode, writable)};
   if (file.fd < 0) {
     if (mode == LockMode::Shared && errno == ENOENT) return FileLock(-1, mode, false);
-    ThrowFileFailure(errno, "LockDatabase");
+    ThrowFileFailure(errno, "OpenDatabase");  // as the open of names.dat itself would
   }
   switch (WaitForLock(file.fd, mode, wait)) {
     case Attempt::Taken: return FileLock(file.Release(), mode, writable);

@@ -302,14 +302,15 @@ TEST(DatabaseFaults, ControlAndHighBytesShownAsGlyphs) {
 // ----- crash safety -----
 
 // keltoadr killed (SIGKILL, no clean-up at all) as soon as the menu is back
-// after an add, an edit or a delete: the record is on disk, and the next
-// start lists every live record, rebuilding the stale index.
+// after an add, an edit or a delete: the record is on disk, names.ndx was
+// written with the change, and the next start loads it as it is and lists
+// every live record.
 struct CrashCase {
   const char* name;
   void (*work)(TmuxTerminal& t);
   std::string names;                // names.dat after the work
   std::vector<std::string> listed;  // the next start's full list
-  std::string index;                // names.ndx after the next start
+  std::string index;                // names.ndx after the work and after the next start
 };
 void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
 
@@ -323,8 +324,8 @@ std::string WithLastName(std::string records, int recordNo, std::string_view las
 const CrashCase kCrashCases[] = {
     {"AfterAdd", [](TmuxTerminal& t) { ASSERT_TRUE(AddRecord(t, {"Pat", "Lee", "3 Bay Rd", "Hull"})); },
      kRecords + Record("Pat", "Lee", "3 Bay Rd", "Hull", 4),
-     {"ADAMS, MARY", "LEE, PAT", "MC DONALD, ANN", "SMITH, JOHN"},
-     IndexLine("ADAMS, MARY", 3) + IndexLine("LEE, PAT", 4) + IndexLine("MC DONALD, ANN", 2) +
+     {"ADAMS, MARY", "LEE, PAT", "MCDONALD, ANN", "SMITH, JOHN"},
+     IndexLine("ADAMS, MARY", 3) + IndexLine("LEE, PAT", 4) + IndexLine("MCDONALD, ANN", 2) +
          IndexLine("SMITH, JOHN", 1)},
     {"AfterEdit",
      [](TmuxTerminal& t) {
@@ -337,8 +338,8 @@ const CrashCase kCrashCases[] = {
        ASSERT_TRUE(AtDatabaseMenu(t));
      },
      WithLastName(kRecords, 1, "Smyth"),
-     {"ADAMS, MARY", "MC DONALD, ANN", "SMYTH, JOHN"},
-     IndexLine("ADAMS, MARY", 3) + IndexLine("MC DONALD, ANN", 2) + IndexLine("SMYTH, JOHN", 1)},
+     {"ADAMS, MARY", "MCDONALD, ANN", "SMYTH, JOHN"},
+     IndexLine("ADAMS, MARY", 3) + IndexLine("MCDONALD, ANN", 2) + IndexLine("SMYTH, JOHN", 1)},
     {"AfterDelete",
      [](TmuxTerminal& t) {
        ASSERT_TRUE(StartSearch(t, '4', "adams"));
@@ -348,8 +349,8 @@ const CrashCase kCrashCases[] = {
        ASSERT_TRUE(AtDatabaseMenu(t));
      },
      WithLastName(kRecords, 3, "\x14" "dams"),
-     {"MC DONALD, ANN", "SMITH, JOHN"},
-     IndexLine("\x14" "DAMS, MARY", 3) + IndexLine("MC DONALD, ANN", 2) + IndexLine("SMITH, JOHN", 1)},
+     {"MCDONALD, ANN", "SMITH, JOHN"},
+     IndexLine("\x14" "dams, Mary", 3) + IndexLine("MCDONALD, ANN", 2) + IndexLine("SMITH, JOHN", 1)},
 };
 
 class DatabaseCrash : public testing::TestWithParam<CrashCase> {};
@@ -367,7 +368,7 @@ TEST_P(DatabaseCrash, NextStartShowsEveryRecord) {
     t.Signal(SIGKILL);
     ASSERT_TRUE(t.WaitFor("[exit 137]")) << t.Dump();  // the terminal is left raw: no CR
     EXPECT_EQ(Visible(ReadBytes(dir / "names.dat")), Visible(c.names));
-    EXPECT_EQ(ReadBytes(dir / "names.ndx"), kAddedIndex) << "the index is saved only at the end";
+    EXPECT_EQ(Visible(ReadBytes(dir / "names.ndx")), Visible(c.index));
   }
   TmuxTerminal t(Keltoadr(), {}, 80, 25, dir.Path());
   ASSERT_TRUE(AtDatabaseMenu(t));
