@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "printer/printer_port.hpp"
 #include "support/cups_server.hpp"
 #include "text/failure.hpp"
 
@@ -86,6 +87,34 @@ TEST_F(CupsQueueTest, EachPrintoutReachesThePrinterAsOneRawJob) {
   EXPECT_EQ(Contents(file), first + second);
   std::string job = kTitle + "|application/vnd.cups-raw\n";
   EXPECT_EQ(Contents(file + ".jobs"), job + job);
+}
+
+// As the programs print: KELTO_PRINTER=cups:QUEUE through the printer port,
+// the printout sent in pieces, one job when it ends.
+TEST_F(CupsQueueTest, ThePrinterPortSendsACupsPrintoutAsOneTitledJob) {
+  std::string file = server_->AddCaptureQueue("port");
+  ASSERT_FALSE(file.empty());
+  PrinterPort port(2s);
+  std::string bytes = Printout();
+  for (int printout = 0; printout < 2; ++printout) {
+    port.Open(ChoosePrinter("cups:port"), "keltoadr label");
+    for (std::size_t at = 0; at < bytes.size(); at += 4096) port.Write(std::string_view(bytes).substr(at, 4096));
+    port.Close();
+  }
+  EXPECT_EQ(Contents(file), bytes + bytes);
+  std::string job = "keltoadr label|application/vnd.cups-raw\n";
+  EXPECT_EQ(Contents(file + ".jobs"), job + job);
+
+  ASSERT_TRUE(server_->AddQueue("shut", "capture:/dev/null"));
+  ASSERT_EQ(server_->Run("cupsreject", "shut"), 0);
+  port.Open(ChoosePrinter("cups:shut"), "keltoprn printer test");
+  port.Write("label\r\n");
+  try {
+    port.Close();
+    ADD_FAILURE() << "a queue that refuses jobs took the printout";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.Message(), "Device unavailable");
+  }
 }
 
 TEST_F(CupsQueueTest, EachKindOfTroubleGivesItsMessage) {
