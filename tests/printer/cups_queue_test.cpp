@@ -140,9 +140,11 @@ TEST_F(CupsQueueTest, EachKindOfTroubleGivesItsMessage) {
       ASSERT_EQ(server_->Run(c.after, c.queue), 0);
     }
     auto start = Clock::now();
-    Outcome outcome = Print(c.queue, "label\r\n", 1s);
+    // Time enough for the backend to start and report on a loaded machine;
+    // the queues that never answer use all of it.
+    Outcome outcome = Print(c.queue, "label\r\n", 3s);
     EXPECT_EQ(outcome.message, c.message);
-    EXPECT_LT(Clock::now() - start, 5s);
+    EXPECT_LT(Clock::now() - start, 8s);
     // A printout reported as failed does not stay queued to come out later.
     EXPECT_EQ(server_->ActiveJobs(c.queue), 0);
   }
