@@ -1,6 +1,7 @@
 #include "model/file_lock.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,17 +61,25 @@ Attempt WaitForLock(int fd, LockMode mode, std::chrono::milliseconds wait) {
 
 // The descriptor the lock is held on: names.dat opened for writing where
 // this user may (a lock that may have to become exclusive needs that), else
-// for reading; -1 for a shared lock when there is no names.dat.
+// for reading; -1 for a shared lock when there is no names.dat. Opened
+// without waiting, so that a names.dat that is a FIFO or a device does not
+// hang the program here, before the open of the records can refuse it.
 int OpenForLock(LockMode mode, bool& writable) {
   const std::string path = DataFilePath(kNamesFile);
+  constexpr int kFlags = O_CLOEXEC | O_NONBLOCK;
   writable = true;
-  if (mode == LockMode::Exclusive) return open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (mode == LockMode::Exclusive) return open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+  int fd = open(path.c_str(), O_RDWR | kFlags);
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
     writable = false;
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = open(path.c_str(), O_RDONLY | kFlags);
   }
   return fd;
+}
+
+bool IsRegularFile(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -82,6 +91,9 @@ std::optional<FileLock> FileLock::Take(LockMode mode, std::chrono::milliseconds 
     if (mode == LockMode::Shared && errno == ENOENT) return FileLock(-1, mode, false);
     ThrowFileFailure(errno, "OpenDatabase");  // as the open of names.dat itself would
   }
+  // Only a regular file holds records: for anything else there is nothing
+  // to lock, and the open of the records says what is wrong.
+  if (!IsRegularFile(file.fd)) return FileLock(-1, mode, false);
   switch (WaitForLock(file.fd, mode, wait)) {
     case Attempt::Taken: return FileLock(file.Release(), mode, writable);
     case Attempt::Unsupported: return FileLock(-1, mode, false);
