@@ -13,6 +13,7 @@
 #include "addrbook/edit_delete.hpp"
 #include "addrbook/search.hpp"
 #include "model/open_database.hpp"
+#include "model/shared_database.hpp"
 #include "console/console.hpp"
 #include "console/scripted_backend.hpp"
 #include "tools/sample_database.hpp"
@@ -132,6 +133,21 @@ void BM_DeleteRecord(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DeleteRecord)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// What a run pays when another user changed the files since it last
+// looked: names.ndx read again and checked against names.dat under the
+// lock, before its next search or change.
+void BM_ReloadAfterAnotherUsersChange(benchmark::State& state) {
+  FullDatabase full;
+  DatabaseFiles db;
+  OpenShared(db);
+  for (auto _ : state) {
+    CountChange();  // as another user's change does first
+    WithDatabase(db, LockMode::Shared, [](HeldDatabase&) {});
+    benchmark::DoNotOptimize(db.Index.data());
+  }
+}
+BENCHMARK(BM_ReloadAfterAnotherUsersChange)->Unit(benchmark::kMillisecond);
 
 // What every add, edit and delete pays on top: the record on disk.
 void BM_FlushOneRecord(benchmark::State& state) {
