@@ -72,6 +72,18 @@ bool SaveShared(DatabaseFiles& files) {
   });
 }
 
+HeldDatabase HoldForCommand(DatabaseFiles& files, LockMode mode) {
+  std::optional<HeldDatabase> held = HeldDatabase::Hold(files, mode);
+  if (!held) throw DatabaseBusy();
+  return std::move(*held);
+}
+
+FileLock LockForReading() {
+  std::optional<FileLock> lock = FileLock::Take(LockMode::Shared);
+  if (!lock) throw DatabaseBusy();
+  return std::move(*lock);
+}
+
 bool WithDatabase(DatabaseFiles& files, LockMode mode, const std::function<void(HeldDatabase&)>& work,
                   const std::function<void()>& announce) {
   std::optional<HeldDatabase> held = HeldDatabase::Hold(files, mode, announce);

@@ -71,6 +71,15 @@ Opened OpenShared(DatabaseFiles& files, const std::function<void()>& announce = 
 // when it was made. False then.
 bool SaveShared(DatabaseFiles& files);
 
+// For the batch commands, which report a Failure and end: an import holds
+// the exclusive lock for its whole run (HoldForCommand, then Changing before
+// its first write and Publish after its last), an export or a labels run
+// that reads the files its own way, without writing, holds the shared lock
+// (LockForReading) while it reads, so neither ever sees half an import.
+// Both throw DatabaseBusy when the lock was not had in time.
+HeldDatabase HoldForCommand(DatabaseFiles& files, LockMode mode);
+FileLock LockForReading();
+
 // Runs work on fresh files under the lock of mode, letting the lock go
 // afterwards; false, with work not run, when the lock was not had in time.
 bool WithDatabase(DatabaseFiles& files, LockMode mode, const std::function<void(HeldDatabase&)>& work,

@@ -234,6 +234,25 @@ TEST_F(SharedDatabaseTest, AChangeCutShortByDeathIsRepairedByTheNextOperation) {
   }
 }
 
+// A batch command is told the file is busy as a Failure it reports; an
+// import's hold lets a reader in only once the import is over.
+TEST_F(SharedDatabaseTest, BatchCommandsAreToldTheFileIsBusy) {
+  Start({Person("Al", "Brown", 1)});
+  {
+    HeldDatabase import = HoldForCommand(a, LockMode::Exclusive);
+    EXPECT_EQ(test::FailureOf([] { LockForReading(); }), kBusyMessage);
+    EXPECT_EQ(test::FailureOf([&] { HoldForCommand(b, LockMode::Exclusive); }), kBusyMessage);
+    import.Changing();
+    StoreNewRecord(a, Person("John", "Smith", 0), "SMITH, JOHN");
+    import.Publish();
+  }
+  FileLock reading = LockForReading();
+  EXPECT_EQ(test::FailureOf([&] { HoldForCommand(b, LockMode::Exclusive); }), kBusyMessage);
+  DatabaseFiles export_;
+  OpenDatabase(export_);
+  EXPECT_EQ(Keys(export_), Keys(a));
+}
+
 // A reader (an export) that finds names.ndx missing rebuilds it, which
 // needs its lock made exclusive: busy while another reader holds on.
 TEST_F(SharedDatabaseTest, AReaderRebuildsAMissingIndexWhenNoOtherReaderHoldsOn) {
