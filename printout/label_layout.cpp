@@ -21,8 +21,8 @@ struct Sheet {
   double width, height;
   int columns, rows;
   double left, top;            // first cell's corner
-  double pitch_x, pitch_y;     // cell to cell
-  double cell_width, cell_height;
+  double pitchX, pitchY;       // cell to cell
+  double cellWidth, cellHeight;
 };
 
 constexpr Sheet kLetter{8.5, 11, 3, 10, 3.0 / 16, 0.5, 2.75, 1.0, 2.625, 1.0};
@@ -61,7 +61,7 @@ Box LabelLayout::Label(int slot) const {
   const Sheet& s = SheetOf(layout_);
   int column = slot % s.columns;
   int row = slot / s.columns;
-  return {s.left + column * s.pitch_x, s.top + row * s.pitch_y, s.cell_width, s.cell_height};
+  return {s.left + column * s.pitchX, s.top + row * s.pitchY, s.cellWidth, s.cellHeight};
 }
 
 // In a cell taller than the label pitch the inch of feed sits in the middle.

@@ -60,8 +60,8 @@ void PaintText(cairo_t* cr, const LabelLayout& layout, const PagePlan& page) {
   CellClip clip(cr, layout);
   int width = 0;
   for (const PrintedChar& c : page.printout->chars) {
-    int slot = LabelOf(c) - page.first_label;
-    if (slot < 0 || slot >= page.label_count || !LeavesInk(c)) continue;
+    int slot = LabelOf(c) - page.firstLabel;
+    if (slot < 0 || slot >= page.labelCount || !LeavesInk(c)) continue;
     if (clip.Enter(slot)) width = 0;
     if (c.width != width) SetPitch(cr, width = c.width);
     Point origin = layout.PrintOrigin(slot);
@@ -74,12 +74,12 @@ void PaintText(cairo_t* cr, const LabelLayout& layout, const PagePlan& page) {
 
 void PaintPage(cairo_t* cr, const LabelLayout& layout, const PagePlan& page) {
   cairo_save(cr);
-  Box paper = layout.Page(page.label_count);
+  Box paper = layout.Page(page.labelCount);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_rectangle(cr, paper.x, paper.y, paper.width, paper.height);
   cairo_fill_preserve(cr);
   cairo_clip(cr);  // print past the edge of the stock falls on the platen
-  if (!layout.IsSheet()) DrawLabelStock(cr, layout, page.label_count);
+  if (!layout.IsSheet()) DrawLabelStock(cr, layout, page.labelCount);
   PaintText(cr, layout, page);
   cairo_restore(cr);
 }
