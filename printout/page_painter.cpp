@@ -31,7 +31,7 @@ void SetPitch(cairo_t* cr, int width) {
   cairo_set_font_matrix(cr, &m);
 }
 
-// Keeps the print of each sheet label inside its cell. The characters come
+// Keeps the print of each sheet label inside its outline. The characters come
 // in paper order, so each label's are together.
 class CellClip {
  public:
@@ -43,8 +43,7 @@ class CellClip {
     if (slot_ >= 0) cairo_restore(cr_);
     cairo_save(cr_);
     slot_ = slot;
-    Box cell = layout_.Label(slot);
-    cairo_rectangle(cr_, cell.x, cell.y, cell.width, cell.height);
+    AddLabelPath(cr_, layout_, slot);
     cairo_clip(cr_);
     return true;
   }
@@ -79,7 +78,7 @@ void PaintPage(cairo_t* cr, const LabelLayout& layout, const PagePlan& page) {
   cairo_rectangle(cr, paper.x, paper.y, paper.width, paper.height);
   cairo_fill_preserve(cr);
   cairo_clip(cr);  // print past the edge of the stock falls on the platen
-  if (!layout.IsSheet()) DrawLabelStock(cr, layout, page.labelCount);
+  DrawLabelStock(cr, layout, page.labelCount);
   PaintText(cr, layout, page);
   cairo_restore(cr);
 }

@@ -107,13 +107,12 @@ std::optional<ImageFormat> FormatOfPath(std::string_view path) {
   return std::nullopt;
 }
 
-void RenderToFile(const std::vector<PrintedStream>& printouts, Layout layout, const std::string& path) {
-  LabelLayout label_layout(layout);
-  std::vector<PagePlan> pages = PlanPages(printouts, label_layout);
+void RenderToFile(const std::vector<PrintedStream>& printouts, const LabelLayout& layout, const std::string& path) {
+  std::vector<PagePlan> pages = PlanPages(printouts, layout);
   if (pages.empty()) throw std::invalid_argument("no printout to render");
   OutputFile out(path);
-  if (FormatOfPath(path) == ImageFormat::Png) WritePng(pages, label_layout, out);
-  else WritePdf(pages, label_layout, out);
+  if (FormatOfPath(path) == ImageFormat::Png) WritePng(pages, layout, out);
+  else WritePdf(pages, layout, out);
 }
 
 }  // namespace kelto
