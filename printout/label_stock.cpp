@@ -48,7 +48,7 @@ void DrawCarrier(cairo_t* cr, double strip_left, double perforation, double heig
 
 void AddLabelPath(cairo_t* cr, const LabelLayout& layout, int slot) {
   Box label = layout.Label(slot);
-  if (false) Ellipse(cr, label);
+  if (layout.Shape() == LabelShape::Ellipse) Ellipse(cr, label);
   else RoundedBox(cr, label, layout.CornerRadius());
 }
 

@@ -33,7 +33,7 @@ SheetGeometry SheetOfTemplate(const LabelTemplate& t) {
   return sheet;
 }
 
-LabelLayout ResolveLayout(std::string_view name, const TemplateLibrary& library) {
+LabelLayout ChooseLayout(std::string_view name, const TemplateLibrary& library) {
   if (auto builtIn = ParseLayout(name)) return *builtIn;
   try {
     return LabelLayout(SheetOfTemplate(library.Find(name)));
@@ -43,6 +43,6 @@ LabelLayout ResolveLayout(std::string_view name, const TemplateLibrary& library)
   }
 }
 
-LabelLayout ResolveLayout(std::string_view name) { return ResolveLayout(name, TemplateLibrary()); }
+LabelLayout ChooseLayout(std::string_view name) { return ChooseLayout(name, TemplateLibrary()); }
 
 }  // namespace kelto

@@ -14,9 +14,9 @@ namespace kelto {
 
 // Throws LayoutError saying what is wrong: an unknown or ambiguous name, a
 // broken template, a shape that cannot be printed, no library installed.
-LabelLayout ResolveLayout(std::string_view name, const TemplateLibrary& library);
+LabelLayout ChooseLayout(std::string_view name, const TemplateLibrary& library);
 // With the library of DefaultTemplateDirectory.
-LabelLayout ResolveLayout(std::string_view name);
+LabelLayout ChooseLayout(std::string_view name);
 
 // A template's sheet with every label in its fill order: the Layout
 // elements in document order, each row by row. Throws LayoutError for a

@@ -35,6 +35,8 @@ constexpr const char* kHelp =
     "                         input's name with .pdf, or printout.pdf for standard input\n"
     "  --list-layouts WORDS   the templates whose name, description, paper or shape holds\n"
     "                         every word: their paper, label size and labels per sheet\n"
+    "  -h, --help             show this help and exit\n"
+    "  --version              show the version and exit\n"
     "\n"
     "Example: collect a printout in a file, then make it a sheet for a laser printer:\n"
     "  KELTO_PRINTER=labels.prn keltoprn\n"
@@ -97,7 +99,7 @@ std::variant<RenderOptions, std::string> ListArguments(const std::vector<std::st
 // used, or a file that cannot be read or written, a failure (1).
 int Render(const RenderOptions& options, std::istream& in, std::ostream& err) {
   try {
-    LabelLayout layout = ResolveLayout(options.layout);
+    LabelLayout layout = ChooseLayout(options.layout);
     RenderToFile({InterpretPrintStream(ReadStream(options, in))}, layout, options.output);
   } catch (const UnknownLayout& e) {
     err << "kelto-render: " << e.what() << "\n" << kUsage;
@@ -119,8 +121,8 @@ std::variant<RenderOptions, std::string> ParseRenderArguments(const std::vector<
   bool input_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::optional<std::string> value;
-    if (args[i] == "--help" || args[i] == "-h") {
-      options.help = true;
+    if (args[i] == "--help" || args[i] == "-h" || args[i] == "--version") {
+      (args[i] == "--version" ? options.version : options.help) = true;
       return options;
     }
     if (args[i] == "--list-layouts") return ListArguments(args, i);
@@ -148,6 +150,10 @@ int RunRenderCommand(const std::vector<std::string>& args, std::istream& in, std
   const auto& options = std::get<RenderOptions>(parsed);
   if (options.help) {
     out << kUsage << kHelp;
+    return 0;
+  }
+  if (options.version) {
+    out << "kelto-render (kelto) " << KELTO_VERSION << "\n";
     return 0;
   }
   if (options.listLayouts) return ListLayouts(options.words, TemplateLibrary(), out, err, "kelto-render");

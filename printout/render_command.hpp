@@ -11,10 +11,11 @@
 namespace kelto {
 
 struct RenderOptions {
-  std::string layout = "continuous";  // a name for ResolveLayout
+  std::string layout = "continuous";  // a name for ChooseLayout
   std::string input;                  // empty: standard input
   std::string output;                 // the input's name with .pdf when not given
   bool help = false;
+  bool version = false;
   bool listLayouts = false;
   std::vector<std::string> words;  // of --list-layouts
 };

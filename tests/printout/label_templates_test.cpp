@@ -72,7 +72,7 @@ TEST(LabelTemplates, FoundByBrandAndPartHoweverWritten) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(library.Find(c.name).Name(), c.found) << c.name;
-    LabelLayout layout = ResolveLayout(c.name, library);
+    LabelLayout layout = ChooseLayout(c.name, library);
     ASSERT_TRUE(layout.IsSheet()) << c.name;
     ASSERT_EQ(layout.LabelsPerPage(), c.labels) << c.name;
     EXPECT_NEAR(layout.Page(1).width, c.paperWidth, 1e-9) << c.name;
@@ -81,11 +81,11 @@ TEST(LabelTemplates, FoundByBrandAndPartHoweverWritten) {
     ExpectBox(layout.Label(0), c.first, c.name + ": first label");
     ExpectBox(layout.Label(c.labels - 1), c.last, c.name + ": last label");
   }
-  EXPECT_NEAR(ResolveLayout("fixture r-2x3", library).CornerRadius(), 0.125, 1e-12);
+  EXPECT_NEAR(ChooseLayout("fixture r-2x3", library).CornerRadius(), 0.125, 1e-12);
 }
 
 TEST(LabelTemplates, SeveralLayoutsFillInDocumentOrder) {
-  LabelLayout layout = ResolveLayout("fixture two-layouts", TemplateLibrary(kFixtureDir));
+  LabelLayout layout = ChooseLayout("fixture two-layouts", TemplateLibrary(kFixtureDir));
   ASSERT_EQ(layout.LabelsPerPage(), 4);
   const std::vector<Box> cells = {{1, 1, 3, 1.5}, {1, 3, 3, 1.5}, {1, 6, 3, 1.5}, {4.5, 6, 3, 1.5}};
   for (int slot = 0; slot < 4; ++slot) ExpectBox(layout.Label(slot), cells[slot], "slot " + std::to_string(slot));
@@ -96,10 +96,10 @@ TEST(LabelTemplates, SeveralLayoutsFillInDocumentOrder) {
 // of a box taller than an inch.
 TEST(LabelTemplates, PrintStartsInsideTheMarkupMargin) {
   TemplateLibrary library(kFixtureDir);
-  Point grid = ResolveLayout("fixture r-2x3", library).PrintOrigin(1);
+  Point grid = ChooseLayout("fixture r-2x3", library).PrintOrigin(1);
   EXPECT_NEAR(grid.x, 4.5 + 0.1, 1e-9);
   EXPECT_NEAR(grid.y, 1 + 0.1 + (2.5 - 0.2 - 1) / 2, 1e-9);
-  Point round = ResolveLayout("fixture round 9", library).PrintOrigin(0);
+  Point round = ChooseLayout("fixture round 9", library).PrintOrigin(0);
   double side = (2 - 2 * 9.0 / 72) / std::sqrt(2.0);  // the margin is 9 points
   EXPECT_NEAR(round.x, 0.5 + 1 - side / 2, 1e-9);
   EXPECT_NEAR(round.y, 1 + 1 - side / 2 + (side - 1) / 2, 1e-9);
@@ -129,7 +129,7 @@ TEST(LabelTemplates, WhatIsWrongIsSaid) {
   };
   for (const Case& c : cases) {
     try {
-      ResolveLayout(c.name, library);
+      ChooseLayout(c.name, library);
       ADD_FAILURE() << c.name << " was taken";
     } catch (const LayoutError& e) {
       EXPECT_EQ(dynamic_cast<const UnknownLayout*>(&e) != nullptr, c.unknown) << c.name << ": " << e.what();
@@ -143,10 +143,10 @@ TEST(LabelTemplates, WithoutTheLibraryTheBuiltInLayoutsStay) {
   ScratchDir empty;
   TemplateLibrary library(empty.File(""));
   EXPECT_FALSE(library.Installed());
-  EXPECT_EQ(ResolveLayout("sheet-a4", library).LabelsPerPage(), 21);
-  EXPECT_FALSE(ResolveLayout("continuous", library).IsSheet());
+  EXPECT_EQ(ChooseLayout("sheet-a4", library).LabelsPerPage(), 21);
+  EXPECT_FALSE(ChooseLayout("continuous", library).IsSheet());
   try {
-    ResolveLayout("avery-5160", library);
+    ChooseLayout("avery-5160", library);
     ADD_FAILURE() << "a template without a library";
   } catch (const UnknownLayout& e) {
     EXPECT_NE(std::string(e.what()).find("the label template library is not installed"), std::string::npos) << e.what();

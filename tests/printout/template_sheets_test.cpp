@@ -55,7 +55,7 @@ void ExpectWordAt(const PdfText& text, const std::string& word, int page, double
 TEST(TemplateSheets, SeveralLayoutsFillInDocumentOrderThenTheNextSheet) {
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
-  PdfText text = RenderPdf(NumberedLabels(5), ResolveLayout("fixture two-layouts", TemplateLibrary(kFixtureDir)), dir);
+  PdfText text = RenderPdf(NumberedLabels(5), ChooseLayout("fixture two-layouts", TemplateLibrary(kFixtureDir)), dir);
   ASSERT_EQ(text.pages.size(), 2u);
   EXPECT_NEAR(text.pages[0].width, 612, 0.01);
   // No markup margin: the print at each label's corner, its inch of feed in
@@ -72,7 +72,7 @@ TEST(TemplateSheets, RoundLabelOutlinedAndItsPrintClipped) {
   ScratchDir dir;
   std::string png = dir.File("round.png");
   RenderToFile({InterpretPrintStream(StandardJob({std::string(40, '\xdb')}, 1))},
-               ResolveLayout("fixture round 9", TemplateLibrary(kFixtureDir)), png);
+               ChooseLayout("fixture round 9", TemplateLibrary(kFixtureDir)), png);
   PngPixels pixels(png, kPngDotsPerInch);
   ASSERT_TRUE(pixels.Loaded());
   double side = (2 - 2 * 9.0 / kPt) / std::sqrt(2.0);
@@ -95,7 +95,7 @@ TEST(TemplateSheets, Avery5160PlacesThirtyLabelsWhereItsNumbersSay) {
   KELTO_NEED_TEMPLATES();
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
-  PdfText text = RenderPdf(NumberedLabels(31), ResolveLayout("avery-5160", TemplateLibrary(kInstalledTemplatesDir)), dir);
+  PdfText text = RenderPdf(NumberedLabels(31), ChooseLayout("avery-5160", TemplateLibrary(kInstalledTemplatesDir)), dir);
   ASSERT_EQ(text.pages.size(), 2u);
   const double x0 = 0.15625, y0 = 0.5, dx = 2.78125, dy = 1, margin = 0.0625;
   char word[16];
@@ -122,7 +122,7 @@ TEST(TemplateSheets, PapersOfTheLibrary) {
   TemplateLibrary library(kInstalledTemplatesDir);
   for (const Case& c : cases) {
     ScratchDir dir;
-    LabelLayout layout = ResolveLayout(c.name, library);
+    LabelLayout layout = ChooseLayout(c.name, library);
     EXPECT_EQ(layout.LabelsPerPage(), c.labels) << c.name;
     PdfText text = RenderPdf(StandardJob({"X"}, 1), layout, dir);
     ASSERT_EQ(text.pages.size(), 1u) << c.name;
