@@ -46,6 +46,9 @@ constexpr const char* kHelp =
     "  kelto-render --list-layouts avery address letter\n"
     "  kelto-render --layout avery-5160 --out labels.pdf labels.prn\n"
     "\n"
+    "keltoprn and keltoadr draw on such a sheet when printing to a .pdf or .png:\n"
+    "  KELTO_PRINTER=labels.pdf KELTO_LAYOUT=avery-5160 keltoprn\n"
+    "\n"
     "KELTO_TEMPLATES_DIR names another directory of templates than\n"
     "/usr/share/libglabels-3.0/templates.\n";
 

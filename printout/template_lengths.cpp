@@ -29,7 +29,7 @@ std::optional<double> UnitOf(std::string_view unit) {
 std::optional<double> ParseTemplateLength(std::string_view text) {
   text = Trimmed(text);
   double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (ec != std::errc() || !std::isfinite(value)) return std::nullopt;
   auto unit = UnitOf(Trimmed(text.substr(end - text.data())));
   if (!unit) return std::nullopt;

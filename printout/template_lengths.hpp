@@ -1,7 +1,8 @@
 #pragma once
 // Lengths as the label template library writes them: a number with an
-// optional unit, "2.625in", "63.5mm", "0.5 cm", "12pt", "1pc"; a bare number
-// is in points.
+// optional unit, "2.625in", "63.5mm", "0.5 cm", "12pt", "1pc", or with an
+// exponent as some templates have it ("3.93386e-16pt"); a bare number is in
+// points.
 
 #include <optional>
 #include <string_view>

@@ -30,13 +30,14 @@ void ExpectBox(const Box& box, const Box& expected, const std::string& what) {
 TEST(TemplateLengths, UnitsAndBadNumbers) {
   const std::vector<std::pair<std::string, double>> good = {
       {"2.625in", 2.625}, {"63.5mm", 2.5}, {"0.5 cm", 0.5 / 2.54}, {"36pt", 0.5},
-      {"36", 0.5},        {"3pc", 0.5},    {" 1in ", 1},           {"0 pt", 0}};
+      {"36", 0.5},        {"3pc", 0.5},    {" 1in ", 1},           {"0 pt", 0},
+      {"7.2e1pt", 1},     {"3.93386e-16pt", 3.93386e-16 / 72}};
   for (const auto& [text, inches] : good) {
     auto length = ParseTemplateLength(text);
     ASSERT_TRUE(length) << text;
     EXPECT_NEAR(*length, inches, 1e-12) << text;
   }
-  for (const char* bad : {"in", "", "2.5inch", "1e3in", "abc", "1 2in", "nan"})
+  for (const char* bad : {"in", "", "2.5inch", "1e", "abc", "1 2in", "nan", "infin"})
     EXPECT_FALSE(ParseTemplateLength(bad)) << bad;
   EXPECT_EQ(ParseTemplateCount("12"), 12);
   for (const char* bad : {"", "1.5", "-2", "3x"}) EXPECT_FALSE(ParseTemplateCount(bad)) << bad;
