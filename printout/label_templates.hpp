@@ -18,10 +18,17 @@ class LayoutError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// No template has the name, or there is no library to look in.
+// No template has the name, several have it, or there is no library to look
+// in: the name is wrong rather than the template.
 class UnknownLayout : public LayoutError {
  public:
   using LayoutError::LayoutError;
+};
+
+// Several templates have the name; the message lists them.
+class AmbiguousLayout : public UnknownLayout {
+ public:
+  using UnknownLayout::UnknownLayout;
 };
 
 enum class TemplateShape { Rectangle, Round, Ellipse, Cd, Other };

@@ -5,7 +5,6 @@
 namespace kelto {
 namespace {
 
-
 LabelShape PrintableShape(const LabelTemplate& t) {
   switch (t.shape) {
     case TemplateShape::Rectangle: return LabelShape::Rectangle;
@@ -37,6 +36,8 @@ LabelLayout ChooseLayout(std::string_view name, const TemplateLibrary& library) 
   if (auto builtIn = ParseLayout(name)) return *builtIn;
   try {
     return LabelLayout(SheetOfTemplate(library.Find(name)));
+  } catch (const AmbiguousLayout&) {
+    throw;
   } catch (const UnknownLayout& e) {
     throw UnknownLayout("unknown layout '" + std::string(name) + "': not continuous, sheet-letter or sheet-a4, and " +
                         e.what());

@@ -72,7 +72,7 @@ const LabelTemplate& Chosen(std::string_view name, const std::vector<const Label
     if (typed == brand + " " + part || typed == brand + "-" + part) exact.push_back(t);
   }
   if (exact.size() == 1) return *exact[0];
-  throw LayoutError("the layout '" + std::string(name) + "' could be any of " + QuotedNames(found) +
+  throw AmbiguousLayout("the layout '" + std::string(name) + "' could be any of " + QuotedNames(found) +
                     ": give one as written here");
 }
 

@@ -33,8 +33,8 @@ class TemplateLibrary {
   // The template that BRAND-PART names, brand and part compared together by
   // ComparableName; between templates that compare alike, the one written
   // exactly so. Its equiv is followed and its paper size filled in. Throws
-  // UnknownLayout when no template has the name (or none is installed), and
-  // LayoutError when several have it or it is broken.
+  // UnknownLayout when no template has the name, several have it or none is
+  // installed, and LayoutError when it is broken.
   // The files named after the name's brand ("avery-us-templates.xml" for
   // "avery-5160") are read first and the others only when those lack it,
   // so a name matching templates of both is taken from its brand's files.

@@ -123,7 +123,7 @@ TEST(LabelTemplates, WhatIsWrongIsSaid) {
       {"fixture loop-a", false, {"'Fixture Loop-A'", "go round in a loop"}},
       {"fixture shares-broken", false, {"'Fixture Shares-Broken'", "'Fixture Bad-Number'", "bad number '2.5inch'"}},
       {"fixture disc", false, {"'Fixture Disc' is for cd labels (Label-cd)", "cannot be printed on"}},
-      {"abc1", false, {"'abc1' could be any of 'Ab C-1', 'A BC1'"}},
+      {"abc1", true, {"the layout 'abc1' could be any of 'Ab C-1', 'A BC1'"}},
       {"fixture r", true,
        {"unknown layout 'fixture r': not continuous, sheet-letter or sheet-a4, and no label template has that name",
         "similar: 'Fixture R-2x3', 'Fixture Round 9', 'Fixture Roll'"}},

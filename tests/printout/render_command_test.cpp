@@ -52,6 +52,8 @@ TEST(RenderCommand, ClearErrors) {
       {{"--layout", "fixture disc", dir.File("labels.prn")}, 1,
        "kelto-render: the template 'Fixture Disc' is for cd labels (Label-cd), which cannot be printed on: only "
        "rectangle, round and ellipse labels can"},
+      {{"--layout", "abc1", dir.File("labels.prn")}, 2,
+       "kelto-render: the layout 'abc1' could be any of 'Ab C-1', 'A BC1': give one as written here"},
       {{"--list-layouts", "fixture", "zz"}, 1, "kelto-render: no label template matches 'fixture zz'"},
       {{"labels.prn", "--list-layouts"}, 2, "kelto-render: --list-layouts comes first, with only words after it"},
       {{"--out", dir.File("labels.txt"), dir.File("labels.prn")}, 2,
