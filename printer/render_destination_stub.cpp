@@ -9,7 +9,7 @@
 namespace kelto {
 
 RenderDestination::RenderDestination(std::string path, Layout layout)
-    : path_(std::move(path)), layout_(layout), png_(false) {}
+    : path_(std::move(path)), layout_(layout), png_(false), archive_(path_ + ".printouts") {}
 
 std::string RenderDestination::OutputPath() const { return path_; }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "printout/printed_stream.hpp"
+
 namespace kelto {
 namespace {
 
@@ -49,6 +51,12 @@ int LabelLayout::LabelsPerPage() const {
 
 Box LabelLayout::Page(int count) const {
   if (IsSheet()) return {0, 0, SheetOf(layout_).width, SheetOf(layout_).height};
+  Box page = Stock(count);
+  page.width = std::max(page.width, PrintOrigin(0).x + Inches(kCarriageWidth));
+  return page;
+}
+
+Box LabelLayout::Stock(int count) const {
   return {0, 0, kStockLabelWidth + 2 * kCarrierWidth, std::max(count, 1) * kPitch};
 }
 

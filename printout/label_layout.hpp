@@ -31,8 +31,13 @@ class LabelLayout {
   bool IsSheet() const { return layout_ != Layout::Continuous; }
   int LabelsPerPage() const;
   // A page holding count labels: a sheet is always whole; continuous stock
-  // is torn off after its last label.
+  // is torn off after its last label, and its page is as wide as the
+  // carriage's reach, so that print past the stock's edge is shown where
+  // the printer puts it.
   Box Page(int count) const;
+  // Continuous stock of count labels, carrier strips included, at the page's
+  // left edge.
+  Box Stock(int count) const;
   // The outline of the label in slot (0 = first on its page).
   Box Label(int slot) const;
   // Where the stream's left margin and the top of the label's inch of feed

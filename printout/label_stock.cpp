@@ -37,12 +37,12 @@ void DrawCarrier(cairo_t* cr, double strip_left, double perforation, double heig
 }  // namespace
 
 void DrawLabelStock(cairo_t* cr, const LabelLayout& layout, int count) {
-  Box page = layout.Page(count);
+  Box stock = layout.Stock(count);
   cairo_save(cr);
   cairo_set_source_rgb(cr, kFaint, kFaint, kFaint);
   cairo_set_line_width(cr, kLineWidth);
-  DrawCarrier(cr, 0, kCarrierWidth, page.height);
-  DrawCarrier(cr, page.width - kCarrierWidth, page.width - kCarrierWidth, page.height);
+  DrawCarrier(cr, 0, kCarrierWidth, stock.height);
+  DrawCarrier(cr, stock.width - kCarrierWidth, stock.width - kCarrierWidth, stock.height);
   for (int slot = 0; slot < count; ++slot) RoundedBox(cr, layout.Label(slot));
   cairo_stroke(cr);
   cairo_restore(cr);
