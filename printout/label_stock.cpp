@@ -8,6 +8,7 @@ namespace {
 constexpr double kLineWidth = 0.01;
 constexpr double kCornerRadius = 1.0 / 16;
 constexpr double kFaint = 0.78;  // grey level of the stock's lines
+constexpr double kPlaten = 0.94;  // grey level of the carriage's reach past the stock
 
 void RoundedBox(cairo_t* cr, const Box& b) {
   double r = kCornerRadius;
@@ -38,7 +39,12 @@ void DrawCarrier(cairo_t* cr, double strip_left, double perforation, double heig
 
 void DrawLabelStock(cairo_t* cr, const LabelLayout& layout, int count) {
   Box stock = layout.Stock(count);
+  Box page = layout.Page(count);
   cairo_save(cr);
+  // Print past the stock's right edge lands on the platen.
+  cairo_set_source_rgb(cr, kPlaten, kPlaten, kPlaten);
+  cairo_rectangle(cr, stock.width, 0, page.width - stock.width, page.height);
+  cairo_fill(cr);
   cairo_set_source_rgb(cr, kFaint, kFaint, kFaint);
   cairo_set_line_width(cr, kLineWidth);
   DrawCarrier(cr, 0, kCarrierWidth, stock.height);

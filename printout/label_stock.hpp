@@ -1,6 +1,7 @@
 #pragma once
 // The continuous label stock under the print, drawn faintly: the carrier
-// strips with their sprocket holes and the outline of every label.
+// strips with their sprocket holes and the outline of every label, and the
+// rest of the carriage's reach, right of the stock, in light grey.
 
 #include <cairo.h>
 
