@@ -49,13 +49,12 @@ Outcome Confirm(FieldBuffer& fields, AddressRecord& record, std::int16_t recordN
   }
 }
 
-Index::iterator FirstDeletedEntry(Index& index) {
-  return std::find_if(index.begin(), index.end(), [](const IndexEntry& e) { return IsDeletedKey(e.Key); });
-}
+bool IsDeletedEntry(const IndexEntry& e) { return IsDeletedKey(e.Key); }
 
 // A new record needs a deleted slot or a record number still free.
-bool IsFull(Database& db) {
-  return db.RecordCount() >= kMaxRecords && FirstDeletedEntry(db.Files.Index) == db.Files.Index.end();
+bool IsFull(const Database& db) {
+  const Index& index = db.Files.Index;
+  return db.RecordCount() >= kMaxRecords && std::none_of(index.begin(), index.end(), IsDeletedEntry);
 }
 
 // Writes record into the first deleted slot, or appends it, and indexes it
@@ -64,7 +63,7 @@ bool IsFull(Database& db) {
 // and no later add writes over a live record.
 void Store(Database& db, AddressRecord record, const std::string& key) {
   Index& index = db.Files.Index;
-  auto freed = FirstDeletedEntry(index);
+  auto freed = std::find_if(index.begin(), index.end(), IsDeletedEntry);
   KeyField freedKey = freed != index.end() ? freed->Key : KeyField();
   std::int16_t slot = FindDeletedSlot(index, key);
   std::int16_t recordNo = slot != 0 ? slot : static_cast<std::int16_t>(db.RecordCount() + 1);

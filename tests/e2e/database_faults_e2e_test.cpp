@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
@@ -136,6 +137,7 @@ TEST(DatabaseFaults, PartialLastRecordIsIgnoredAndOverwritten) {
 // the status row until a key, and no fragment is left behind the last
 // record.
 TEST(DatabaseFaults, AnAddPastTheFileSizeLimitSaysDiskFullAndLeavesNoFragment) {
+  if (std::system("command -v prlimit >/dev/null 2>&1") != 0) GTEST_SKIP() << "no prlimit (util-linux) to set the limit";
   TempDir dir;
   WriteBytes(dir / "names.dat", kRecords);
   WriteBytes(dir / "names.ndx", kAddedIndex);
