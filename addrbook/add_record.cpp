@@ -1,5 +1,7 @@
 #include "addrbook/add_record.hpp"
 
+#include <algorithm>
+
 #include "addrbook/change_notice.hpp"
 #include "addrbook/record_form.hpp"
 #include "addrbook/screen_helpers.hpp"
@@ -8,11 +10,15 @@
 namespace kelto::addr {
 namespace {
 
-void DrawAddScreen() {
+void DrawAddTitle() {
   SetColor(15, 1);
   ClearScreen();
   DrawHeading();
   DrawTitleBox(3, 32, 15, 2, "Adding New Record");
+}
+
+void DrawAddScreen() {
+  DrawAddTitle();
   SetColor(15, 1);
   ShowEditKeysLine();
   SetColor(0, 3);
@@ -44,9 +50,26 @@ Outcome Confirm(FieldBuffer& fields, AddressRecord& record, std::int16_t recordN
   }
 }
 
+bool IsDeletedEntry(const IndexEntry& e) { return IsDeletedKey(e.Key); }
+
+// A new record needs a deleted slot or a record number still free.
+bool IsFull(const Database& db) {
+  const Index& index = db.Files.Index;
+  return db.RecordCount() >= kMaxRecords && std::none_of(index.begin(), index.end(), IsDeletedEntry);
+}
+
 }  // namespace
 
 Outcome AddRecord(Database& db) {
+  // Whether the file is full is judged on the index as the files hold it,
+  // with what other users added or deleted.
+  const bool fresh = WithDatabase(db.Files, LockMode::Shared, [](HeldDatabase&) {});
+  if (!fresh || IsFull(db)) {
+    // Said before the form, so that nothing is typed in vain.
+    DrawAddTitle();
+    ShowStatusNotice(fresh ? "The address file is full (32767 names)" : kBusyMessage);
+    return Outcome::Done;
+  }
   DrawAddScreen();
   FieldBuffer fields = FieldsOf(AddressRecord{});
   auto nextRecordNo = static_cast<std::int16_t>(db.RecordCount() + 1);

@@ -11,6 +11,8 @@ namespace kelto::addr {
 // The duplicate test and the slot are settled under the lock on the index
 // as the files hold it then (AddShared); when the lock stays busy the
 // notice says so on row 25 and nothing is stored.
+// A full file (kMaxRecords records, none deleted) is said at once, on row 25,
+// before the form.
 Outcome AddRecord(Database& db);
 
 }  // namespace kelto::addr

@@ -93,8 +93,7 @@ TEST_F(SharedScreensTest, TheSearchAndTheAddSayTheFileIsBusy) {
   std::optional<FileLock> held = FileLock::Take(LockMode::Exclusive, 0ms);
   ASSERT_TRUE(held);
   ExpectNoticeUntilKey("smith<Enter>", [&] { SearchRecords(db); }, kBusyMessage);
-  ExpectNoticeUntilKey("Eve<Enter>Stone<Enter>1 Elm St<Enter>Salem OR<Enter>y", [&] { AddRecord(db); },
-                       kBusyMessage);
+  ExpectNoticeUntilKey("", [&] { AddRecord(db); }, kBusyMessage);  // before the form, nothing typed in vain
   EXPECT_EQ(test::ReadFile(kNamesFile), file);
   EXPECT_EQ(test::ReadFile(kIndexFile), ndx);
   held.reset();
