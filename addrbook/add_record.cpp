@@ -20,14 +20,14 @@ void DrawAddScreen() {
   DrawRecordForm();
 }
 
-EditResult EditForm(Database& db, int mode) {
-  int row = kFormRow;
-  return EditFields(db.FieldBuffer, row, kFormColumn, mode);
+EditResult EditForm(FieldBuffer& fields, EditMode mode) {
+  return EditFields(fields, kFormRow, kFormColumn, mode).Result;
 }
 
 // "Correct ? Y/N " until Y; N lets the user correct the fields in
-// overwrite mode first. Abandoned when Esc ends a correction.
-Outcome Confirm(Database& db, std::int16_t recordNo) {
+// overwrite mode first, and record becomes what they then hold. Abandoned
+// when Esc ends a correction.
+Outcome Confirm(FieldBuffer& fields, AddressRecord& record, std::int16_t recordNo) {
   for (;;) {
     SetColor(14, 0);
     Locate(17, 32);
@@ -39,25 +39,25 @@ Outcome Confirm(Database& db, std::int16_t recordNo) {
     SetColor(1, 1);
     PrintLine(std::string(15, ' '));
     SetColor(0, 3);
-    if (EditForm(db, 0) == EditResult::Abandoned) return Outcome::Abandoned;
-    CopyFieldsBack(db, recordNo);
+    if (EditForm(fields, EditMode::Overwrite) == EditResult::Abandoned) return Outcome::Abandoned;
+    record = RecordFromFields(fields, recordNo);
     Locate(Keep, Keep, 1, 7);
   }
 }
 
-// Writes CurrentRecord into the first deleted slot, or appends it, and
-// indexes it under key. When the write fails, the deleted entry that was
-// already given the new key gets its own back, so the index still says the
-// slot is free and no later add writes over a live record.
-void Store(Database& db, const std::string& key) {
+// Writes record into the first deleted slot, or appends it, and indexes it
+// under key. When the write fails, the deleted entry that was already given
+// the new key gets its own back, so the index still says the slot is free
+// and no later add writes over a live record.
+void Store(Database& db, AddressRecord record, const std::string& key) {
   Index& index = db.Files.Index;
   auto freed = std::find_if(index.begin(), index.end(), [](const IndexEntry& e) { return IsDeletedKey(e.Key); });
   KeyField freedKey = freed != index.end() ? freed->Key : KeyField();
   std::int16_t slot = FindDeletedSlot(index, key);
   std::int16_t recordNo = slot != 0 ? slot : static_cast<std::int16_t>(db.RecordCount() + 1);
-  if (slot != 0) db.CurrentRecord.RecordNo = slot;
+  if (slot != 0) record.RecordNo = slot;
   try {
-    db.Files.Names.Write(recordNo, db.CurrentRecord);
+    db.Files.Names.Write(recordNo, record);
   } catch (const Failure&) {
     if (slot != 0) freed->Key = freedKey;
     throw;
@@ -69,12 +69,12 @@ void Store(Database& db, const std::string& key) {
 
 Outcome AddRecord(Database& db) {
   DrawAddScreen();
-  CopyFieldsOut(db);
+  FieldBuffer fields = FieldsOf(AddressRecord{});
   auto nextRecordNo = static_cast<std::int16_t>(db.RecordCount() + 1);
-  if (EditForm(db, 1) == EditResult::Abandoned) return Outcome::Abandoned;
-  CopyFieldsBack(db, nextRecordNo);
-  if (Confirm(db, nextRecordNo) == Outcome::Abandoned) return Outcome::Abandoned;
-  std::string key = SqueezedKey(db.CurrentRecord.LastName, db.CurrentRecord.FirstName);
+  if (EditForm(fields, EditMode::Insert) == EditResult::Abandoned) return Outcome::Abandoned;
+  AddressRecord record = RecordFromFields(fields, nextRecordNo);
+  if (Confirm(fields, record, nextRecordNo) == Outcome::Abandoned) return Outcome::Abandoned;
+  std::string key = SqueezedKey(record.LastName, record.FirstName);
   if (db.RecordCount() > 0 && FindKey(db.Files.Index, key) != 0) {
     Locate(20, 25);
     PrintText("That name is already on file");
@@ -82,7 +82,7 @@ Outcome AddRecord(Database& db) {
     WaitAnyKey();
     return Outcome::Done;
   }
-  Store(db, key);
+  Store(db, record, key);
   return Outcome::Done;
 }
 

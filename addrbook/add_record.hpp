@@ -2,7 +2,7 @@
 // "Add a record": the record form filled in, confirmed, refused when the
 // name is on file, stored in a deleted record's slot or at the end, indexed.
 
-#include "addrbook/database.hpp"
+#include "addrbook/program_state.hpp"
 
 namespace kelto::addr {
 

@@ -1,5 +1,6 @@
 #include "addrbook/database_menu.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "addrbook/screen_helpers.hpp"
 #include "addrbook/search.hpp"
 #include "console/console.hpp"
+#include "text/cp437_literal.hpp"
 
 namespace kelto::addr {
 namespace {
@@ -29,17 +31,16 @@ void DrawMenuScreen() {
   DrawHeading();
   ClearStatusLine();
   Locate(25, 27);
-  PrintText("<\x18> or <\x19> KEYS + ENTER");
+  PrintText("<↑> or <↓> KEYS + ENTER"_cp437);
   SetColor(14, 1);
   Locate(Keep, Keep, 0);
 }
 
 // The operations that work on a record the search has chosen.
-void AfterSearch(Database& db, void (*operation)(Database&)) {
-  if (SearchRecords(db) == Outcome::Done) operation(db);
+template <typename Operation>
+void AfterSearch(Database& db, Operation operation) {
+  if (std::optional<ChosenRecord> chosen = SearchRecords(db)) operation(*chosen);
 }
-
-void Edit(Database& db) { EditRecord(db); }
 
 }  // namespace
 
@@ -50,8 +51,8 @@ void DatabaseMenu(Database& db) {
   switch (choice) {
     case 1: AddRecord(db); break;
     case 2: AfterSearch(db, DisplayRecord); break;
-    case 3: AfterSearch(db, Edit); break;
-    case 4: AfterSearch(db, DeleteRecord); break;
+    case 3: AfterSearch(db, [&](const ChosenRecord& chosen) { EditRecord(db, chosen); }); break;
+    case 4: AfterSearch(db, [&](const ChosenRecord& chosen) { DeleteRecord(db, chosen); }); break;
     case 5: AfterSearch(db, PrintSelectedRecord); break;
     default: ReturnToLabelProgram(db);
   }

@@ -2,7 +2,7 @@
 // The database program's hub: the menu screen, the picker, and the
 // operation each choice runs.
 
-#include "addrbook/database.hpp"
+#include "addrbook/program_state.hpp"
 
 namespace kelto::addr {
 

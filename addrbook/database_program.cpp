@@ -1,23 +1,12 @@
 #include "addrbook/database_program.hpp"
 
-#include "addrbook/database.hpp"
+#include "addrbook/program_state.hpp"
 #include "addrbook/database_menu.hpp"
+#include "addrbook/open_at_start.hpp"
 #include "console/console.hpp"
 
 namespace kelto::addr {
 namespace {
-
-// The database opened with the index loaded, or rebuilt when names.ndx is
-// missing or cannot be trusted. A failure of the rebuild itself, or a
-// names.dat that cannot be opened at all, is not caught here: the caller's
-// failure report ends the program.
-void OpenWithRecovery(Database& db) {
-  try {
-    OpenDatabase(db.Files);
-  } catch (const MissingIndex&) {
-    RebuildIndex(db.Files);
-  }
-}
 
 [[noreturn]] void MenuLoop(Database& db) {
   for (;;) {
@@ -44,11 +33,10 @@ void OpenWithRecovery(Database& db) {
 
 }  // namespace
 
-int RunDatabaseProgram(Backend& backend) {
-  BindConsole(backend, "keltoadr");
+int RunDatabaseProgram() {
   Database db;
   try {
-    OpenWithRecovery(db);
+    OpenAtStart(db.Files);
     MenuLoop(db);
   } catch (const Failure& failure) {
     ReportFailure(failure);

@@ -1,13 +1,14 @@
 #pragma once
 // keltoadr from start to Quit.
 
-#include "console/backend.hpp"
-
 namespace kelto::addr {
 
-// Opens the database and runs its menu until Quit hands over to keltoprn.
-// Returns only where the backend's Exit returns, which only a test backend
-// does by throwing.
-int RunDatabaseProgram(Backend& backend);
+// The name the console is bound under (failure reports give it).
+inline constexpr const char* kProgramName = "keltoadr";
+
+// Opens the database and runs its menu on the bound console until Quit hands
+// over to keltoprn. Returns only where the processes' Exit returns, which
+// only a test's does by throwing.
+int RunDatabaseProgram();
 
 }  // namespace kelto::addr

@@ -6,7 +6,7 @@
 
 namespace kelto::addr {
 
-void DisplayRecord(Database& db) {
+void DisplayRecord(const ChosenRecord& chosen) {
   SetColor(15, 1);
   ClearScreen();
   DrawHeading();
@@ -17,7 +17,7 @@ void DisplayRecord(Database& db) {
   SetColor(0, 3);
   DrawRecordForm();
   // At full width, so a field of blanks shows as an empty cyan stretch.
-  ShowRecordFields(db.CurrentRecord, true);
+  ShowRecordFields(chosen.Record, true);
   WaitAnyKey();
 }
 

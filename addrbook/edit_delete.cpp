@@ -1,7 +1,6 @@
 #include "addrbook/edit_delete.hpp"
 
 #include "addrbook/field_editor.hpp"
-#include "addrbook/index.hpp"
 #include "addrbook/record_form.hpp"
 #include "addrbook/screen_helpers.hpp"
 #include "console/console.hpp"
@@ -10,10 +9,10 @@ namespace kelto::addr {
 
 namespace {
 
-// The index entry of the chosen list slot; IndexPos counts from 1. Looked
-// up before anything is written, so a bad position changes nothing.
-IndexEntry& ChosenEntry(Database& db) {
-  const int pos = db.Selected().IndexPos;
+// The index entry of the chosen one; IndexPos counts from 1. Looked up
+// before anything is written, so a bad position changes nothing.
+IndexEntry& ChosenEntry(Database& db, const ChosenRecord& chosen) {
+  const int pos = chosen.Entry.IndexPos;
   if (pos < 1 || static_cast<std::size_t>(pos) > db.Files.Index.size())
     throw Failure("Subscript out of range", "ChosenEntry");
   return db.Files.Index[static_cast<std::size_t>(pos - 1)];
@@ -45,30 +44,29 @@ void DrawDeleteScreen(const AddressRecord& record) {
 
 }  // namespace
 
-Outcome EditRecord(Database& db) {
-  DrawEditScreen(db.CurrentRecord);
-  CopyFieldsOut(db);
-  int row = kFormRow;
-  int mode = 0;
-  if (EditFields(db.FieldBuffer, row, kFormColumn, mode) == EditResult::Abandoned) return Outcome::Abandoned;
-  CopyFieldsBack(db, db.CurrentRecord.RecordNo);
-  IndexEntry& entry = ChosenEntry(db);
-  db.Files.Names.Write(db.CurrentRecord.RecordNo, db.CurrentRecord);
+Outcome EditRecord(Database& db, const ChosenRecord& chosen) {
+  DrawEditScreen(chosen.Record);
+  FieldBuffer fields = FieldsOf(chosen.Record);
+  if (EditFields(fields, kFormRow, kFormColumn, EditMode::Overwrite).Result == EditResult::Abandoned)
+    return Outcome::Abandoned;
+  const AddressRecord record = RecordFromFields(fields, chosen.Record.RecordNo);
+  IndexEntry& entry = ChosenEntry(db, chosen);
+  db.Files.Names.Write(record.RecordNo, record);
   // Trimmed, not squeezed: "Mc Donald" keeps its inner blank, so a later add
   // of the same name (which looks up the squeezed key) is not refused.
-  entry.Key = PadKey(TrimmedKey(db.CurrentRecord.LastName, db.CurrentRecord.FirstName));
+  entry.Key = PadKey(TrimmedKey(record.LastName, record.FirstName));
   SortIndex(db.Files.Index);
   Locate(Keep, Keep, 1, 7);
   return Outcome::Done;
 }
 
-void DeleteRecord(Database& db) {
-  DrawDeleteScreen(db.CurrentRecord);
+void DeleteRecord(Database& db, const ChosenRecord& chosen) {
+  DrawDeleteScreen(chosen.Record);
   if (AskYesNo() != "Y") return;
-  IndexEntry& entry = ChosenEntry(db);
-  AddressRecord& record = db.CurrentRecord;
+  IndexEntry& entry = ChosenEntry(db, chosen);
+  AddressRecord record = chosen.Record;
   record.LastName[0] = DeletedMark;
-  db.Files.Names.Write(db.Selected().RecordNo, record);
+  db.Files.Names.Write(chosen.Entry.RecordNo, record);
   // The search skips the mark; the next add reuses the slot.
   entry.Key = PadKey(DeletedKey(record.LastName, record.FirstName));
   entry.RecordNo = record.RecordNo;

@@ -8,7 +8,8 @@
 // fails (a full disk, an I/O error) propagates its Failure with the index
 // entry as it was: the index then still tells the truth about names.dat.
 
-#include "addrbook/database.hpp"
+#include "addrbook/program_state.hpp"
+#include "addrbook/search.hpp"
 
 namespace kelto::addr {
 
@@ -17,11 +18,11 @@ namespace kelto::addr {
 // trimmed key of the new names (its RecordNo kept), the index sorted, the
 // cursor shown as an underline. Abandoned: Esc in the editor; nothing
 // stored, nothing changed.
-Outcome EditRecord(Database& db);
+Outcome EditRecord(Database& db, const ChosenRecord& chosen);
 
 // Shows the record and asks "Delete this record ?  Y/N ". On Y the first
 // byte of LastName becomes DeletedMark on disk, the chosen index entry gets
 // the deleted key form, and the index is sorted; on N nothing changes.
-void DeleteRecord(Database& db);
+void DeleteRecord(Database& db, const ChosenRecord& chosen);
 
 }  // namespace kelto::addr

@@ -5,15 +5,13 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "text/cp437.hpp"
+#include "text/cp437_literal.hpp"
 #include "console/keys.hpp"
 
 namespace kelto::addr {
 namespace {
 
 constexpr int kFieldCount = static_cast<int>(std::tuple_size_v<FieldBuffer>);
-constexpr int kInsertMode = 1;
-constexpr int kOverwriteMode = 0;
 
 // Codes 21-26 are typed as text on purpose: they show their glyphs like
 // letters do.
@@ -26,15 +24,15 @@ std::string_view WithoutTrailingSpaces(std::string_view text) {
 
 class FieldEditor {
  public:
-  FieldEditor(FieldBuffer& fields, int& row, int column, int& mode)
+  FieldEditor(FieldBuffer& fields, int row, int column, EditMode mode)
       : fields_(fields), row_(row), mode_(mode), firstRow_(row), firstColumn_(column) {}
 
-  EditResult Run() {
-    if (mode_ == kInsertMode)
+  EditEnd Run() {
+    if (mode_ == EditMode::Insert)
       for (std::string& field : fields_) field.assign(field.size(), ' ');
     EnterField(0);
     while (!abandoned_ && field_ < kFieldCount) Handle(AwaitKey());
-    return abandoned_ ? EditResult::Abandoned : EditResult::Done;
+    return {abandoned_ ? EditResult::Abandoned : EditResult::Done, row_, mode_};
   }
 
  private:
@@ -50,7 +48,7 @@ class FieldEditor {
   std::size_t Position() const { return static_cast<std::size_t>(Column() - firstColumn_); }  // 0-based
   bool FieldIsFull() { return Text().back() != ' '; }
   void MoveCursor(int column) { Locate(row_, std::min(column, LastColumn())); }
-  void ShowCursorShape() { Locate(Keep, Keep, 1, mode_ == kInsertMode ? 7 : 0, 7); }
+  void ShowCursorShape() { Locate(Keep, Keep, 1, mode_ == EditMode::Insert ? 7 : 0, 7); }
 
   // The caller's row variable always names the current field's row, and past
   // the last field the row below it. The text is left as it stands: a field
@@ -101,7 +99,7 @@ class FieldEditor {
   }
 
   void Type(char c) {
-    if (mode_ == kInsertMode && WithoutTrailingSpaces(Text()).size() < Text().size())
+    if (mode_ == EditMode::Insert && WithoutTrailingSpaces(Text()).size() < Text().size())
       InsertCharacter(c);
     else
       OverwriteCharacter(c);
@@ -169,13 +167,13 @@ class FieldEditor {
   }
 
   void ToggleMode() {
-    mode_ = mode_ == kInsertMode ? kOverwriteMode : kInsertMode;
+    mode_ = mode_ == EditMode::Insert ? EditMode::Overwrite : EditMode::Insert;
     ShowCursorShape();
   }
 
   FieldBuffer& fields_;
-  int& row_;
-  int& mode_;
+  int row_;
+  EditMode mode_;
   const int firstRow_;
   const int firstColumn_;
   int field_ = 0;  // 0-based; kFieldCount once past the last field
@@ -186,13 +184,13 @@ class FieldEditor {
 
 }  // namespace
 
-EditResult EditFields(FieldBuffer& fields, int& row, int column, int& mode) {
+EditEnd EditFields(FieldBuffer& fields, int row, int column, EditMode mode) {
   return FieldEditor(fields, row, column, mode).Run();
 }
 
 void ShowEditKeysLine() {
-  static const std::string line =
-      Cp437FromUtf8("CURSOR KEYS:<↑> <↓> <←> <→> <INS> <DEL> <HOME> <END> <PGUP> <PGDN> ;<ESC> aborts");
+  constexpr std::string_view line =
+      "CURSOR KEYS:<↑> <↓> <←> <→> <INS> <DEL> <HOME> <END> <PGUP> <PGDN> ;<ESC> aborts"_cp437;
   SetColor(15, 4);
   Locate(25, 1);
   PrintText(line);

@@ -24,12 +24,20 @@ enum class EditResult {
   Abandoned,  // Esc: the caller stores nothing and goes back to the menu
 };
 
-// Edits fields in place. row is the row of the first field on entry and
-// follows the editor from field to field; after Done it is the row below the
-// last field (start row + 4). column is the first column of every field.
-// mode is 0 overwrite or 1 insert (any other value edits as overwrite); Ins
-// toggles it and the caller sees the final value. Insert mode at the call
-// starts a new record: all four fields become spaces first.
+enum class EditMode { Overwrite, Insert };
+
+// How the editor ended: the row it stood on (after Done the row below the
+// last field, start row + 4) and the mode Ins left it in.
+struct EditEnd {
+  EditResult Result;
+  int Row;
+  EditMode Mode;
+};
+
+// Edits fields in place. row is the row of the first field; the editor
+// follows it from field to field. column is the first column of every
+// field. Ins toggles the mode. Insert mode at the call starts a new record:
+// all four fields become spaces first.
 //
 // On entering a field nothing of its text is dropped: a text that begins with
 // a space (" 12 Main St") is kept and edited as it stands.
@@ -40,7 +48,7 @@ enum class EditResult {
 //
 // On return the cursor is visible, shaped for the final mode: scan lines 7-7
 // for insert, 0-7 for overwrite.
-EditResult EditFields(FieldBuffer& fields, int& row, int column, int& mode);
+EditEnd EditFields(FieldBuffer& fields, int row, int column, EditMode mode);
 
 // The key summary on row 25 in 15 on 4, exactly 80 characters, written
 // without scrolling. Colours are left at 15 on 4.

@@ -30,7 +30,9 @@ struct Layout {
 Layout MakeLayout(const std::vector<std::string>& items) {
   int width = 2;
   for (const auto& item : items) width = std::max(width, static_cast<int>(item.size()));
-  // Halves round to even, as the column rule has it.
+  // The list is centred on column kLeft + 18; when that leaves half a
+  // column, the half rounds to even, so a list moves by one column only
+  // every other width and neighbouring widths line up.
   int column = static_cast<int>(std::nearbyint(18.0 - (width + 5) / 2.0 + kLeft));
   return {items, width, column};
 }
@@ -41,20 +43,26 @@ void WriteItem(const Layout& layout, int r) {
 }
 
 // The new choice a key asks for: 0 for a refused key, the same choice for
-// none; chosen is set when the key ends the picker.
+// none; chosen is set when the key ends the picker. Only the key's last
+// byte is judged: for an extended key its scan code, so Up (0, 72) and Down
+// (0, 80) are told apart by the same byte as the typed letters "H" (72) and
+// "P" (80), which therefore move the bar as the arrows do.
 int Judge(const Key& key, int choice, int count, bool& chosen) {
   int a = static_cast<unsigned char>(key.back());
-  if (a == 72) return choice == 1 ? count : choice - 1;
-  if (a == 80) return choice == count ? 1 : choice + 1;
+  if (a == scan::kUp) return choice == 1 ? count : choice - 1;
+  if (a == scan::kDown) return choice == count ? 1 : choice + 1;
   if (key.size() == 1 && a >= '1' && a <= '9' && a - '0' <= count) {
     chosen = true;
     return a - '0';
   }
-  if (a == 13) {
+  if (a == kEnter) {
     chosen = true;
     return choice;
   }
-  int v = a - 48;
+  // 48 is the code of "0": an extended key whose scan code is that of a
+  // digit moves the bar to that item without choosing it; any other key is
+  // refused.
+  int v = a - '0';
   return v < 1 || v > count ? 0 : v;
 }
 

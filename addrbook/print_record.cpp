@@ -16,7 +16,7 @@ void SendLabel(const AddressRecord& record) {
 
 }  // namespace
 
-void PrintSelectedRecord(Database& db) {
+void PrintSelectedRecord(const ChosenRecord& chosen) {
   SetColor(15, 1);
   ClearScreen();
   DrawHeading();
@@ -24,7 +24,7 @@ void PrintSelectedRecord(Database& db) {
   // A printer that fails ends the printout (the console closes the channel
   // on a failed write) and the Failure takes the program back to the menu.
   OpenPrinter("LPT1:");
-  SendLabel(db.CurrentRecord);
+  SendLabel(chosen.Record);
   Pause();
   ClosePrinter();
 }

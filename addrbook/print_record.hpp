@@ -2,7 +2,7 @@
 // Print a label: the record the search chose, sent to the printer as a
 // four-line address label.
 
-#include "addrbook/database.hpp"
+#include "addrbook/search.hpp"
 
 namespace kelto::addr {
 
@@ -13,6 +13,6 @@ namespace kelto::addr {
 //
 // A printer failure propagates as the Failure it is, with the channel
 // closed, so the next print opens the printer afresh.
-void PrintSelectedRecord(Database& db);
+void PrintSelectedRecord(const ChosenRecord& chosen);
 
 }  // namespace kelto::addr

@@ -28,14 +28,10 @@ void ShowRecordFields(const AddressRecord& record, bool lastWithLine) {
   }
 }
 
-void CopyFieldsBack(Database& db, std::int16_t recordNo) {
-  const FieldBuffer& f = db.FieldBuffer;
-  db.CurrentRecord = MakeRecord(f[0], f[1], f[2], f[3], recordNo);
+AddressRecord RecordFromFields(const FieldBuffer& f, std::int16_t recordNo) {
+  return MakeRecord(f[0], f[1], f[2], f[3], recordNo);
 }
 
-void CopyFieldsOut(Database& db) {
-  const AddressRecord& r = db.CurrentRecord;
-  db.FieldBuffer = {r.FirstName, r.LastName, r.Street, r.CityStateZip};
-}
+FieldBuffer FieldsOf(const AddressRecord& r) { return {r.FirstName, r.LastName, r.Street, r.CityStateZip}; }
 
 }  // namespace kelto::addr

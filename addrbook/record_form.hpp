@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "addrbook/database.hpp"
+#include "addrbook/field_editor.hpp"
+#include "model/address_record.hpp"
 
 namespace kelto::addr {
 
@@ -18,9 +19,9 @@ void DrawRecordForm();
 // three with PrintLine, the last with PrintText, or with PrintLine when
 // lastWithLine is set.
 void ShowRecordFields(const AddressRecord& record, bool lastWithLine);
-// FieldBuffer into CurrentRecord, each fitted to its width, with recordNo.
-void CopyFieldsBack(Database& db, std::int16_t recordNo);
-// CurrentRecord's fields into FieldBuffer at their full widths.
-void CopyFieldsOut(Database& db);
+// The record of the edited fields, each fitted to its width, with recordNo.
+AddressRecord RecordFromFields(const FieldBuffer& fields, std::int16_t recordNo);
+// The record's fields at their full widths, for the editor.
+FieldBuffer FieldsOf(const AddressRecord& record);
 
 }  // namespace kelto::addr

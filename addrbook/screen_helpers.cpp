@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "text/cp437.hpp"
+#include "text/cp437_literal.hpp"
 
 namespace kelto::addr {
 
@@ -22,39 +22,38 @@ void PutAt(int row, int column, std::string_view text) {
 
 // first, middle repeated count times, last: one line of a box.
 std::string BoxLine(std::string_view first, std::string_view middle, int count, std::string_view last) {
-  std::string line = Cp437FromUtf8(first);
-  std::string fill = Cp437FromUtf8(middle);
-  for (int i = 0; i < count; ++i) line += fill;
-  return line + Cp437FromUtf8(last);
+  std::string line(first);
+  for (int i = 0; i < count; ++i) line += middle;
+  return line += last;
 }
 
 }  // namespace
 
 void DrawHeading() {
   constexpr int kInner = 37;
-  const std::string shadowBlock = Cp437FromUtf8("█");
+  constexpr std::string_view shadowBlock = "█"_cp437;
   SetColor(15, 4);
-  PutAt(1, 21, BoxLine("╓", "─", kInner, "╖"));
-  PutAt(2, 21, BoxLine("║", " ", kInner, "║"));
-  PutAt(3, 21, BoxLine("╙", "─", kInner, "╜"));
+  PutAt(1, 21, BoxLine("╓"_cp437, "─"_cp437, kInner, "╖"_cp437));
+  PutAt(2, 21, BoxLine("║"_cp437, " "_cp437, kInner, "║"_cp437));
+  PutAt(3, 21, BoxLine("╙"_cp437, "─"_cp437, kInner, "╜"_cp437));
   SetColor(0, 1);
   PutAt(2, 60, shadowBlock);
   PutAt(3, 60, shadowBlock);
-  PutAt(4, 22, BoxLine("", "▀", kInner + 2, ""));
+  PutAt(4, 22, BoxLine(""_cp437, "▀"_cp437, kInner + 2, ""_cp437));
   SetColor(15, 4);
   PutAt(2, 23, "K E L T O   5.07    D a t a B a s e");
 }
 
 void DrawTitleBox(int row, int column, int fg, int bg, std::string_view text) {
   const int n = static_cast<int>(text.size());
-  const std::string shadowBlock = Cp437FromUtf8("█");
-  const std::string bar = Cp437FromUtf8("│");
+  constexpr std::string_view shadowBlock = "█"_cp437;
+  const std::string bar(1, "│"_glyph);
   SetColor(fg, bg);
-  PutAt(row, column, BoxLine("┌", "─", n, "┐"));
+  PutAt(row, column, BoxLine("┌"_cp437, "─"_cp437, n, "┐"_cp437));
   PutAt(row + 1, column, bar + std::string(text) + bar);
-  PutAt(row + 2, column, BoxLine("└", "─", n, "┘"));
+  PutAt(row + 2, column, BoxLine("└"_cp437, "─"_cp437, n, "┘"_cp437));
   SetColor(0, 1);
-  PutAt(row + 3, column + 1, BoxLine("", "▀", n + 2, ""));
+  PutAt(row + 3, column + 1, BoxLine(""_cp437, "▀"_cp437, n + 2, ""_cp437));
   PutAt(row + 1, column + n + 2, shadowBlock);
   PutAt(row + 2, column + n + 2, shadowBlock);
 }
@@ -67,13 +66,13 @@ void DrawFrame(int top, int bottom, int left, int right, int style) {
     PrintText(blank);
   }
   if (style != 1) return;
-  const std::string side = Cp437FromUtf8("║");
-  PutAt(top, left, BoxLine("╔", "═", w - 1, "╗"));
+  constexpr std::string_view side = "║"_cp437;
+  PutAt(top, left, BoxLine("╔"_cp437, "═"_cp437, w - 1, "╗"_cp437));
   for (int r = top + 1; r < bottom; ++r) {
     PutAt(r, left, side);
     PutAt(r, right, side);
   }
-  PutAt(bottom, left, BoxLine("╚", "═", w - 1, "╝"));
+  PutAt(bottom, left, BoxLine("╚"_cp437, "═"_cp437, w - 1, "╝"_cp437));
 }
 
 void CenterText(int row, std::string_view text) {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "addrbook/index.hpp"
 #include "addrbook/screen_helpers.hpp"
 #include "console/console.hpp"
+#include "text/cp437_literal.hpp"
 
 namespace kelto::addr {
 namespace {
@@ -18,8 +18,8 @@ constexpr int kListRight = 55;
 constexpr int kPerScreen = 15;
 
 // Codes 24 and 25 are the up and down arrows.
-constexpr std::string_view kKeyHint = "<\x18> or <\x19> KEYS + ENTER (ESC to return)";
-constexpr std::string_view kNavigation = " <N>ext screen, <P>revious screen, <\x18> , <\x19>  <ESC> to end";
+constexpr std::string_view kKeyHint = "<↑> or <↓> KEYS + ENTER (ESC to return)"_cp437;
+constexpr std::string_view kNavigation = " <N>ext screen, <P>revious screen, <↑> , <↓>  <ESC> to end"_cp437;
 constexpr std::string_view kNotOnFile = "That name is not on file...   Please choose again";
 
 // ----- the name prompt -----
@@ -74,19 +74,19 @@ void NotOnFileNotice() {
 // the current one. Index positions and list slots count from 1.
 class SearchList {
  public:
-  SearchList(Database& db, std::string_view name) : db_(db), name_(UpperCase(name)) {
-    // A screen lists at most 15 entries, so the list never needs more slots
-    // than that, nor than the index has entries.
-    db_.MatchList.assign(std::min<std::size_t>(db_.Files.Index.size(), std::size_t{kPerScreen}), IndexEntry{});
-  }
+  // A screen lists at most 15 entries, so the list never needs more slots
+  // than that, nor than the index has entries.
+  SearchList(const Database& db, std::string_view name)
+      : db_(db), name_(UpperCase(name)),
+        listed_(std::min<std::size_t>(db.Files.Index.size(), std::size_t{kPerScreen})) {}
 
   // Lists one screen from the scan start, the highlight on its first slot
   // (drawn by the caller, once the screen is known not to be empty).
   void ListScreen();
   // Nothing was listed since the name was entered.
   bool NothingOnFile() { return Slot(1).RecordNo == 0; }
-  // The selection: arrows, paging, Enter or Esc.
-  Outcome Select();
+  // The selection: arrows, paging, Enter (the chosen record) or Esc.
+  std::optional<ChosenRecord> Select();
 
  private:
   int LastPosition() const { return static_cast<int>(db_.Files.Index.size()); }
@@ -100,10 +100,11 @@ class SearchList {
   void Relist();
   void PreviousScreen();
   void NextScreen();
-  void Choose();
+  ChosenRecord Choose();
 
-  Database& db_;
+  const Database& db_;
   std::string name_;      // upper-cased, blanks kept
+  Index listed_;          // the entries on the screen; slots count from 1
   int scanStart_ = 1;     // where the current screen's scan began
   int scanPosition_ = 0;  // where it stopped; LastPosition() + 1 at the end
   int screenCount_ = 0;
@@ -123,9 +124,9 @@ bool SearchList::MatchFrom(int position) const {
 
 // Slots beyond the index do not exist: with an empty index not even slot 1.
 IndexEntry& SearchList::Slot(int slot) {
-  if (slot < 1 || static_cast<std::size_t>(slot) > db_.MatchList.size())
+  if (slot < 1 || static_cast<std::size_t>(slot) > listed_.size())
     throw Failure("Subscript out of range", "SearchRecords");
-  return db_.MatchList[static_cast<std::size_t>(slot - 1)];
+  return listed_[static_cast<std::size_t>(slot - 1)];
 }
 
 void SearchList::List(int slot, int position) {
@@ -177,7 +178,7 @@ void SearchList::MoveTo(int slot) {
   DrawLine(slot_, true);
 }
 
-Outcome SearchList::Select() {
+std::optional<ChosenRecord> SearchList::Select() {
   DrawLine(slot_, true);
   for (;;) {
     Key key = AwaitKey();
@@ -190,11 +191,9 @@ Outcome SearchList::Select() {
     else if (key == "N" || key == "n")
       NextScreen();
     else if (key == Key(1, kEsc))
-      return Outcome::Abandoned;
-    else if (key == Key(1, kEnter)) {
-      Choose();
-      return Outcome::Done;
-    }
+      return std::nullopt;
+    else if (key == Key(1, kEnter))
+      return Choose();
   }
 }
 
@@ -224,18 +223,18 @@ void SearchList::NextScreen() {
   Relist();
 }
 
-void SearchList::Choose() {
-  db_.SelectedSlot = static_cast<std::int16_t>(slot_);
-  db_.CurrentRecord = db_.Files.Names.Read(Slot(slot_).RecordNo);
+ChosenRecord SearchList::Choose() {
+  const IndexEntry& entry = Slot(slot_);
+  return {entry, db_.Files.Names.Read(entry.RecordNo)};
 }
 
 }  // namespace
 
-Outcome SearchRecords(Database& db) {
+std::optional<ChosenRecord> SearchRecords(Database& db) {
   // The not-on-file notice starts the search over with a fresh screen.
   for (;;) {
     std::optional<std::string> name = AskForName();
-    if (!name) return Outcome::Abandoned;
+    if (!name) return std::nullopt;
     SearchList list(db, *name);
     list.ListScreen();
     if (list.NothingOnFile()) {

@@ -15,27 +15,39 @@
 // position the current screen's scan began at (at 1 at the least, with the
 // "Beginning of file" notice).
 //
-// Two behaviours of our own:
-// - A screen never lists nothing. N on a screen whose scan stopped on the
+// Two cases where paging and the prompt could strand the user:
+// - A screen never lists nothing, since an empty list offers nothing to
+//   choose and no line to highlight. N on a screen whose scan stopped on the
 //   last live match (not at the end of the index) acts as at the end of the
 //   index: "End of database file" with a beep, and the screen stays, with
 //   its first line highlighted. P cannot list nothing, since it starts
 //   before the entries the current screen shows.
 // - Esc at the "Last Name: " prompt leaves the search as Esc in the list
-//   does, so a database whose records are all deleted, where every name is
-//   "not on file", does not keep the user at the prompt. The prompt is
-//   otherwise the line entry of the console: echo, Backspace, Enter, at most
-//   255 characters (one more beeps), other control keys ignored.
+//   does; without it a database whose records are all deleted, where every
+//   name is "not on file", would keep the user at the prompt for good. The
+//   prompt is otherwise the line entry of the console: echo, Backspace,
+//   Enter, at most 255 characters (one more beeps), other control keys
+//   ignored.
 
-#include "addrbook/database.hpp"
+#include <optional>
+
+#include "addrbook/program_state.hpp"
+#include "model/address_record.hpp"
+#include "model/index.hpp"
 
 namespace kelto::addr {
 
-// Done: db.SelectedSlot is the chosen slot of db.MatchList and
-// db.CurrentRecord the record its RecordNo names, read from names.dat.
-// Abandoned: Esc; nothing the caller does next should run.
-// An index without entries has no slot 1 to look at: a Failure ("Subscript
-// out of range") once the name is entered and the list area drawn.
-Outcome SearchRecords(Database& db);
+// The entry chosen in the list, as listed (IndexPos is its position in the
+// index, from 1), and the record its RecordNo names, read from names.dat.
+struct ChosenRecord {
+  IndexEntry Entry;
+  AddressRecord Record;
+};
+
+// The chosen record; nothing after Esc, when nothing the caller does next
+// should run. An index without entries has no list line 1 to look at: a
+// Failure ("Subscript out of range") once the name is entered and the list
+// area drawn.
+std::optional<ChosenRecord> SearchRecords(Database& db);
 
 }  // namespace kelto::addr

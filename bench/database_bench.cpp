@@ -9,10 +9,10 @@
 #include <filesystem>
 
 #include "addrbook/add_record.hpp"
-#include "addrbook/data_files.hpp"
+#include "model/names_file.hpp"
 #include "addrbook/edit_delete.hpp"
 #include "addrbook/search.hpp"
-#include "addrbook/database_files.hpp"
+#include "model/open_database.hpp"
 #include "console/console.hpp"
 #include "console/scripted_backend.hpp"
 #include "tools/sample_database.hpp"
@@ -45,12 +45,10 @@ class FullDatabase {
 // A full database opened as start-up opens it, with the console bound to a
 // scripted backend for the operations' screens.
 struct OpenedDatabase {
-  OpenedDatabase() {
-    BindConsole(backend, "bench");
-    OpenDatabase(db.Files);
-  }
+  OpenedDatabase() { OpenDatabase(db.Files); }
   FullDatabase full;
   ScriptedBackend backend;
+  ConsoleBinding binding{backend.Parts(), "bench"};
   Database db;
 };
 
@@ -75,7 +73,7 @@ BENCHMARK(BM_SaveIndex)->Unit(benchmark::kMillisecond);
 void BM_RebuildIndex(benchmark::State& state) {
   FullDatabase full("/dev/shm", false);
   ScriptedBackend backend;
-  BindConsole(backend, "bench");
+  ConsoleBinding binding(backend.Parts(), "bench");
   for (auto _ : state) {
     DatabaseFiles db;
     RebuildIndex(db);
@@ -121,7 +119,7 @@ void BM_EditRecord(benchmark::State& state) {
   OpenedDatabase o;
   for (auto _ : state) {
     o.backend.Type("M<Enter><Enter><Down>X<Enter><Enter><Enter>");
-    if (SearchRecords(o.db) == Outcome::Done) EditRecord(o.db);
+    if (auto chosen = SearchRecords(o.db)) EditRecord(o.db, *chosen);
   }
 }
 BENCHMARK(BM_EditRecord)->Unit(benchmark::kMillisecond);
@@ -130,7 +128,7 @@ void BM_DeleteRecord(benchmark::State& state) {
   OpenedDatabase o;
   for (auto _ : state) {
     o.backend.Type("W<Enter><Enter>Y");
-    if (SearchRecords(o.db) == Outcome::Done) DeleteRecord(o.db);
+    if (auto chosen = SearchRecords(o.db)) DeleteRecord(o.db, *chosen);
   }
 }
 BENCHMARK(BM_DeleteRecord)->Unit(benchmark::kMillisecond)->Iterations(200);

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "addrbook/data_files.hpp"
-#include "addrbook/index.hpp"
+#include "model/index_file.hpp"
+#include "model/index.hpp"
 #include "tools/sample_database.hpp"
 
 namespace kelto::addr {

@@ -16,7 +16,7 @@ ConsoleState& State() {
 void ShowScreen() {
   auto& st = State();
   if (st.shownVersion == st.screen.Version()) return;
-  st.backend->Show(st.screen);
+  st.terminal->Show(st.screen);
   st.shownVersion = st.screen.Version();
 }
 
@@ -24,19 +24,39 @@ void ShowScreen() {
 
 using detail::State;
 
-void BindConsole(Backend& backend, std::string programName) {
+void BindConsole(const ConsoleParts& parts, std::string programName) {
   auto& st = State();
   st = detail::ConsoleState{};
-  st.backend = &backend;
+  st.terminal = &parts.terminal;
+  st.printer = &parts.printer;
+  st.processes = &parts.processes;
   st.programName = std::move(programName);
 }
 
+ConsoleBinding::ConsoleBinding(const ConsoleParts& parts, std::string programName)
+    : outer_(std::make_unique<detail::ConsoleState>(std::move(State()))) {
+  BindConsole(parts, std::move(programName));
+}
+
+ConsoleBinding::~ConsoleBinding() { State() = std::move(*outer_); }
+
 Screen& ConsoleScreen() { return State().screen; }
 
-Backend& ConsoleBackend() {
-  if (!State().backend) throw std::logic_error("console used before BindConsole");
-  return *State().backend;
+namespace {
+
+template <typename Part>
+Part& Bound(Part* part) {
+  if (!part) throw std::logic_error("console used before BindConsole");
+  return *part;
 }
+
+}  // namespace
+
+Backend& ConsoleBackend() { return Bound(State().terminal); }
+
+PrinterSink& ConsolePrinter() { return Bound(State().printer); }
+
+Processes& ConsoleProcesses() { return Bound(State().processes); }
 
 const std::string& ProgramName() { return State().programName; }
 
@@ -59,6 +79,13 @@ static void Ring(int bells) {
 void PrintText(std::string_view text) { Ring(State().screen.PrintText(text)); }
 
 void PrintLine(std::string_view text) { Ring(State().screen.PrintLine(text)); }
+
+void PrintAt(int row, int col, int fg, int bg, std::string_view text, LineEnd end) {
+  SetColor(fg, bg);
+  Locate(row, col);
+  if (end == LineEnd::NewLine) PrintLine(text);
+  else PrintText(text);
+}
 
 void PrintGlyphs(std::string_view text) {
   Screen& s = State().screen;

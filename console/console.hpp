@@ -5,11 +5,14 @@
 // or in Pause), so a whole screen reaches the terminal in one update.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/backend.hpp"
+#include "console/printer_sink.hpp"
+#include "console/processes.hpp"
 #include "console/hangup.hpp"
 #include "text/failure.hpp"
 #include "console/keys.hpp"
@@ -17,11 +20,40 @@
 
 namespace kelto {
 
-// Binds the console to a backend and starts afresh: a new screen in 7 on 0,
+namespace detail {
+struct ConsoleState;
+}
+
+// What the console works through: the terminal, the printer and the
+// processes around the program.
+struct ConsoleParts {
+  Backend& terminal;
+  PrinterSink& printer;
+  Processes& processes;
+};
+
+// Binds the console to its parts and starts afresh: a new screen in 7 on 0,
 // no pending key, no printout open. programName is used in failure reports.
-void BindConsole(Backend& backend, std::string programName);
+void BindConsole(const ConsoleParts& parts, std::string programName);
+
+// BindConsole for a scope: the console as it was before (unbound, or bound
+// to other parts) comes back when the binding ends, so the console never
+// points at parts that are gone.
+class ConsoleBinding {
+ public:
+  ConsoleBinding(const ConsoleParts& parts, std::string programName);
+  ~ConsoleBinding();
+  ConsoleBinding(const ConsoleBinding&) = delete;
+  ConsoleBinding& operator=(const ConsoleBinding&) = delete;
+
+ private:
+  std::unique_ptr<detail::ConsoleState> outer_;
+};
+
 Screen& ConsoleScreen();
 Backend& ConsoleBackend();
+PrinterSink& ConsolePrinter();
+Processes& ConsoleProcesses();
 const std::string& ProgramName();
 
 // ----- screen -----
@@ -34,6 +66,10 @@ void SetColor(int fg, int bg, int border = Keep);  // the border has no effect
 void Locate(int row, int col = Keep, int cursor = Keep, int start = Keep, int stop = Keep);
 void PrintText(std::string_view text);
 void PrintLine(std::string_view text = "");
+// SetColor, Locate and PrintText (or PrintLine, with LineEnd::NewLine) in
+// one: how the screens write a piece of text in its place and colours.
+enum class LineEnd { Stay, NewLine };
+void PrintAt(int row, int col, int fg, int bg, std::string_view text, LineEnd end = LineEnd::Stay);
 // Writes text as PrintText does, but every byte as its glyph, control codes
 // included: for record fields, which are data, so a damaged record cannot
 // ring the bell or move the cursor about the screen.

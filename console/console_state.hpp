@@ -4,6 +4,8 @@
 #include <string>
 
 #include "console/backend.hpp"
+#include "console/printer_sink.hpp"
+#include "console/processes.hpp"
 #include "console/screen.hpp"
 
 namespace kelto::detail {
@@ -14,11 +16,13 @@ struct PrinterState {
 };
 
 struct ConsoleState {
-  Backend* backend = nullptr;
+  Backend* terminal = nullptr;
+  PrinterSink* printer = nullptr;
+  Processes* processes = nullptr;
   Screen screen;
   std::string programName;
   std::string pendingScan;  // WaitKey's second half of an extended key
-  PrinterState printer;
+  PrinterState printout;
   unsigned shownVersion = ~0u;
 };
 

@@ -1,29 +1,11 @@
 #pragma once
-// The item parsers behind InputNumber and InputText, apart from the screen
-// so they can be tested and fuzzed alone. The console operations themselves
-// are declared in console.hpp.
+// What line entry takes. The operations themselves are declared in
+// console.hpp, the item parsers InputNumber and InputText use in
+// text/input_items.hpp.
 
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
+#include <cstddef>
 
 namespace kelto {
-
-struct NumberItem {
-  enum class Status { Ok, Redo, Overflow };
-  Status status;
-  std::int16_t value;
-};
-
-// One signed number: blanks ignored, empty gives 0, fractions rounded to the
-// nearest integer with halves to even, outside -32768..32767 an overflow.
-NumberItem ParseNumberItem(std::string_view entry);
-
-// One text item: leading blanks dropped; quoted, the text between the
-// quotes; unquoted, up to a comma with trailing blanks dropped. More than one
-// item (a comma outside quotes, text after the closing quote) gives nothing.
-std::optional<std::string> ParseTextItem(std::string_view entry);
 
 // Longest entry line entry takes; one more character rings the bell.
 inline constexpr std::size_t kMaxEntry = 255;

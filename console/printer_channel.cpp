@@ -12,9 +12,9 @@ namespace {
 constexpr int kPrinterWidth = 80;
 
 void EnsureOpen() {
-  auto& p = detail::State().printer;
+  auto& p = detail::State().printout;
   if (p.open) return;
-  ConsoleBackend().PrinterOpen();
+  ConsolePrinter().PrinterOpen();
   p.open = true;
   p.column = 0;
 }
@@ -22,7 +22,7 @@ void EnsureOpen() {
 }  // namespace
 
 void PrinterText(std::string_view bytes) {
-  auto& p = detail::State().printer;
+  auto& p = detail::State().printout;
   try {
     EnsureOpen();
     std::string out;
@@ -40,7 +40,7 @@ void PrinterText(std::string_view bytes) {
         p.column = 0;
       }
     }
-    ConsoleBackend().PrinterWrite(out);
+    ConsolePrinter().PrinterWrite(out);
   } catch (const Failure&) {
     // A failed printout is over: the next one opens the printer afresh.
     AbandonPrintout();
@@ -56,7 +56,7 @@ void PrinterLine(std::string_view bytes) {
 
 void OpenPrinter(std::string_view /*device*/) {
   // "LPT1:" is the only printer; it opens with the first byte sent.
-  detail::State().printer.column = 0;
+  detail::State().printout.column = 0;
 }
 
 void AbandonPrintout() {
@@ -68,10 +68,10 @@ void AbandonPrintout() {
 }
 
 void ClosePrinter() {
-  auto& p = detail::State().printer;
+  auto& p = detail::State().printout;
   if (!p.open) return;
   p.open = false;
-  ConsoleBackend().PrinterClose();
+  ConsolePrinter().PrinterClose();
 }
 
 }  // namespace kelto

@@ -19,21 +19,21 @@ std::string ShellProgram() {
 
 void StartShell() {
   detail::ShowScreen();
-  ConsoleBackend().RunShell(ShellProgram());
+  ConsoleProcesses().RunShell(ShellProgram());
   detail::State().shownVersion = ~0u;
 }
 
 void RunProgram(std::string_view name) {
   AbandonPrintout();
   detail::ShowScreen();
-  ConsoleBackend().ExecProgram(ConsoleBackend().ProgramDirectory() + "/" + std::string(name));
+  ConsoleProcesses().ExecProgram(ConsoleProcesses().ProgramDirectory() + "/" + std::string(name));
   std::abort();  // ExecProgram returns only by throwing
 }
 
 void EndProgram(int status) {
   AbandonPrintout();
   detail::ShowScreen();
-  ConsoleBackend().Exit(status);
+  ConsoleProcesses().Exit(status);
   std::abort();  // Exit returns only by throwing
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A backend for tests: keys come from a script, everything the program shows,
-// rings, prints or starts is recorded. A wait for a key when the script has
+// The console's parts for tests, in one: keys come from a script, everything
+// the program shows, rings, prints or starts is recorded. A wait for a key when the script has
 // run out throws ScriptExhausted, so a loop that would wait for ever fails the
 // test instead of hanging it.
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/backend.hpp"
+#include "console/console.hpp"
 #include "console/hangup.hpp"
 #include "console/screen.hpp"
 
@@ -29,8 +30,11 @@ struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("the program waited for a key after the script ran out") {}
 };
 
-class ScriptedBackend : public Backend {
+class ScriptedBackend : public Backend, public PrinterSink, public Processes {
  public:
+  // This backend as all three parts of the console.
+  ConsoleParts Parts() { return {*this, *this, *this}; }
+
   // Keys the user types when the program waits for one. A non-waiting read
   // (ReadKey) does not see them: they are typed after the screen is up.
   void Type(std::string_view notation);
@@ -68,9 +72,11 @@ class ScriptedBackend : public Backend {
   std::optional<Key> NextKey(bool wait) override;
   void Beep() override { ++beeps_; }
   void Pause() override { ++pauses_; }
+  // PrinterSink
   void PrinterOpen() override;
   void PrinterWrite(std::string_view bytes) override;
   void PrinterClose() override { printerOpen_ = false; }
+  // Processes
   void RunShell(const std::string& program) override;
   [[noreturn]] void ExecProgram(const std::string& path) override;
   [[noreturn]] void Exit(int status) override;

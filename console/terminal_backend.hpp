@@ -1,18 +1,26 @@
 #pragma once
 // The backend for a real terminal: draws the screen model at the top left of
-// the terminal with ncursesw, reads and decodes the keyboard, follows window
-// resizes, and restores the terminal on every way out (normal end, failure
-// report, program switch, shell, SIGHUP and SIGTERM).
+// the terminal (terminal_display), reads and decodes the keyboard and
+// follows window resizes (terminal_input, terminal_signals), and restores
+// the terminal on every way out (normal end, failure report, program switch,
+// shell, SIGHUP and SIGTERM).
 
 #include <memory>
+#include <stdexcept>
 
 #include "console/backend.hpp"
 #include "console/hangup.hpp"
 
 namespace kelto {
 
+// There is no terminal to run on; what() is the message for the user.
+struct NoTerminal : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class TerminalBackend : public Backend {
  public:
+  // Takes over the terminal: locale, signals, ncurses. Throws NoTerminal.
   TerminalBackend();
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -22,13 +30,13 @@ class TerminalBackend : public Backend {
   std::optional<Key> NextKey(bool wait) override;
   void Beep() override;
   void Pause() override;
-  void PrinterOpen() override;
-  void PrinterWrite(std::string_view bytes) override;
-  void PrinterClose() override;
-  void RunShell(const std::string& program) override;
-  [[noreturn]] void ExecProgram(const std::string& path) override;
-  [[noreturn]] void Exit(int status) override;
-  std::string ProgramDirectory() override;
+
+  // For the processes (terminal_processes.hpp): the terminal handed to a
+  // shell and back, released before an exec, restored at the end.
+  void SuspendForShell();
+  void Resume();
+  void ReleaseForExec();
+  void Restore();
 
  private:
   struct Impl;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "addrbook/data_files.hpp"
+#include "model/index_file.hpp"
 #include "fuzz/check.hpp"
 
 using namespace kelto::addr;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/line_entry.hpp"
+#include "text/input_items.hpp"
 #include "fuzz/check.hpp"
 
 using kelto::NumberItem;

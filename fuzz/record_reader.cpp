@@ -12,7 +12,7 @@
 #include <fstream>
 #include <vector>
 
-#include "addrbook/data_files.hpp"
+#include "model/names_file.hpp"
 #include "text/failure.hpp"
 #include "fuzz/check.hpp"
 

@@ -3,9 +3,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "console/console.hpp"
-#include "text/cp437.hpp"
+#include "text/cp437_literal.hpp"
 #include "label/label_program.hpp"
 
 namespace kelto::label {
@@ -14,22 +15,22 @@ namespace {
 // Rows 6 to 20 inside the box, columns 14 to 67: "dkr" in outline letters
 // within columns 16 to 55, and the word beside the top of the letters on
 // row 9 at columns 44 to 65.
-constexpr std::array<const char*, 15> kContent = {
-    "          ▄▄▄▄  ▄▄▄▄                                  ",
-    "          ▌  ▐  ▌  ▐                                  ",
-    "          ▌  ▐  ▌  ▐                                  ",
-    "          ▌  ▐  ▌  ▐          S  O  F  T  W  A  R  E  ",
-    "          ▌  ▐  ▌  ▐                                  ",
-    "          ▌  ▐  ▌  ▐                                  ",
-    "          ▌  ▐  ▌  ▐                                  ",
-    "    ▄▄▄▄▄▄▌  ▐  ▌  ▐  ▄▄▄▄    ▄▄▄▄ ▄▄▄▄▄              ",
-    "   ▐         ▐  ▌  ▐ ▄▀  ▄▀   ▌  ▐▀     ▐             ",
-    "   ▐  ▄▀▀▄   ▐  ▌  ▐▄▀ ▄▀     ▌    ▄▀▀▀▀              ",
-    "   ▐  ▌  ▐   ▐  ▌     ▐       ▌  ▐▀                   ",
-    "   ▐  ▌  ▐   ▐  ▌  ▐▀▄ ▀▄     ▌  ▐                    ",
-    "   ▐  ▀▄▄▀   ▐  ▌  ▐ ▀▄  ▀▄   ▌  ▐                    ",
-    "   ▐         ▐  ▌  ▐  ▀▄  ▀▄  ▌  ▐                    ",
-    "    ▀▀▀▀▀▀▀▀▀   ▀▀▀▀   ▀▀▀▀▀  ▀▀▀▀                    ",
+constexpr std::array<std::string_view, 15> kContent = {
+    "          ▄▄▄▄  ▄▄▄▄                                  "_cp437,
+    "          ▌  ▐  ▌  ▐                                  "_cp437,
+    "          ▌  ▐  ▌  ▐                                  "_cp437,
+    "          ▌  ▐  ▌  ▐          S  O  F  T  W  A  R  E  "_cp437,
+    "          ▌  ▐  ▌  ▐                                  "_cp437,
+    "          ▌  ▐  ▌  ▐                                  "_cp437,
+    "          ▌  ▐  ▌  ▐                                  "_cp437,
+    "    ▄▄▄▄▄▄▌  ▐  ▌  ▐  ▄▄▄▄    ▄▄▄▄ ▄▄▄▄▄              "_cp437,
+    "   ▐         ▐  ▌  ▐ ▄▀  ▄▀   ▌  ▐▀     ▐             "_cp437,
+    "   ▐  ▄▀▀▄   ▐  ▌  ▐▄▀ ▄▀     ▌    ▄▀▀▀▀              "_cp437,
+    "   ▐  ▌  ▐   ▐  ▌     ▐       ▌  ▐▀                   "_cp437,
+    "   ▐  ▌  ▐   ▐  ▌  ▐▀▄ ▀▄     ▌  ▐                    "_cp437,
+    "   ▐  ▀▄▄▀   ▐  ▌  ▐ ▀▄  ▀▄   ▌  ▐                    "_cp437,
+    "   ▐         ▐  ▌  ▐  ▀▄  ▀▄  ▌  ▐                    "_cp437,
+    "    ▀▀▀▀▀▀▀▀▀   ▀▀▀▀   ▀▀▀▀▀  ▀▀▀▀                    "_cp437,
 };
 
 }  // namespace
@@ -37,15 +38,15 @@ constexpr std::array<const char*, 15> kContent = {
 void ShowClosingScreen() {
   SetColor(15, 1);
   ClearScreen();
-  const std::string h(54, '\xC4');
+  const std::string h(54, "─"_glyph);
   Locate(5, 13);
-  PrintLine("\xDA" + h + "\xBF");
+  PrintLine("┌"_glyph + h + "┐"_glyph);
   for (int row = 6; row <= 20; ++row) {
     Locate(row, 13);
-    PrintLine("\xB3" + Cp437FromUtf8(kContent[row - 6]) + "\xB3");
+    PrintLine("│"_glyph + std::string(kContent[row - 6]) + "│"_glyph);
   }
   Locate(21, 13);
-  PrintLine("\xC0" + h + "\xD9");
+  PrintLine("└"_glyph + h + "┘"_glyph);
   Pause();
   SetColor(7, 0, 0);
   ClearScreen();

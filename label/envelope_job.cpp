@@ -4,9 +4,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/console.hpp"
-#include "text/cp437.hpp"
+#include "text/cp437_literal.hpp"
 #include "label/job_steps.hpp"
 #include "label/label_jobs.hpp"
 
@@ -33,33 +34,27 @@ using Address = std::array<std::string, kFields.size()>;
 
 // Rows 2 to 11 from column 25: the shading at the upper left, the framed
 // stamp at the upper right.
-constexpr std::array<const char*, 10> kEnvelope = {
-    "┌────────────────────────────────────────────┐",
-    "│ ░░░░░░░░░                           ┌────┐ │",
-    "│                                     │░▓▓░│ │",
-    "│                                     └────┘ │",
-    "│                                            │",
-    "│                                            │",
-    "│                                            │",
-    "│                                            │",
-    "│                                            │",
-    "└────────────────────────────────────────────┘",
+constexpr std::array<std::string_view, 10> kEnvelope = {
+    "┌────────────────────────────────────────────┐"_cp437,
+    "│ ░░░░░░░░░                           ┌────┐ │"_cp437,
+    "│                                     │░▓▓░│ │"_cp437,
+    "│                                     └────┘ │"_cp437,
+    "│                                            │"_cp437,
+    "│                                            │"_cp437,
+    "│                                            │"_cp437,
+    "│                                            │"_cp437,
+    "│                                            │"_cp437,
+    "└────────────────────────────────────────────┘"_cp437,
 };
 
-void LineAt(int row, int col, int fg, int bg, std::string_view text) {
-  SetColor(fg, bg);
-  Locate(row, col);
-  PrintLine(text);
-}
-
 Address EnterAddress() {
-  LineAt(7, 17, 15, 1, "THIS OPTION ALLOWS YOU TO PRINT   ADDRESS LABEL");
-  LineAt(7, 49, 28, 0, "1");
-  for (const Field& f : kFields) LineAt(f.entryRow, 5, 15, 1, f.caption);
+  PrintAt(7, 17, 15, 1, "THIS OPTION ALLOWS YOU TO PRINT   ADDRESS LABEL", LineEnd::NewLine);
+  PrintAt(7, 49, 28, 0, "1", LineEnd::NewLine);
+  for (const Field& f : kFields) PrintAt(f.entryRow, 5, 15, 1, f.caption, LineEnd::NewLine);
   Address address;
   for (std::size_t i = 0; i < kFields.size(); ++i) {
     const Field& f = kFields[i];
-    LineAt(f.entryRow, f.entryColumn, 15, 4, f.redField);
+    PrintAt(f.entryRow, f.entryColumn, 15, 4, f.redField, LineEnd::NewLine);
     SetColor(15, 1);
     Locate(f.entryRow, f.entryColumn);
     address[i] = LineInput();
@@ -72,7 +67,7 @@ void ShowPreview(const Address& address) {
   SetColor(0, 15);
   for (std::size_t i = 0; i < kEnvelope.size(); ++i) {
     Locate(2 + static_cast<int>(i), 25);
-    PrintText(Cp437FromUtf8(kEnvelope[i]));
+    PrintText(kEnvelope[i]);
   }
   for (std::size_t i = 0; i < kFields.size(); ++i) {
     Locate(kFields[i].previewRow, kFields[i].previewColumn);
@@ -84,7 +79,7 @@ std::optional<Address> Pass() {
   DrawJobHeader("E N V E L O P E    A D D R E S S    K E L T O", 18, "24");
   Address address = EnterAddress();
   ShowPreview(address);
-  if (!ConfirmPreview(11, "\xBA" "ENVELOPE WILL APPEAR." "\xBA")) return std::nullopt;
+  if (!ConfirmPreview(11, "║ENVELOPE WILL APPEAR.║"_cp437)) return std::nullopt;
   return address;
 }
 

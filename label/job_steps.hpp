@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/cp437_literal.hpp"
+
 namespace kelto::label {
 
 // ESC/P mode lines sent around a printout. The parameter of ESC W is the
@@ -43,7 +45,7 @@ void DrawLabelOutline(OutlineKind kind, int row, int column, int innerWidth);
 // over the preview and reads the answer where the default "Y" stands. False
 // only when the answer is "N" or "n".
 bool ConfirmPreview(int boxRow, std::string_view middleText);
-inline constexpr std::string_view kLabelsWillAppear = "\xBA LABELS WILL APPEAR. \xBA";
+inline constexpr std::string_view kLabelsWillAppear = "║ LABELS WILL APPEAR. ║"_cp437;
 
 // The printer-ready screen; returns once "C" or "c" is pressed, ignoring
 // every other key. A non-empty title is written on row 5 from column 12

@@ -67,8 +67,7 @@ bool AskForOtherLabels() {
   return key == "Y" || key == "y";
 }
 
-int RunLabelProgram(Backend& backend) {
-  BindConsole(backend, "keltoprn");
+int RunLabelProgram() {
   try {
     ShowAboutBox();
     SetColor(15, 1, 1);

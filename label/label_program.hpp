@@ -2,14 +2,17 @@
 // The label program's spine: the about box, the main menu and what its keys
 // start, the other-labels question and the closing screen.
 
-#include "console/backend.hpp"
+#include "console/keys.hpp"
 
 namespace kelto::label {
 
-// Runs keltoprn on the backend until it ends (through the closing screen,
-// the failure report or the switch to the database). Returns only where the
-// backend's Exit returns, which only a test backend does by throwing.
-int RunLabelProgram(Backend& backend);
+// The name the console is bound under (failure reports give it).
+inline constexpr const char* kProgramName = "keltoprn";
+
+// Runs keltoprn on the bound console until it ends (through the closing
+// screen, the failure report or the switch to the database). Returns only
+// where the processes' Exit returns, which only a test's does by throwing.
+int RunLabelProgram();
 
 void ShowAboutBox();
 void ShowClosingScreen();

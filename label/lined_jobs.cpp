@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "text/cp437_literal.hpp"
 #include "label/job_steps.hpp"
 #include "label/label_jobs.hpp"
 
 namespace kelto::label {
 
 // ½ (171) marks every half inch of the 10-per-inch ruler.
-constexpr std::string_view kTenPerInchRuler = "----\xAB----1----\xAB----2----\xAB----3----\xAB----4----\xAB----5";
+constexpr std::string_view kTenPerInchRuler = "----½----1----½----2----½----3----½----4----½----5"_cp437;
 
 // Each style, a row per step:
 //   header:   title, title column, maximum

@@ -1,7 +1,8 @@
-#include "console/terminal_backend.hpp"
+#include "app/program_command_lines.hpp"
+#include "app/terminal_program.hpp"
 #include "label/label_program.hpp"
 
-int main() {
-  kelto::TerminalBackend terminal;
-  return kelto::label::RunLabelProgram(terminal);
+int main(int argc, char** argv) {
+  if (auto status = kelto::app::HandleCommandLine(kelto::app::KeltoprnCommandLine(), argc, argv)) return *status;
+  return kelto::app::RunOnTerminal(kelto::label::kProgramName, kelto::label::RunLabelProgram);
 }

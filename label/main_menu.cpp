@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.hpp"
+#include "text/cp437_literal.hpp"
 #include "label/label_program.hpp"
 
 namespace kelto::label {
@@ -25,50 +26,44 @@ constexpr Choice kChoices[] = {
     {"< >  Quit", "7"},
 };
 
-void Line(int row, int col, int fg, int bg, const std::string& text) {
-  SetColor(fg, bg);
-  Locate(row, col);
-  PrintLine(text);
-}
-
 void DrawTitleBox() {
-  const std::string h(18, '\xC4');
+  const std::string h(18, "─"_glyph);
   SetColor(15, 4);
   Locate(1, 30);
-  PrintText("\xD6" + h + "\xB7");
+  PrintText("╓"_glyph + h + "╖"_glyph);
   Locate(2, 30);
-  PrintText("\xBA" + std::string(18, ' ') + "\xBA");
+  PrintText("║"_glyph + std::string(18, ' ') + "║"_glyph);
   Locate(3, 30);
-  PrintText("\xD3" + h + "\xBD");
+  PrintText("╙"_glyph + h + "╜"_glyph);
   SetColor(0, 1);
   for (int row : {2, 3}) {
     Locate(row, 50);
-    PrintText("\xDB");
+    PrintText("█"_cp437);
   }
-  Line(4, 31, 0, 1, std::string(20, '\xDF'));
-  Line(2, 32, 15, 4, "K E L T O   5.07");
+  PrintAt(4, 31, 0, 1, std::string(20, "▀"_glyph), LineEnd::NewLine);
+  PrintAt(2, 32, 15, 4, "K E L T O   5.07", LineEnd::NewLine);
 }
 
 void DrawMenuBox() {
-  const std::string d19(19, '\xCD');
-  Line(5, 17, 1, 11, "\xC9" + d19 + "\xB5    \xC6" + d19 + "\xBB");
+  const std::string d19(19, "═"_glyph);
+  PrintAt(5, 17, 1, 11, "╔"_glyph + d19 + std::string("╡    ╞"_cp437) + d19 + "╗"_glyph, LineEnd::NewLine);
   for (int row = 6; row <= 21; ++row) {
-    Line(row, 17, 1, 11, row < 21 ? "\xBA" + std::string(44, ' ') + "\xBA" : "\xC8" + std::string(44, '\xCD') + "\xBC");
-    Line(row, 63, 0, 1, "\xDB");
+    PrintAt(row, 17, 1, 11, row < 21 ? "║"_glyph + std::string(44, ' ') + "║"_glyph : "╚"_glyph + std::string(44, "═"_glyph) + "╝"_glyph, LineEnd::NewLine);
+    PrintAt(row, 63, 0, 1, "█"_cp437, LineEnd::NewLine);
   }
-  Line(22, 18, 0, 1, std::string(46, '\xDF'));
-  Line(5, 38, 15, 11, "MENU");
+  PrintAt(22, 18, 0, 1, std::string(46, "▀"_glyph), LineEnd::NewLine);
+  PrintAt(5, 38, 15, 11, "MENU", LineEnd::NewLine);
 }
 
 void DrawChoices() {
   int row = 6;
   for (const Choice& c : kChoices) {
-    Line(row, 20, 0, 11, c.text);
+    PrintAt(row, 20, 0, 11, c.text, LineEnd::NewLine);
     row += 2;
   }
   row = 6;
   for (const Choice& c : kChoices) {
-    Line(row, 21, 15, 11, c.key);
+    PrintAt(row, 21, 15, 11, c.key, LineEnd::NewLine);
     row += 2;
   }
   SetColor(14, 4);

@@ -27,6 +27,8 @@ constexpr const char* kHelp =
     "  --layout sheet-a4      each label in the next cell of A4 sheets, 3 x 7 of 63.5 x 38.1 mm\n"
     "  --out FILE             FILE.pdf, or FILE.png for a 150 dpi picture; without it the\n"
     "                         input's name with .pdf, or printout.pdf for standard input\n"
+    "  -h, --help             show this help and exit\n"
+    "  --version              show the version and exit\n"
     "\n"
     "Example: collect a printout in a file, then make it a sheet for a laser printer:\n"
     "  KELTO_PRINTER=labels.prn keltoprn\n"
@@ -82,8 +84,8 @@ std::variant<RenderOptions, std::string> ParseRenderArguments(const std::vector<
   bool input_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::optional<std::string> value;
-    if (args[i] == "--help" || args[i] == "-h") {
-      options.help = true;
+    if (args[i] == "--help" || args[i] == "-h" || args[i] == "--version") {
+      (args[i] == "--version" ? options.version : options.help) = true;
       return options;
     }
     bool is_layout = TakeValue(args, i, "--layout", value);
@@ -111,6 +113,10 @@ int RunRenderCommand(const std::vector<std::string>& args, std::istream& in, std
   const auto& options = std::get<RenderOptions>(parsed);
   if (options.help) {
     out << kUsage << kHelp;
+    return 0;
+  }
+  if (options.version) {
+    out << "kelto-render (kelto) " << KELTO_VERSION << "\n";
     return 0;
   }
   try {

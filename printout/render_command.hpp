@@ -16,6 +16,7 @@ struct RenderOptions {
   std::string input;   // empty: standard input
   std::string output;  // the input's name with .pdf when not given
   bool help = false;
+  bool version = false;
 };
 
 // The options, or what is wrong with the command line.

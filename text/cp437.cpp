@@ -4,22 +4,10 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "text/cp437_glyphs.hpp"
+
 namespace kelto {
 namespace {
-
-// The glyphs of codes 0-31, 127 and 128-255; 32-126 are ASCII themselves.
-constexpr std::string_view kLow[32] = {
-    " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
-    "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
-constexpr std::string_view kHigh[128] = {
-    "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",
-    "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",
-    "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»",
-    "░", "▒", "▓", "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐",
-    "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",
-    "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",
-    "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",
-    "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00A0"};
 
 struct Tables {
   std::array<std::string, 256> utf8;
@@ -40,13 +28,8 @@ const Tables& GetTables() {
   static const Tables tables = [] {
     Tables t;
     for (int c = 0; c < 256; ++c) {
-      std::string_view g;
-      std::string ascii(1, static_cast<char>(c));
-      if (c < 32) g = kLow[c];
-      else if (c == 127) g = "⌂";
-      else if (c >= 128) g = kHigh[c - 128];
-      else g = ascii;
-      t.utf8[c] = std::string(g);
+      char ascii[2];
+      t.utf8[c] = std::string(cp437::Glyph(static_cast<std::uint8_t>(c), ascii));
       std::size_t i = 0;
       t.unicode[c] = DecodeOne(t.utf8[c], i);
     }

@@ -4,7 +4,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "addrbook/data_files.hpp"
+#include "model/index_file.hpp"
+#include "model/names_file.hpp"
 
 namespace kelto::sample {
 namespace {

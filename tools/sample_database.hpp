@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "addrbook/address_record.hpp"
-#include "addrbook/index.hpp"
+#include "model/address_record.hpp"
+#include "model/index.hpp"
 
 namespace kelto::sample {
 

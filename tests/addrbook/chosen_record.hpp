@@ -1,9 +1,10 @@
 #pragma once
 // Tests of the operations that follow the search: the record is chosen as
-// the menu chooses it, through SearchRecords, so CurrentRecord, MatchList
-// and SelectedSlot are what the operation really gets.
+// the menu chooses it, through SearchRecords, so the chosen record is what
+// the operation really gets.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,24 +16,17 @@ namespace kelto::addr::test {
 using KeyList = std::vector<std::pair<std::string, int>>;
 inline const std::string D(1, DeletedMark);
 
-// The message of the Failure operation throws; "" when it throws none.
-inline std::string FailureMessage(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const Failure& failure) {
-    return failure.Message();
-  }
-  return "";
-}
-
 class ChosenRecordTest : public DatabaseTest {
  protected:
   // Types keys into the search ("smith<Enter><Down><Enter>"), which must end
   // with a record chosen.
   void Choose(const std::string& keys) {
     backend.Type(keys);
-    ASSERT_EQ(SearchRecords(db), Outcome::Done);
+    chosen = SearchRecords(db);
+    ASSERT_TRUE(chosen);
   }
+
+  std::optional<ChosenRecord> chosen;
 };
 
 }  // namespace kelto::addr::test

@@ -7,9 +7,10 @@
 
 #include <filesystem>
 
-#include "addrbook/database.hpp"
+#include "addrbook/open_at_start.hpp"
+#include "addrbook/program_state.hpp"
 #include "support/console_fixture.hpp"
-#include "work_dir.hpp"
+#include "model/work_dir.hpp"
 
 namespace kelto::addr::test {
 
@@ -20,11 +21,7 @@ class DatabaseTest : public kelto::test::ConsoleTest {
   void Open(const std::vector<AddressRecord>& records = {}, const std::string* ndx = nullptr) {
     if (!records.empty()) WriteFile(kNamesFile, RecordsBytes(records));
     if (ndx) WriteFile(kIndexFile, *ndx);
-    try {
-      OpenDatabase(db.Files);
-    } catch (const MissingIndex&) {
-      RebuildIndex(db.Files);
-    }
+    OpenAtStart(db.Files);
   }
 
   // Every later write to names.dat fails, as on a full or broken disk: the

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "database_fixture.hpp"
 
@@ -16,9 +17,11 @@ class DatabaseProgramTest : public test::DatabaseTest {
  protected:
   // Runs the program to its end; the path it handed over to, or "" when it
   // ended otherwise (status in endStatus).
+  // The console stays bound as the program left it, for the test to read.
   std::string Run() {
+    program_.emplace(backend.Parts(), kProgramName);
     try {
-      RunDatabaseProgram(backend);
+      RunDatabaseProgram();
     } catch (const ProgramReplaced& replaced) {
       return replaced.path;
     } catch (const ProgramEnded& ended) {
@@ -35,6 +38,9 @@ class DatabaseProgramTest : public test::DatabaseTest {
     return nullptr;
   }
   int endStatus = -1;
+
+ private:
+  std::optional<ConsoleBinding> program_;
 };
 
 TEST_F(DatabaseProgramTest, MenuScreen) {

@@ -17,7 +17,7 @@ TEST_F(DisplayTest, ShowsTheRecordUntilAnyKeyAndWritesNothing) {
     SCOPED_TRACE("key " + key);
     Choose("smith<Enter><Enter>");
     backend.Type(key);
-    DisplayRecord(db);
+    DisplayRecord(*chosen);
     EXPECT_EQ(backend.KeysLeft(), 0u);  // the key was used up here
     EXPECT_EQ(Row(4, 31, 50), Cp("│Displaying Records│"));
     EXPECT_EQ(Colors(4, 31, 50), "15,5");
@@ -40,7 +40,7 @@ TEST_F(DisplayTest, ControlBytesOfADamagedRecordShowAsGlyphsInTheirCells) {
   Open({MakeRecord(odd, "Smith", "1 Elm St", "Salem OR 97301", 1)});
   Choose("smith<Enter><Enter>");
   backend.Type("x");
-  DisplayRecord(db);
+  DisplayRecord(*chosen);
   EXPECT_EQ(Row(9, 35, 44), odd + "  ");
   EXPECT_EQ(Row(10, 35, 49), "Smith          ");
   EXPECT_EQ(Row(11, 35, 59), "1 Elm St                 ");

@@ -32,7 +32,7 @@ class EditDeleteTest : public test::ChosenRecordTest {
     AddressRecord record;
     bool operator==(const Snapshot&) const = default;
   };
-  Snapshot Take() const { return {test::ReadFile(kNamesFile), IndexKeys(), db.CurrentRecord}; }
+  Snapshot Take() const { return {test::ReadFile(kNamesFile), IndexKeys(), chosen->Record}; }
 
   // For each of keys: the record chosen afresh, the operation run over the
   // keys, and nothing changed by it.
@@ -56,7 +56,7 @@ TEST_F(EditDeleteTest, EditRewritesUnchangedFieldsWithTheTrimmedKey) {
   const std::string file = test::ReadFile(kNamesFile);
   Choose("mc<Enter><Enter>");
   backend.Type(kKeepAll);
-  EXPECT_EQ(EditRecord(db), Outcome::Done);
+  EXPECT_EQ(EditRecord(db, *chosen), Outcome::Done);
   EXPECT_EQ(test::ReadFile(kNamesFile), file);
   EXPECT_EQ(IndexKeys(), (KeyList{{"BROWN, AL", 2}, {"MC DONALD, ANN", 1}}));
   EXPECT_TRUE(screen().CursorVisible());
@@ -75,14 +75,14 @@ TEST_F(EditDeleteTest, EditAcceptsANameAlreadyOnFile) {
   Open({test::Person("John", "Smith", 1), MakeRecord("Bob", "Jones", "7 Oak Ave", "Troy NY", 2)});
   Choose("jones<Enter><Enter>");
   backend.Type("John<Enter>Smith<Enter><Enter><Enter>");
-  EXPECT_EQ(EditRecord(db), Outcome::Done);
+  EXPECT_EQ(EditRecord(db, *chosen), Outcome::Done);
   EXPECT_EQ(db.Files.Names.Read(2), MakeRecord("John", "Smith", "7 Oak Ave", "Troy NY", 2));
   EXPECT_EQ(IndexKeys(), (KeyList{{"SMITH, JOHN", 2}, {"SMITH, JOHN", 1}}));
 }
 
 TEST_F(EditDeleteTest, EscInTheEditorChangesNothing) {
   Open({test::Person("John", "Smith", 1), test::Person("Bob", "Jones", 2)});
-  ExpectNoChange({"<Esc>", "Zed<Down>Q<Down><Esc>"}, [&] { EXPECT_EQ(EditRecord(db), Outcome::Abandoned); });
+  ExpectNoChange({"<Esc>", "Zed<Down>Q<Down><Esc>"}, [&] { EXPECT_EQ(EditRecord(db, *chosen), Outcome::Abandoned); });
 }
 
 TEST_F(EditDeleteTest, DeleteMarksTheRecordAndFreesItsSlot) {
@@ -90,13 +90,13 @@ TEST_F(EditDeleteTest, DeleteMarksTheRecordAndFreesItsSlot) {
   std::string file = test::ReadFile(kNamesFile);
   Choose("smith<Enter><Enter>");
   backend.Type("<Up>x<Enter>Y");
-  DeleteRecord(db);
+  DeleteRecord(db, *chosen);
   file[82 + 10] = DeletedMark;  // the S of record 2's LastName
   EXPECT_EQ(test::ReadFile(kNamesFile), file);
   EXPECT_EQ(IndexKeys(), (KeyList{{D + "mith, John", 2}, {"ADAMS, MARY", 3}, {"BROWN, AL", 1}}));
 
   backend.Type("<Enter><Esc>");
-  EXPECT_EQ(SearchRecords(db), Outcome::Abandoned);
+  EXPECT_FALSE(SearchRecords(db));
   EXPECT_EQ(Row(5, 25, 35), "ADAMS, MARY");
   EXPECT_EQ(Row(6, 25, 33), "BROWN, AL");
   EXPECT_EQ(Row(7, 25, 54), std::string(30, ' '));
@@ -109,7 +109,7 @@ TEST_F(EditDeleteTest, DeleteMarksTheRecordAndFreesItsSlot) {
 TEST_F(EditDeleteTest, DeleteAnsweredNoChangesNothing) {
   Open({test::Person("Al", "Brown", 1), test::Person("John", "Smith", 2)});
   ExpectNoChange({"n", "<Esc><Down><Enter>N"}, [&] {
-    DeleteRecord(db);
+    DeleteRecord(db, *chosen);
     EXPECT_EQ(Row(4, 33, 49), Cp("│Deleting Record│"));
     EXPECT_EQ(Colors(4, 33, 49), "12,0");
     EXPECT_EQ(Row(25), std::string(26, ' ') + "Delete this record ?  Y/N " + std::string(28, ' '));
@@ -123,8 +123,8 @@ TEST_F(EditDeleteTest, DeleteAnsweredNoChangesNothing) {
 // been touched, and the index still describes names.dat.
 TEST_F(EditDeleteTest, AFailingWriteLeavesTheIndexAsItWas) {
   const std::pair<std::string, std::function<void(Database&)>> operations[] = {
-      {"Zed<Enter><Enter><Enter><Enter>", [](Database& d) { EditRecord(d); }},
-      {"y", [](Database& d) { DeleteRecord(d); }},
+      {"Zed<Enter><Enter><Enter><Enter>", [this](Database& d) { EditRecord(d, *chosen); }},
+      {"y", [this](Database& d) { DeleteRecord(d, *chosen); }},
   };
   Open({test::Person("Al", "Brown", 1), test::Person("John", "Smith", 2)});
   const std::string file = test::ReadFile(kNamesFile);

@@ -43,13 +43,17 @@ class FieldEditorTest : public test::ConsoleTest {
     Locate(1, 1, 0, 2, 5);
   }
 
-  // Runs the editor over keys. Without a result the editor was still waiting
-  // for a key when they ran out; fields, row and mode show where it stood.
+  // Runs the editor over keys, from the mode in mode. Without a result the
+  // editor was still waiting for a key when they ran out: fields and the
+  // cursor show where it stood. With one, row and mode are where it ended.
   std::optional<EditResult> Edit(std::string_view keys) {
     DrawForm(fields);
     backend.Type(keys);
     try {
-      return EditFields(fields, row, kColumn, mode);
+      EditEnd end = EditFields(fields, kFirstRow, kColumn, mode);
+      row = end.Row;
+      mode = end.Mode;
+      return end.Result;
     } catch (const ScriptExhausted&) {
       return std::nullopt;
     }
@@ -71,8 +75,11 @@ class FieldEditorTest : public test::ConsoleTest {
 
   FieldBuffer fields;
   int row = kFirstRow;
-  int mode = 0;
+  EditMode mode = EditMode::Overwrite;
 };
+
+// The table's modes: 0 overwrite, 1 insert.
+EditMode ModeOf(int mode) { return mode == 1 ? EditMode::Insert : EditMode::Overwrite; }
 
 enum class Ends { Done, Waiting };
 
@@ -83,7 +90,7 @@ struct EditCase {
   const char* keys;
   Ends ends;
   Texts expected;
-  int row;     // the caller's row variable afterwards
+  int row;     // the cursor's row while still waiting, the row the editor ended on once done
   int column;  // the cursor column while still waiting; 0 when the editor ended
   int finalMode;
   int beeps;
@@ -159,20 +166,20 @@ TEST_P(FieldEditorKeys, EditsFieldsAsTheKeysSay) {
   const EditCase& c = GetParam();
   SCOPED_TRACE(std::string("keys ") + c.keys);
   fields = Padded(c.start);
-  mode = c.mode;
+  mode = ModeOf(c.mode);
 
   std::optional<EditResult> result = Edit(c.keys);
 
   if (c.ends == Ends::Done) {
     EXPECT_EQ(result, EditResult::Done);
+    EXPECT_EQ(row, c.row);
+    EXPECT_EQ(mode, ModeOf(c.finalMode));
   } else {
     EXPECT_FALSE(result.has_value()) << "the editor ended";
     EXPECT_EQ(screen().CursorRow(), c.row);
     EXPECT_EQ(screen().CursorColumn(), c.column);
   }
   EXPECT_EQ(fields, Padded(c.expected));
-  EXPECT_EQ(row, c.row);
-  EXPECT_EQ(mode, c.finalMode);
   EXPECT_EQ(backend.Beeps(), c.beeps);
   ExpectCursorShapedFor(c.finalMode);
   ExpectScreenShowsFields();
@@ -187,7 +194,7 @@ std::string CaseName(const ::testing::TestParamInfo<EditCase>& info) {
 INSTANTIATE_TEST_SUITE_P(KeyTable, FieldEditorKeys, ::testing::ValuesIn(kEditCases), CaseName);
 
 TEST_F(FieldEditorTest, EscAbandonsAtOnceAndReadsNoFurther) {
-  mode = 1;
+  mode = EditMode::Insert;
   fields = Padded({});
   EXPECT_EQ(Edit("AB<Down>C<Esc>DE<Enter>"), EditResult::Abandoned);
   EXPECT_EQ(backend.KeysLeft(), 3u);
@@ -195,7 +202,7 @@ TEST_F(FieldEditorTest, EscAbandonsAtOnceAndReadsNoFurther) {
 }
 
 TEST_F(FieldEditorTest, InsertModeBlanksAllFourFieldsEvenUnvisitedOnes) {
-  mode = 1;
+  mode = EditMode::Insert;
   fields = Padded({"ANN", "SMITH", "1 ELM ST", "DAYTON OH"});
   EXPECT_EQ(Edit("<Up><Enter>"), EditResult::Done);
   EXPECT_EQ(fields, Padded({}));

@@ -25,7 +25,7 @@ const std::string kLabel =
     "\r\n";
 
 TEST_F(PrintRecordTest, SendsSixLinesAtFullWidthThenPausesAndCloses) {
-  PrintSelectedRecord(db);
+  PrintSelectedRecord(*chosen);
   EXPECT_EQ(backend.PrinterBytes(), kLabel);
   EXPECT_EQ(backend.Printouts(), 1);
   EXPECT_FALSE(backend.PrinterIsOpen());
@@ -37,13 +37,13 @@ TEST_F(PrintRecordTest, SendsSixLinesAtFullWidthThenPausesAndCloses) {
 
 TEST_F(PrintRecordTest, AFailingPrinterPropagatesClosedAndTheNextPrintWorks) {
   backend.FailPrinter("Device unavailable");
-  EXPECT_EQ(test::FailureMessage([&] { PrintSelectedRecord(db); }), "Device unavailable");
+  EXPECT_EQ(test::FailureOf([&] { PrintSelectedRecord(*chosen); }), "Device unavailable");
   EXPECT_FALSE(backend.PrinterIsOpen());
   EXPECT_EQ(backend.PrinterBytes(), "");
   EXPECT_EQ(backend.Pauses(), 0);
 
   backend.RepairPrinter();
-  PrintSelectedRecord(db);
+  PrintSelectedRecord(*chosen);
   EXPECT_EQ(backend.PrinterBytes(), kLabel);
   EXPECT_FALSE(backend.PrinterIsOpen());
 }

@@ -98,7 +98,7 @@ TEST_F(ScreenHelpersTest, CenterTextStartsAtHalfTheSpareColumnsRoundedDown) {
       {std::string(78, 'x'), 1},
   };
   for (const auto& [text, column] : cases) {
-    BindConsole(backend, "test");
+    ConsoleBinding fresh(backend.Parts(), "test");
     SetColor(14, 4);
     Locate(1, 1, 1);
     CenterText(25, text);
@@ -139,7 +139,7 @@ TEST_F(ScreenHelpersTest, AskYesNoIgnoresEveryOtherKeySilently) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"<Up><Down><Enter><Esc>xY1", "Y"}, {"y", "Y"}, {"<F1>N", "N"}, {"<Ext:21>n", "N"}};
   for (const auto& [keys, answer] : cases) {
-    BindConsole(backend, "test");
+    ConsoleBinding fresh(backend.Parts(), "test");
     YesNoAnswer.clear();
     backend.Type(keys);
     EXPECT_EQ(AskYesNo(), answer) << keys;

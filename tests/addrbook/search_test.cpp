@@ -59,11 +59,14 @@ class SearchTest : public test::DatabaseTest {
   std::optional<Outcome> Search(const std::string& keys) {
     backend.Type(keys);
     try {
-      return SearchRecords(db);
+      chosen = SearchRecords(db);
+      return chosen ? Outcome::Done : Outcome::Abandoned;
     } catch (const ScriptExhausted&) {
       return std::nullopt;
     }
   }
+
+  std::optional<ChosenRecord> chosen;  // what the last search that ended chose
 
   // The list rows' texts without their padding, down to the last one used.
   Names Listed() {
@@ -152,7 +155,7 @@ TEST_F(SearchTest, NotOnFileStartsOverAtThePrompt) {
   EXPECT_EQ(Row(3, 33, 48), Cp("│Records Search│"));
   EXPECT_EQ(Colors(6, 25, 54), "15,1");  // the list area is gone
   EXPECT_EQ(Search("smith, jane<Enter><Enter>"), Outcome::Done);
-  EXPECT_EQ(db.CurrentRecord.FirstName, "Jane      ");
+  EXPECT_EQ(chosen->Record.FirstName, "Jane      ");
 }
 
 struct PagingCase {
@@ -238,21 +241,21 @@ TEST_F(SearchTest, UpAndDownWrapAroundTheListedLines) {
     }
   }
   EXPECT_EQ(Search("smi<Enter><Up><Enter>"), Outcome::Done);
-  EXPECT_EQ(db.SelectedSlot, 4);
-  EXPECT_EQ(db.CurrentRecord.LastName, "Smithers       ");
+  EXPECT_EQ(KeyText(chosen->Entry), "SMITHERS, AL");  // the fourth line listed
+  EXPECT_EQ(chosen->Record.LastName, "Smithers       ");
 }
 
 TEST_F(SearchTest, EnterReadsTheRecordOfTheHighlightedSlotAmongEqualKeys) {
   Open({MakeRecord("John", "Smith", "1 Elm St", "Salem OR", 1), test::Person("Al", "Brown", 2),
         MakeRecord("John", "Smith", "9 Oak Ave", "Salem OR", 3)});
   EXPECT_EQ(Search("smith<Enter><Down><Enter>"), Outcome::Done);
-  ASSERT_EQ(db.SelectedSlot, 2);
-  const IndexEntry& first = db.MatchList[0];
-  const IndexEntry& second = db.Selected();
+  const IndexEntry& second = chosen->Entry;
+  ASSERT_EQ(second.IndexPos, 3);  // the second line listed, after BROWN and the first SMITH
+  const IndexEntry& first = db.Files.Index[1];
   EXPECT_EQ(first.Key, second.Key);
   EXPECT_NE(first.RecordNo, second.RecordNo);
-  EXPECT_EQ(db.CurrentRecord, db.Files.Names.Read(second.RecordNo));
-  EXPECT_NE(db.CurrentRecord.Street, db.Files.Names.Read(first.RecordNo).Street);
+  EXPECT_EQ(chosen->Record, db.Files.Names.Read(second.RecordNo));
+  EXPECT_NE(chosen->Record.Street, db.Files.Names.Read(first.RecordNo).Street);
   EXPECT_EQ(db.Files.Index[static_cast<std::size_t>(second.IndexPos - 1)].RecordNo, second.RecordNo);
 }
 
@@ -262,7 +265,7 @@ TEST_F(SearchTest, EscLeavesTheListOrThePrompt) {
     SCOPED_TRACE("keys " + keys);
     EXPECT_EQ(Search(keys), Outcome::Abandoned);
     EXPECT_EQ(backend.KeysLeft(), 0u);
-    EXPECT_EQ(db.SelectedSlot, 0);
+    EXPECT_FALSE(chosen);
   }
 }
 
@@ -296,7 +299,7 @@ TEST_F(SearchTest, ThePromptEditsLikeLineEntry) {
 TEST_F(SearchTest, AnEmptyIndexFailsOnceTheListAreaIsDrawn) {
   Open();
   backend.Type("<Enter>");
-  EXPECT_EQ(test::FailureMessage([&] { SearchRecords(db); }), "Subscript out of range");
+  EXPECT_EQ(test::FailureOf([&] { SearchRecords(db); }), "Subscript out of range");
   EXPECT_EQ(Row(25), StatusAt(19, kHint));
   EXPECT_EQ(Colors(5, 25, 54), "15,0");
 }

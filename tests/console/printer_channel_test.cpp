@@ -52,12 +52,11 @@ TEST_F(PrinterChannelTest, SendsTheBytesWithTheColumnRule) {
   for (const ChannelCase& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ": sent " + Visible(c.text));
     ScriptedBackend fresh;
-    BindConsole(fresh, "test");
+    ConsoleBinding bound(fresh.Parts(), "test");
     if (c.line) PrinterLine(c.text);
     else PrinterText(c.text);
     EXPECT_EQ(Visible(fresh.PrinterBytes()), Visible(c.bytes));
   }
-  BindConsole(backend, "test");
 }
 
 TEST_F(PrinterChannelTest, TheCountGoesOnAcrossCallsWithinAPrintout) {

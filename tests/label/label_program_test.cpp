@@ -21,7 +21,8 @@ using test::RowColors;
 using test::RowGlyphs;
 
 // Keeps the screen as it stood at each Pause, shell start and program
-// switch, where the program shows a screen it then leaves.
+// switch, where the program shows a screen it then leaves. Bound to the
+// console as keltoprn while it lives.
 class SnapshotBackend : public ScriptedBackend {
  public:
   std::vector<Screen> atPause, atShell, atExec;
@@ -38,6 +39,9 @@ class SnapshotBackend : public ScriptedBackend {
     atExec.push_back(ConsoleScreen());
     ScriptedBackend::ExecProgram(path);
   }
+
+ private:
+  ConsoleBinding binding_{Parts(), kProgramName};
 };
 
 // How a run of the program ended.
@@ -47,9 +51,10 @@ struct Outcome {
   std::string path;
 };
 
-Outcome RunProgramOn(SnapshotBackend& backend) {
+// The program run on backend, which its own binding has bound.
+Outcome RunProgramOn(SnapshotBackend& /*backend*/) {
   try {
-    RunLabelProgram(backend);
+    RunLabelProgram();
     return {"returned", -1, ""};
   } catch (const ProgramEnded& e) {
     return {"ended", e.status, ""};
@@ -64,9 +69,9 @@ std::string Rep(int code, int n) { return std::string(static_cast<std::size_t>(n
 std::string Ch(int code) { return Rep(code, 1); }
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-// A screen as the tables give it: every cell's byte and colours. Cells
-// holding kFree are the logos' letter shapes, which are ours to draw: there
-// any byte of the allowed set passes.
+// A screen cell by cell: every cell's byte and colours. Cells holding kFree
+// are the logos' letter shapes, whose exact blocks are a matter of drawing,
+// not of layout: there any byte of the allowed set passes.
 constexpr char kFree = '\x01';
 
 class Expected {
@@ -125,7 +130,7 @@ class Expected {
   std::array<std::array<ExpectedCell, Screen::kCols>, Screen::kRows> cells_;
 };
 
-// ----- the screens as the tables give them -----
+// ----- the screens, cell by cell -----
 
 std::string PanelRow(int row) {
   const std::string h = Rep(196, 24);

@@ -255,17 +255,19 @@ TEST_P(FreshPassTest, RefusalStartsAfresh) {
   EXPECT_EQ(backend.Pauses(), c.pauses);
   const Screen afterRefusal = screen();
 
-  ScriptedBackend fresh;
-  BindConsole(fresh, "test");
-  EXPECT_THROW(StandardLabelJob(), ScriptExhausted);
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    EXPECT_EQ(test::RowBytes(afterRefusal, row), Row(row)) << "row " << row;
-    EXPECT_EQ(test::RowColors(afterRefusal, row, 1, 80), Colors(row, 1, 80)) << "row " << row;
+  {
+    ScriptedBackend fresh;
+    ConsoleBinding bound(fresh.Parts(), "test");
+    EXPECT_THROW(StandardLabelJob(), ScriptExhausted);
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      EXPECT_EQ(test::RowBytes(afterRefusal, row), Row(row)) << "row " << row;
+      EXPECT_EQ(test::RowColors(afterRefusal, row, 1, 80), Colors(row, 1, 80)) << "row " << row;
+    }
+    EXPECT_EQ(afterRefusal.CursorRow(), CursorRow());
+    EXPECT_EQ(afterRefusal.CursorColumn(), CursorColumn());
   }
-  EXPECT_EQ(afterRefusal.CursorRow(), CursorRow());
-  EXPECT_EQ(afterRefusal.CursorColumn(), CursorColumn());
 
-  BindConsole(backend, "test");
+  ConsoleBinding again(backend.Parts(), "test");
   backend.Type(c.refusedKeys + PassKeys("1", {"new 1", "new 2", "new 3", "new 4"}) + "C");
   StandardLabelJob();
   EXPECT_EQ(backend.PrinterBytes(), "new 1\r\nnew 2\r\nnew 3\r\nnew 4\r\n\r\n\r\n");

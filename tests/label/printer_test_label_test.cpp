@@ -54,7 +54,8 @@ class FromMenuTest : public test::ConsoleTest, public ::testing::WithParamInterf
 TEST_P(FromMenuTest, WhereTheJobHandsOver) {
   const FromMenuCase& c = GetParam();
   backend.Type(c.keys);
-  EXPECT_THROW(RunLabelProgram(backend), ScriptExhausted);
+  ConsoleBinding program(backend.Parts(), kProgramName);
+  EXPECT_THROW(RunLabelProgram(), ScriptExhausted);
   EXPECT_EQ(test::RowBytes(backend.Shown(), c.row, c.col, c.col + static_cast<int>(c.shown.size()) - 1), c.shown);
   EXPECT_FALSE(backend.PrinterBytes().empty());
 }
@@ -72,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrinterTestLabelTest, PrinterFailureEndsInTheReport) {
   backend.FailPrinter("Device unavailable");
   backend.Type("PC<Enter>");
+  ConsoleBinding program(backend.Parts(), kProgramName);
   try {
-    RunLabelProgram(backend);
+    RunLabelProgram();
     FAIL() << "the program went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, 1);

@@ -1,7 +1,10 @@
 #pragma once
-// A test fixture that binds the console to a fresh scripted backend.
+// A test fixture that binds the console to a fresh scripted backend for the
+// length of the test.
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "console/console.hpp"
 #include "text/cp437.hpp"
@@ -12,13 +15,16 @@ namespace kelto::test {
 
 class ConsoleTest : public ::testing::Test {
  protected:
-  void SetUp() override { BindConsole(backend, "test"); }
+  void SetUp() override { binding_.emplace(backend.Parts(), "test"); }
   Screen& screen() { return ConsoleScreen(); }
   std::string Row(int row, int from = 1, int to = Screen::kCols) { return RowBytes(screen(), row, from, to); }
   std::string Colors(int row, int from, int to) { return RowColors(screen(), row, from, to); }
   static std::string Cp(std::string_view utf8) { return Cp437FromUtf8(utf8); }
 
   ScriptedBackend backend;
+
+ private:
+  std::optional<ConsoleBinding> binding_;
 };
 
 }  // namespace kelto::test

@@ -1,6 +1,7 @@
 // The code page 437 glyph table, both ways.
 
 #include "text/cp437.hpp"
+#include "text/cp437_literal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,28 @@ TEST(Cp437, CharactersWithoutACp437FormGiveNothing) {
   }
   EXPECT_THROW(Cp437FromUtf8("a€"), std::invalid_argument);
   EXPECT_EQ(Cp437FromUtf8("╔═╗ ok"), "\xC9\xCD\xBB ok");
+}
+
+// The compiler's conversion and the run-time one agree, box glyphs, the
+// low glyphs (arrows), the house and ASCII alike; one glyph is one byte.
+TEST(Cp437Literal, AgreesWithTheRunTimeConversion) {
+  struct Case {
+    std::string_view converted;
+    const char* utf8;
+  };
+  const Case cases[] = {
+      {"╔═╗║╚╝┌─┐│└┘"_cp437, "╔═╗║╚╝┌─┐│└┘"},
+      {"╓╖╙╜╡╞█▀▄▌▐░▒▓"_cp437, "╓╖╙╜╡╞█▀▄▌▐░▒▓"},
+      {"<↑> <↓> <←> <→> ½ ⌂ ☺"_cp437, "<↑> <↓> <←> <→> ½ ⌂ ☺"},
+      {"plain text, 0-9"_cp437, "plain text, 0-9"},
+      {""_cp437, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(std::string(c.converted), Cp437FromUtf8(c.utf8));
+  }
+  static_assert("╔═╗"_cp437 == "\xC9\xCD\xBB");
+  static_assert("─"_glyph == '\xC4' && "↑"_glyph == '\x18');
 }
 
 }  // namespace

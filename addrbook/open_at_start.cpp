@@ -1,0 +1,17 @@
+#include "addrbook/open_at_start.hpp"
+
+#include "addrbook/screen_helpers.hpp"
+#include "console/console.hpp"
+
+namespace kelto::addr {
+
+void ShowIndexingNotice() {
+  ClearScreen();
+  SetColor(15, 0);
+  CenterText(12, "INDEXING DATABASE FILE");
+  ShowNow();  // the user sees it while the records are read and sorted
+}
+
+Opened OpenAtStart(DatabaseFiles& files) { return OpenOrRebuild(files, ShowIndexingNotice); }
+
+}  // namespace kelto::addr

@@ -1,0 +1,19 @@
+#pragma once
+// The database opened as keltoadr starts, with the notice the user sees
+// while a names.ndx that cannot be used is rebuilt.
+
+#include "model/open_database.hpp"
+
+namespace kelto::addr {
+
+// ClearScreen in the colours then current, then "INDEXING DATABASE FILE"
+// centred on row 12 in 15 on 0, shown on the terminal at once: nothing waits
+// for a key until the menu.
+void ShowIndexingNotice();
+
+// OpenOrRebuild with ShowIndexingNotice before a rebuild. Its failures (a
+// names.dat that cannot be opened, a rebuild that fails) reach the caller,
+// whose failure report ends the program.
+Opened OpenAtStart(DatabaseFiles& files);
+
+}  // namespace kelto::addr

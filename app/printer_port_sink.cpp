@@ -1,0 +1,13 @@
+#include "app/printer_port_sink.hpp"
+
+#include <cstdlib>
+
+namespace kelto::app {
+
+void PrinterPortSink::PrinterOpen() { port_.Open(ChoosePrinter(std::getenv("KELTO_PRINTER"))); }
+
+void PrinterPortSink::PrinterWrite(std::string_view bytes) { port_.Write(bytes); }
+
+void PrinterPortSink::PrinterClose() { port_.Close(); }
+
+}  // namespace kelto::app

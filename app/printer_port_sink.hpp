@@ -1,0 +1,20 @@
+#pragma once
+// The console's printer sink on the real printer port: each printout goes
+// to the destination KELTO_PRINTER names, chosen afresh at every open.
+
+#include "console/printer_sink.hpp"
+#include "printer/printer_port.hpp"
+
+namespace kelto::app {
+
+class PrinterPortSink : public PrinterSink {
+ public:
+  void PrinterOpen() override;
+  void PrinterWrite(std::string_view bytes) override;
+  void PrinterClose() override;
+
+ private:
+  PrinterPort port_;
+};
+
+}  // namespace kelto::app

@@ -1,0 +1,27 @@
+#include "app/terminal_program.hpp"
+
+#include <cstdio>
+#include <optional>
+
+#include "app/printer_port_sink.hpp"
+#include "console/console.hpp"
+#include "console/terminal_backend.hpp"
+#include "console/terminal_processes.hpp"
+
+namespace kelto::app {
+
+int RunOnTerminal(const char* programName, int (*program)()) {
+  std::optional<TerminalBackend> terminal;
+  try {
+    terminal.emplace();
+  } catch (const NoTerminal& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+  TerminalProcesses processes(*terminal);
+  PrinterPortSink printer;
+  ConsoleBinding console({*terminal, printer, processes}, programName);
+  return program();
+}
+
+}  // namespace kelto::app

@@ -1,0 +1,12 @@
+#pragma once
+// How both programs start on a real terminal: the terminal, the printer
+// port and the processes bound to the console under the program's name,
+// then the program run on it.
+
+namespace kelto::app {
+
+// Runs program on the terminal; 2 with a message on standard error when
+// there is no terminal.
+int RunOnTerminal(const char* programName, int (*program)());
+
+}  // namespace kelto::app

@@ -1,0 +1,50 @@
+#pragma once
+// The screen model drawn on the terminal with ncursesw at its top left:
+// colour pairs, cells, the cursor and its shape, and the terminal's modes
+// on the ways out (end, shell, exec).
+
+#include "console/screen.hpp"
+
+namespace kelto {
+
+class TerminalDisplay {
+ public:
+  // Starts ncurses; false when there is no terminal to draw on.
+  bool Start();
+  void Show(const Screen& screen);
+  // The last screen again, every cell (after a resize or a shell).
+  void Redraw();
+  // Follows the window's new size and redraws.
+  void Resize();
+  // A window smaller than the screen shows only a request to enlarge it.
+  bool TooSmall() const { return tooSmall_; }
+  void Beep();
+
+  // Before a shell: the cursor where the screen has it, the terminal's own
+  // modes back; Resume returns to drawing.
+  void SuspendForShell();
+  void Resume();
+  // The terminal as it was before the program.
+  void Restore();
+  // Before an exec: the terminal's own modes back, but no endwin, whose
+  // rmcup would switch the terminal to its normal screen, blank while the
+  // next program starts. The switch screen stays up until that program,
+  // started in the same terminal, draws over it.
+  void RestoreModesKeepScreen();
+
+ private:
+  void InitColors();
+  void Draw(const Screen& s);
+  void DrawCell(int r, int c, const Cell& cell);
+  void PlaceCursor(const Screen& s);
+  void ResetCursorShape();
+
+  Screen last_;
+  bool wide_ = false;  // 16 foreground colours in their own pairs
+  bool fullRedraw_ = true;
+  bool ended_ = false;
+  int sentShape_ = -1;  // cursor style last sent with Ss
+  bool tooSmall_ = false;
+};
+
+}  // namespace kelto

@@ -1,0 +1,20 @@
+#pragma once
+// The terminal's signals: SIGHUP, SIGTERM and SIGINT ask the program to end,
+// SIGWINCH tells of a resize. The handlers only set a flag and wake the key
+// wait through a pipe; SIGPIPE is ignored, so a write to a printer command
+// that has gone comes back as an error.
+
+namespace kelto::terminal_signals {
+
+// Installs the handlers (before ncurses starts, so it installs none of its
+// own) and makes the wake pipe.
+void Install();
+// The pipe's end to poll beside the keyboard.
+int WakeDescriptor();
+// Empties the pipe after a wake.
+void Drain();
+bool QuitRequested();
+// True once per resize.
+bool TakeResize();
+
+}  // namespace kelto::terminal_signals

@@ -1,0 +1,16 @@
+#pragma once
+// Where the database's files are kept: the directory that KELTO_DATA names,
+// else the current directory. The environment carries it, so it holds for
+// every program started from this one as well.
+
+#include <string>
+#include <string_view>
+
+namespace kelto::addr {
+
+// The directory itself: KELTO_DATA, or "." when it is unset or empty.
+std::string DataDirectory();
+// name (a bare file name) inside that directory.
+std::string DataFilePath(std::string_view name);
+
+}  // namespace kelto::addr

@@ -1,0 +1,31 @@
+#pragma once
+// The system calls under the two database files. Every failure throws
+// kelto::Failure with the message the user is shown for its errno.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace kelto::addr {
+
+// ENOENT "File not found"; EACCES, EPERM, EROFS "Permission denied"; ENOSPC,
+// EDQUOT "Disk full"; EMFILE, ENFILE "Too many files"; else "Device I/O error".
+std::string FileFailureMessage(int err);
+[[noreturn]] void ThrowFileFailure(int err, std::string operation);
+
+// pwrite until all of data is written, retrying interrupted and short writes.
+void WriteAt(int fd, std::string_view data, off_t offset, const char* operation);
+// pread of exactly size bytes; a file that ends early is a failure.
+void ReadAt(int fd, char* out, std::size_t size, off_t offset, const char* operation);
+
+// Closes a descriptor when it leaves scope, unless released.
+struct FdGuard {
+  int fd;
+  ~FdGuard();
+  int Release() { return std::exchange(fd, -1); }
+};
+
+}  // namespace kelto::addr

@@ -1,0 +1,100 @@
+#include "model/names_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "model/data_directory.hpp"
+#include "model/file_io.hpp"
+#include "text/failure.hpp"
+
+namespace kelto::addr {
+
+namespace {
+
+constexpr auto kRecordSize64 = static_cast<off_t>(kRecordSize);
+
+off_t RecordOffset(int n) { return static_cast<off_t>(n - 1) * kRecordSize64; }
+
+}  // namespace
+
+// ----- names.dat -----
+
+NamesFile::~NamesFile() { Close(); }
+
+NamesFile::NamesFile(NamesFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), count_(std::exchange(other.count_, 0)) {}
+
+NamesFile& NamesFile::operator=(NamesFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+    count_ = std::exchange(other.count_, 0);
+  }
+  return *this;
+}
+
+NamesFile NamesFile::Open() {
+  FdGuard file{open(DataFilePath(kNamesFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)};
+  if (file.fd < 0) ThrowFileFailure(errno, "OpenDatabase");
+  struct stat st {};
+  if (fstat(file.fd, &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
+  auto records = std::min<off_t>(st.st_size / kRecordSize64, kMaxRecords);
+  return NamesFile(file.Release(), static_cast<std::int16_t>(records));
+}
+
+void NamesFile::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  count_ = 0;
+}
+
+AddressRecord NamesFile::Read(int n) const {
+  if (n < 1 || n > count_) throw Failure("Bad record number", "ReadRecord");
+  RecordBytes bytes;
+  ReadAt(fd_, bytes.data(), bytes.size(), RecordOffset(n), "ReadRecord");
+  AddressRecord record = DecodeRecord(bytes);
+  record.RecordNo = static_cast<std::int16_t>(n);
+  return record;
+}
+
+void NamesFile::Scan(const std::function<void(int, const RecordBytes&)>& visit) const {
+  // A block of records at a time: the whole file is never in memory.
+  constexpr int kBlock = 512;
+  std::vector<char> bytes(static_cast<std::size_t>(kBlock) * kRecordSize);
+  RecordBytes one;
+  for (int first = 1; first <= count_; first += kBlock) {
+    int n = std::min(kBlock, count_ - first + 1);
+    ReadAt(fd_, bytes.data(), static_cast<std::size_t>(n) * kRecordSize, RecordOffset(first), "ReadRecord");
+    for (int i = 0; i < n; ++i) {
+      std::copy_n(bytes.data() + static_cast<std::size_t>(i) * kRecordSize, kRecordSize, one.data());
+      visit(first + i, one);
+    }
+  }
+}
+
+std::vector<AddressRecord> NamesFile::ReadAll() const {
+  std::vector<AddressRecord> records;
+  records.reserve(static_cast<std::size_t>(count_));
+  Scan([&](int n, const RecordBytes& bytes) {
+    records.push_back(DecodeRecord(bytes));
+    records.back().RecordNo = static_cast<std::int16_t>(n);
+  });
+  return records;
+}
+
+void NamesFile::Write(int n, const AddressRecord& record) {
+  if (n < 1 || n > count_ + 1 || n > kMaxRecords) throw Failure("Bad record number", "WriteRecord");
+  AddressRecord stored = record;
+  stored.RecordNo = static_cast<std::int16_t>(n);
+  RecordBytes bytes = EncodeRecord(stored);
+  WriteAt(fd_, std::string_view(bytes.data(), bytes.size()), RecordOffset(n), "WriteRecord");
+  if (fdatasync(fd_) != 0) ThrowFileFailure(errno, "WriteRecord");
+  if (n > count_) count_ = static_cast<std::int16_t>(n);
+}
+
+}  // namespace kelto::addr

@@ -1,0 +1,58 @@
+#pragma once
+// names.dat in the current directory: the records back to back in their
+// 82-byte form. Every failure of a file operation throws kelto::Failure with
+// the message for its errno (model/file_io.hpp).
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "model/address_record.hpp"
+
+namespace kelto::addr {
+
+inline constexpr const char* kNamesFile = "names.dat";
+
+// names.dat, open for reading and writing. Move-only; closes itself.
+class NamesFile {
+ public:
+  NamesFile() = default;  // closed
+  ~NamesFile();
+  NamesFile(NamesFile&& other) noexcept;
+  NamesFile& operator=(NamesFile&& other) noexcept;
+  NamesFile(const NamesFile&) = delete;
+  NamesFile& operator=(const NamesFile&) = delete;
+
+  // Opens names.dat in the current directory, creating it empty when missing.
+  static NamesFile Open();
+  bool IsOpen() const { return fd_ >= 0; }
+  void Close();
+
+  // Whole records in the file (a partial last record is not counted), at
+  // most kMaxRecords: record numbers are 16-bit.
+  std::int16_t RecordCount() const { return count_; }
+
+  // Record n (1 to RecordCount). Its RecordNo is n whatever the file stores
+  // there, so a record damaged or copied from elsewhere is always written
+  // back to its own slot. Outside the file: Failure "Bad record number".
+  AddressRecord Read(int n) const;
+  // Records 1 to RecordCount in one read, each with RecordNo its position.
+  std::vector<AddressRecord> ReadAll() const;
+  // Calls visit(n, bytes) for records 1 to RecordCount in order, reading a
+  // block of records at a time.
+  void Scan(const std::function<void(int, const RecordBytes&)>& visit) const;
+
+  // Writes record n (1 to RecordCount + 1; the latter appends, over a
+  // partial last record if there is one) with RecordNo n, and returns only
+  // once it is on disk. Any other n, including an append that would need
+  // record kMaxRecords + 1, writes nothing and throws "Bad record number".
+  void Write(int n, const AddressRecord& record);
+
+ private:
+  explicit NamesFile(int fd, std::int16_t count) : fd_(fd), count_(count) {}
+
+  int fd_ = -1;
+  std::int16_t count_ = 0;
+};
+
+}  // namespace kelto::addr

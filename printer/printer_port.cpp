@@ -1,0 +1,143 @@
+#include "printer/printer_port.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+#include "printer/render_destination.hpp"
+#include "text/failure.hpp"
+
+namespace kelto {
+namespace {
+
+constexpr const char* kOperation = "printer output";
+
+}  // namespace
+
+PrinterPort::PrinterPort(std::chrono::milliseconds deadline) : deadline_(deadline) {}
+
+PrinterPort::~PrinterPort() = default;
+
+void PrinterPort::Fail(const std::string& message) {
+  fd_.Reset();
+  child_.Terminate();
+  throw Failure(message, kOperation);
+}
+
+void PrinterPort::Open(const std::optional<PrinterTarget>& target) {
+  if (!target) Fail("Device unavailable");
+  if (target->kind == PrinterTarget::Kind::Command) OpenCommand(target->value);
+  else if (target->kind == PrinterTarget::Kind::Render) OpenRender(target->value);
+  else OpenPath(target->value);
+}
+
+void PrinterPort::OpenPath(const std::string& path) {
+  // A plain file is created and appended to; a device is never created.
+  int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  if (!path.starts_with("/dev/")) flags |= O_CREAT;
+  fd_ = UniqueDescriptor(::open(path.c_str(), flags, 0644));
+  if (!fd_) Fail(PrinterMessage(errno));
+  struct stat st;
+  if (::fstat(fd_.Get(), &st) == 0 && S_ISCHR(st.st_mode)) {
+    // Without this the lp drivers retry for ever on a printer that is off
+    // line; with it, paper out and faults come back as errors.
+    int abort = 1;
+    ::ioctl(fd_.Get(), LPABORT, abort);
+  }
+}
+
+void PrinterPort::OpenCommand(const std::string& command) {
+  int pipefd[2];
+  if (::pipe2(pipefd, O_CLOEXEC) != 0) Fail(PrinterMessage(errno));
+  UniqueDescriptor input(pipefd[0]);
+  fd_ = UniqueDescriptor(pipefd[1]);
+  try {
+    // The command must not draw on our screen: its output goes nowhere. A
+    // shell that cannot start ends with 127, which its close reports.
+    child_ = Spawn({.program = "/bin/sh",
+                    .args = {"sh", "-c", command},
+                    .input = input.Get(),
+                    .quiet = true,
+                    .defaultSignals = {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP}})
+                 .child;
+  } catch (const std::system_error& e) {
+    Fail(PrinterMessage(e.code().value()));
+  }
+  ::fcntl(fd_.Get(), F_SETFL, ::fcntl(fd_.Get(), F_GETFL) | O_NONBLOCK);
+}
+
+// A file that cannot be written is the printer's failure, told by its errno.
+void PrinterPort::OpenRender(const std::string& path) {
+  if (!render_ || render_->Path() != path) render_ = std::make_unique<RenderDestination>(path);
+  try {
+    render_->Open();
+  } catch (const std::system_error& e) {
+    Fail(PrinterMessage(e.code().value()));
+  }
+  rendering_ = true;
+}
+
+void PrinterPort::Write(std::string_view bytes) {
+  if (rendering_) return render_->Write(bytes);
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd_.Get(), bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) {
+      // A command that stopped reading has failed; so has any other error.
+      Fail(errno == EPIPE ? "Device I/O error" : PrinterMessage(errno));
+    }
+    pollfd p{fd_.Get(), POLLOUT, 0};
+    int ready = ::poll(&p, 1, static_cast<int>(deadline_.count()));
+    if (ready == 0) Fail("Device timeout");
+    if (ready < 0 && errno != EINTR) Fail(PrinterMessage(errno));
+  }
+}
+
+void PrinterPort::WaitForCommand() {
+  auto until = std::chrono::steady_clock::now() + deadline_;
+  std::optional<int> status;
+  try {
+    while (!(status = child_.TryWait())) {
+      if (std::chrono::steady_clock::now() > until) Fail("Device timeout");
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  } catch (const std::system_error&) {
+    throw Failure("Device I/O error", kOperation);
+  }
+  if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) throw Failure("Device I/O error", kOperation);
+}
+
+void PrinterPort::CloseRender() {
+  try {
+    render_->Close();
+  } catch (const std::system_error& e) {
+    Fail(PrinterMessage(e.code().value()));
+  } catch (const std::exception&) {
+    Fail("Device I/O error");
+  }
+}
+
+void PrinterPort::Close() {
+  if (std::exchange(rendering_, false)) return CloseRender();
+  if (fd_) {
+    int r = fd_.Close();
+    int err = errno;
+    if (r != 0 && !child_) throw Failure(PrinterMessage(err), kOperation);
+  }
+  if (child_) WaitForCommand();
+}
+
+}  // namespace kelto

@@ -1,0 +1,49 @@
+#pragma once
+// The printer port: one printout at a time to the destination ChoosePrinter
+// found (printer_target.hpp). Every failure becomes a Failure with one of the
+// five printer messages.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "printer/printer_target.hpp"
+#include "text/child_process.hpp"
+#include "text/unique_descriptor.hpp"
+
+namespace kelto {
+
+class RenderDestination;
+
+class PrinterPort {
+ public:
+  // deadline: how long the printer may take no data before "Device timeout".
+  explicit PrinterPort(std::chrono::milliseconds deadline = std::chrono::seconds(10));
+  ~PrinterPort();
+  PrinterPort(const PrinterPort&) = delete;
+  PrinterPort& operator=(const PrinterPort&) = delete;
+
+  void Open(const std::optional<PrinterTarget>& target);
+  void Write(std::string_view bytes);
+  void Close();  // waits for a command and judges its exit status
+
+ private:
+  [[noreturn]] void Fail(const std::string& message);
+  void OpenPath(const std::string& path);
+  void OpenCommand(const std::string& command);
+  void WaitForCommand();
+  void OpenRender(const std::string& path);
+  void CloseRender();
+
+  std::chrono::milliseconds deadline_;
+  // The command goes after its pipe is closed, as it then sees its input end.
+  ChildProcess child_;
+  UniqueDescriptor fd_;
+  // Kept for the run: a PDF holds every printout of it.
+  std::unique_ptr<RenderDestination> render_;
+  bool rendering_ = false;
+};
+
+}  // namespace kelto

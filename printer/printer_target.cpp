@@ -1,0 +1,49 @@
+#include "printer/printer_target.hpp"
+
+#include <cctype>
+#include <cerrno>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace kelto {
+namespace {
+
+bool Exists(const char* path) {
+  struct stat st;
+  return ::stat(path, &st) == 0;
+}
+
+// A destination named like a PDF or PNG file (any case) is drawn, not
+// written raw.
+bool IsRenderPath(std::string_view path) {
+  if (path.size() < 4) return false;
+  std::string end(path.substr(path.size() - 4));
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".pdf" || end == ".png";
+}
+
+}  // namespace
+
+std::optional<PrinterTarget> ChoosePrinter(const char* setting) {
+  if (setting && *setting) {
+    std::string_view s(setting);
+    if (s.front() == '|') return PrinterTarget{PrinterTarget::Kind::Command, std::string(s.substr(1))};
+    if (IsRenderPath(s)) return PrinterTarget{PrinterTarget::Kind::Render, std::string(s)};
+    return PrinterTarget{PrinterTarget::Kind::Path, std::string(s)};
+  }
+  for (const char* dev : {"/dev/usb/lp0", "/dev/lp0"})
+    if (Exists(dev)) return PrinterTarget{PrinterTarget::Kind::Path, dev};
+  return std::nullopt;
+}
+
+std::string PrinterMessage(int err) {
+  switch (err) {
+    case ENOENT: case ENODEV: case ENXIO: return "Device unavailable";
+    case ENOSPC: return "Out of paper";
+    case EAGAIN: case EBUSY: case ETIMEDOUT: return "Device timeout";
+    case EIO: return "Device fault";
+    default: return "Device I/O error";
+  }
+}
+
+}  // namespace kelto

@@ -1,0 +1,27 @@
+#pragma once
+// The real printer behind "LPT1:". KELTO_PRINTER names the destination: a
+// path (a device such as /dev/usb/lp0, or a file, which is appended to) or
+// "|command" (each printout piped to that shell command); a name ending in
+// .pdf or .png renders each printout there as label stock. Unset: the first
+// of /dev/usb/lp0 and /dev/lp0 that exists.
+
+#include <optional>
+#include <string>
+
+namespace kelto {
+
+struct PrinterTarget {
+  enum class Kind { Path, Command, Render };
+  Kind kind;
+  std::string value;
+};
+
+// The destination named by the variable's value (nullptr when unset);
+// nothing when no printer can be found.
+std::optional<PrinterTarget> ChoosePrinter(const char* setting);
+
+// "Device unavailable", "Out of paper", "Device timeout", "Device fault" or
+// "Device I/O error" for an errno value.
+std::string PrinterMessage(int err);
+
+}  // namespace kelto

@@ -1,0 +1,130 @@
+#include "model/index_file.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "model/work_dir.hpp"
+
+namespace kelto::addr {
+namespace {
+
+using test::FailureOf;
+using test::ReadFile;
+using test::WriteFile;
+
+const std::string D(1, DeletedMark);
+
+using IndexFileTest = test::InWorkDir;
+
+TEST(IndexLine, IsWrittenByteForByte) {
+  EXPECT_EQ(FormatIndexLine(MakeEntry("SMITH, JOHN", 7)), "\"SMITH, JOHN\",7\r\n");
+  EXPECT_EQ(FormatIndexLine(MakeEntry("SMITH, JOHN", 7)).size(), 17u);
+  EXPECT_EQ(FormatIndexLine(MakeEntry(D + "mith, John", 12)), "\"" + D + "mith, John\",12\r\n");
+  EXPECT_EQ(FormatIndexLine(MakeEntry("  LEAD, ", -5)), "\"  LEAD,\",-5\r\n");
+  EXPECT_EQ(FormatIndexFile({MakeEntry("A, B", 2), MakeEntry("C, D", 1), MakeEntry("E, ", 3)}),
+            "\"A, B\",2\r\n\"C, D\",1\r\n\"E,\",3\r\n");
+}
+
+TEST(IndexLine, ReadsTheKeyBetweenTheFirstQuoteAndTheLastQuoteBeforeTheLastComma) {
+  const std::vector<std::pair<std::string, std::string>> readable = {
+      {"\"SMITH, JOHN\",3\r", "SMITH, JOHN"},
+      {"\"SMITH, JOHN\",3", "SMITH, JOHN"},
+      {"\"O\"NEIL, PAT\",3", "O\"NEIL, PAT"},
+      {"\"\"Q\", \"\",3", "\"Q\", \""},
+      {"\"A,B\",\"C, D\",3", "A,B\",\"C, D"},
+      {"\"\",3", ""},
+      {"\"" + D + "mith, John\",3", D + "mith, John"},
+  };
+  for (const auto& [line, key] : readable) {
+    auto entry = ParseIndexLine(line);
+    ASSERT_TRUE(entry) << line;
+    EXPECT_EQ(KeyText(*entry), key) << line;
+    EXPECT_EQ(entry->Key.size(), kKeyWidth) << line;
+    EXPECT_EQ(entry->RecordNo, 3) << line;
+  }
+  for (const auto& [line, key] : readable) {
+    if (key.size() > 0 && key.back() == ' ') continue;
+    std::string written = FormatIndexLine(MakeEntry(key, 3));
+    written.pop_back();  // the LF that ends the line
+    EXPECT_EQ(ParseIndexLine(written), MakeEntry(key, 3)) << key;
+  }
+}
+
+TEST(IndexLine, RejectsLinesThisProgramNeverWrites) {
+  for (const std::string& line : std::vector<std::string>{"", "\r", "SMITH,7", "\"SMITH\"", "\"SMITH,7", "\",7", "\"SMITH\" ,7",
+                                 "\"SMITH\",", "\"SMITH\",+7", "\"SMITH\", 7", "\"SMITH\",7 ", "\"SMITH\",7x",
+                                 "\"SMITH\",32768", "\"SMITH\",-32769", " \"SMITH\",7",
+                                 "\"" + std::string(31, 'K') + "\",7"}) {
+    EXPECT_FALSE(ParseIndexLine(line)) << "line [" << line << "]";
+  }
+  EXPECT_TRUE(ParseIndexLine("\"" + std::string(30, 'K') + "\",-32768"));
+}
+
+TEST(IndexFile, LoadsTheFirstRecordCountLines) {
+  std::string six;
+  for (int i = 1; i <= 6; ++i) six += "\"K" + std::to_string(i) + "\"," + std::to_string(i <= 5 ? i : 1) + "\r\n";
+  ParsedIndex parsed = ParseIndexFile(six, 5);
+  EXPECT_EQ(parsed.Problem, "");
+  ASSERT_EQ(parsed.Entries.size(), 5u);
+  EXPECT_EQ(parsed.Entries[4], MakeEntry("K5", 5));
+  // The sixth line would repeat record 1, but it is not read at all.
+  EXPECT_EQ(ParseIndexFile("\"A\",2\n\"B\",1", 2).Problem, "");  // bare LF, no final line end
+}
+
+TEST(IndexFile, SaysWhyItCannotBeTrusted) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"\"A\",1\r\n\"B\",2\r\n", "Input past end"},
+      {"\"A\",1\r\n\r\n\"B\",2\r\n\"C\",3\r\n", "Bad index line"},
+      {"\"A\",1\r\nB,2\r\n\"C\",3\r\n", "Bad index line"},
+      {"\"A\",1\r\n\"B\",4\r\n\"C\",3\r\n", "Bad record number"},
+      {"\"A\",1\r\n\"B\",0\r\n\"C\",3\r\n", "Bad record number"},
+      {"\"A\",1\r\n\"B\",-2\r\n\"C\",3\r\n", "Bad record number"},
+      {"\"A\",1\r\n\"B\",3\r\n\"C\",3\r\n", "Record number twice"},
+  };
+  for (const auto& [contents, problem] : cases) {
+    ParsedIndex parsed = ParseIndexFile(contents, 3);
+    EXPECT_EQ(parsed.Problem, problem) << contents;
+    EXPECT_TRUE(parsed.Entries.empty()) << contents;
+  }
+}
+
+TEST_F(IndexFileTest, ReplacesTheIndexFileWholeAndLeavesNoTemporaryFile) {
+  EXPECT_FALSE(ReadIndexFile(1));
+  WriteFile(kIndexFile, std::string(5000, 'x'));
+  ReplaceIndexFile({MakeEntry("A", 1)});
+  EXPECT_EQ(ReadFile(kIndexFile), "\"A\",1\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+TEST_F(IndexFileTest, ReadsALargeIndexFileAsTheWholeTextParses) {
+  // Lines cross the reader's block boundaries; the last has no line end.
+  Index index;
+  for (int n = 1; n <= 5000; ++n) index.push_back(MakeEntry("NAME " + std::to_string(n) + ", \"Q\", X", static_cast<std::int16_t>(n)));
+  std::string text = FormatIndexFile(index);
+  text.resize(text.size() - 2);
+  WriteFile(kIndexFile, text + "\r\n\"ignored\",1");
+  for (std::int16_t count : {5000, 4999}) {
+    auto parsed = ReadIndexFile(count);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->Problem, "");
+    EXPECT_EQ(parsed->Entries, ParseIndexFile(text, count).Entries);
+  }
+  WriteFile(kIndexFile, text);
+  EXPECT_EQ(ReadIndexFile(5000)->Entries.size(), 5000u);
+  EXPECT_EQ(ReadIndexFile(5001)->Problem, "Input past end");
+}
+
+TEST_F(IndexFileTest, KeepsTheOldIndexFileWhenTheNewOneCannotBeWritten) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  WriteFile(kIndexFile, "\"OLD\",1\r\n");
+  std::filesystem::create_symlink("/dev/full", "names.ndx.new");
+  EXPECT_EQ(FailureOf([] { ReplaceIndexFile({MakeEntry("NEW", 1)}); }), "Disk full");
+  EXPECT_EQ(ReadFile(kIndexFile), "\"OLD\",1\r\n");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("names.ndx.new")));
+}
+
+}  // namespace
+}  // namespace kelto::addr

@@ -1,0 +1,80 @@
+#pragma once
+// The database works on files in the current directory: tests run in a
+// fresh temporary directory of their own and write their fixtures there.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model/address_record.hpp"
+#include "text/failure.hpp"
+
+namespace kelto::addr::test {
+
+class WorkDir {
+ public:
+  WorkDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kelto-addr-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    dir_ = pattern;
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+  }
+  ~WorkDir() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(dir_);
+  }
+  WorkDir(const WorkDir&) = delete;
+  WorkDir& operator=(const WorkDir&) = delete;
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path previous_;
+};
+
+inline void WriteFile(const std::string& name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+inline std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A test in a fresh working directory of its own.
+class InWorkDir : public ::testing::Test {
+ protected:
+  WorkDir dir;
+};
+
+// The bytes of records back to back, each stored with the RecordNo given.
+inline std::string RecordsBytes(const std::vector<AddressRecord>& records) {
+  std::string bytes;
+  for (const auto& record : records) {
+    RecordBytes one = EncodeRecord(record);
+    bytes.append(one.data(), one.size());
+  }
+  return bytes;
+}
+
+// The message of the Failure action throws; "no failure" when it throws none.
+inline std::string FailureOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return failure.Message();
+  }
+  return "no failure";
+}
+
+inline AddressRecord Person(std::string_view first, std::string_view last, std::int16_t recordNo) {
+  return MakeRecord(first, last, "1 Main St", "Springfield IL 62701", recordNo);
+}
+
+}  // namespace kelto::addr::test

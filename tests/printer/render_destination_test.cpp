@@ -1,0 +1,91 @@
+// KELTO_PRINTER naming a .pdf or .png: the printer port renders each
+// printout there.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "printer/printer_port.hpp"
+#include "printout/package_streams.hpp"
+#include "printout/pdf_words.hpp"
+#include "printout/png_pixels.hpp"
+#include "printout/print_renderer.hpp"
+#include "printout/scratch_dir.hpp"
+#include "text/failure.hpp"
+
+namespace kelto::test {
+namespace {
+
+void Print(PrinterPort& port, const std::string& path, const std::string& stream) {
+  port.Open(ChoosePrinter(path.c_str()));
+  // In pieces, as the program sends it: the stream is whole only at Close.
+  for (std::size_t at = 0; at < stream.size(); at += 3) port.Write(std::string_view(stream).substr(at, 3));
+  port.Close();
+}
+
+std::string FailureOf(const std::string& path) {
+  PrinterPort port;
+  try {
+    Print(port, path, Line("X"));
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.Operation(), "printer output");
+    return f.Message();
+  }
+  return "no failure";
+}
+
+TEST(RenderDestination, ChosenByTheNameEnding) {
+  EXPECT_EQ(ChoosePrinter("labels.pdf")->kind, PrinterTarget::Kind::Render);
+  EXPECT_EQ(ChoosePrinter("out/LABELS.PNG")->kind, PrinterTarget::Kind::Render);
+  EXPECT_EQ(ChoosePrinter("labels.prn")->kind, PrinterTarget::Kind::Path);
+  EXPECT_EQ(ChoosePrinter("labels.pdf.bak")->kind, PrinterTarget::Kind::Path);
+  EXPECT_EQ(ChoosePrinter("|lp labels.pdf")->kind, PrinterTarget::Kind::Command);
+}
+
+TEST(RenderDestination, PdfHoldsEveryPrintoutOfTheRun) {
+  KELTO_NEED_PDFTOTEXT();
+  ScratchDir dir;
+  std::string pdf = dir.File("labels.pdf");
+  PrinterPort port;
+  Print(port, pdf, DoubleJob({"FIRST"}, 1));
+  PdfText afterOne = ReadPdfText(pdf);
+  EXPECT_EQ(afterOne.pages.size(), 1u);
+  EXPECT_EQ(afterOne.Find("FIRST").size(), 1u);
+
+  Print(port, pdf, StandardJob({"SECOND"}, 1));
+  PdfText afterTwo = ReadPdfText(pdf);
+  ASSERT_EQ(afterTwo.pages.size(), 2u);
+  ASSERT_EQ(afterTwo.Find("FIRST").size(), 1u);
+  ASSERT_EQ(afterTwo.Find("SECOND").size(), 1u);
+  EXPECT_EQ(afterTwo.Find("FIRST")[0].page, 0);
+  EXPECT_EQ(afterTwo.Find("SECOND")[0].page, 1);
+  // Each printout starts from a printer in its power-on state.
+  EXPECT_NEAR(afterTwo.Find("FIRST")[0].x_max - afterTwo.Find("FIRST")[0].x_min, 5 * 14.4, 0.5);
+  EXPECT_NEAR(afterTwo.Find("SECOND")[0].x_max - afterTwo.Find("SECOND")[0].x_min, 6 * 7.2, 0.5);
+}
+
+TEST(RenderDestination, PngPerPrintoutNumberedAfterTheName) {
+  ScratchDir dir;
+  PrinterPort port;
+  Print(port, dir.File("labels.png"), StandardJob({"\xdb"}, 1));
+  Print(port, dir.File("labels.png"), StandardJob({" \xdb"}, 1));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("labels.png")));
+  PngPixels first(dir.File("labels-1.png"), kPngDotsPerInch);
+  PngPixels second(dir.File("labels-2.png"), kPngDotsPerInch);
+  ASSERT_TRUE(first.Loaded());
+  ASSERT_TRUE(second.Loaded());
+  double left = 0.5 + 1.0 / 8 + 0.03, top = 1.0 / 16 + 0.06;
+  EXPECT_GT(first.Ink(left, top, 0.04, 0.05), 0.9);
+  EXPECT_LT(second.Ink(left, top, 0.04, 0.05), 0.01);
+  EXPECT_GT(second.Ink(left + 0.1, top, 0.04, 0.05), 0.9);
+}
+
+TEST(RenderDestination, AFileThatCannotBeWrittenIsAPrinterFailure) {
+  ScratchDir dir;
+  EXPECT_EQ(FailureOf(dir.File("missing/labels.pdf")), "Device unavailable");
+  std::filesystem::create_directory(dir.File("folder.pdf"));
+  EXPECT_EQ(FailureOf(dir.File("folder.pdf")), "Device I/O error");
+}
+
+}  // namespace
+}  // namespace kelto::test

@@ -1,0 +1,52 @@
+#pragma once
+// A started program owned by one object, and the one way both programs
+// start one: fork, the child's standard input and output set up, its signals
+// back to their defaults, exec. A child still running when its owner goes is
+// asked to end (SIGTERM) and waited for, so none is left behind.
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace kelto {
+
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  explicit ChildProcess(pid_t pid) : pid_(pid) {}
+  ~ChildProcess() { Terminate(); }
+  ChildProcess(ChildProcess&& other) noexcept;
+  ChildProcess& operator=(ChildProcess&& other) noexcept;
+
+  explicit operator bool() const { return pid_ > 0; }
+  // Waits for the end; its wait status.
+  int Wait();
+  // The wait status once the child has ended, nothing while it runs. A
+  // failed wait gives up the child and throws std::system_error.
+  std::optional<int> TryWait();
+  // SIGTERM and the wait for it, when a child is owned.
+  void Terminate();
+
+ private:
+  pid_t pid_ = -1;
+};
+
+struct SpawnOptions {
+  std::string program;            // the file executed
+  std::vector<std::string> args;  // its arguments, the first its name
+  int input = -1;                 // becomes standard input when set
+  bool quiet = false;             // standard output and error go to /dev/null
+  std::initializer_list<int> defaultSignals = {};  // reset to SIG_DFL
+};
+
+struct Spawned {
+  ChildProcess child;
+  int execError = 0;  // errno of a failed exec (the child then ends with 127)
+};
+
+// Starts the program; std::system_error when no child can be made.
+Spawned Spawn(const SpawnOptions& options);
+
+}  // namespace kelto
