@@ -47,6 +47,18 @@ NamesFile NamesFile::Open() {
   return NamesFile(file.Release(), static_cast<std::int16_t>(records));
 }
 
+NamesFile NamesFile::OpenReadOnly(std::int16_t limit) {
+  FdGuard file{open(DataFilePath(kNamesFile).c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) {
+    if (errno == ENOENT) return NamesFile();
+    ThrowFileFailure(errno, "OpenDatabase");
+  }
+  struct stat st {};
+  if (fstat(file.fd, &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
+  auto records = std::min<off_t>({st.st_size / kRecordSize64, kMaxRecords, std::max<off_t>(limit, 0)});
+  return NamesFile(file.Release(), static_cast<std::int16_t>(records));
+}
+
 void NamesFile::Close() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
@@ -95,6 +107,23 @@ void NamesFile::Write(int n, const AddressRecord& record) {
   WriteAt(fd_, std::string_view(bytes.data(), bytes.size()), RecordOffset(n), "WriteRecord");
   if (fdatasync(fd_) != 0) ThrowFileFailure(errno, "WriteRecord");
   if (n > count_) count_ = static_cast<std::int16_t>(n);
+}
+
+void NamesFile::Append(const std::vector<AddressRecord>& records) {
+  if (records.empty()) return;
+  if (records.size() > static_cast<std::size_t>(kMaxRecords - count_)) throw Failure("Bad record number", "WriteRecord");
+  std::string bytes;
+  bytes.reserve(records.size() * kRecordSize);
+  int n = count_;
+  for (const AddressRecord& record : records) {
+    AddressRecord stored = record;
+    stored.RecordNo = static_cast<std::int16_t>(++n);
+    RecordBytes one = EncodeRecord(stored);
+    bytes.append(one.data(), one.size());
+  }
+  WriteAt(fd_, bytes, RecordOffset(count_ + 1), "WriteRecord");
+  if (fdatasync(fd_) != 0) ThrowFileFailure(errno, "WriteRecord");
+  count_ = static_cast<std::int16_t>(n);
 }
 
 }  // namespace kelto::addr
