@@ -18,6 +18,7 @@
 
 #include "model/read_only_open.hpp"
 #include "model/work_dir.hpp"
+#include "support/child_process.hpp"
 
 namespace kelto::addr {
 namespace {
@@ -83,29 +84,6 @@ TEST_F(RecordAppend, RecordsBeyondTheLastNumberAreRefusedWithNothingWritten) {
 
 // ----- failures in a child process -----
 
-// Runs check in a child process; what it reports ("" when all is well, or
-// "skip: why"). The child may change its limits and mounts freely.
-std::string InChild(const std::function<std::string()>& check) {
-  int out[2];
-  if (pipe(out) != 0) return "no pipe";
-  pid_t child = fork();
-  if (child == 0) {
-    close(out[0]);
-    std::string report = check();
-    if (write(out[1], report.data(), report.size()) < 0) _exit(3);
-    _exit(0);
-  }
-  close(out[1]);
-  std::string report;
-  char buffer[512];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (the child ended with status " + std::to_string(status) + ")";
-  return report;
-}
-
 // A tmpfs of bytes mounted over the current directory, private to this
 // (child) process; "" when mounted.
 std::string SmallFilesystemHere(std::size_t bytes) {
@@ -142,7 +120,7 @@ TEST_F(RecordAppend, AFailedWriteLeavesTheDatabaseAsItWas) {
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string report = InChild([&]() -> std::string {
+    std::string report = kelto::test::InChild([&]() -> std::string {
       if (std::string problem = c.setUp(); !problem.empty()) return problem;
       Reset();
       const auto noSpace = std::filesystem::space(".").available;
