@@ -32,8 +32,7 @@ app::CommandSpec Spec() {
 }
 
 std::string_view WithoutTrailingBlanks(std::string_view field) {
-  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
-  return field;
+  return field.substr(0, field.find_last_not_of(' ') + 1);  // npos + 1: all blanks, nothing left
 }
 
 int Fail(std::string_view what, std::string_view problem, std::ostream& err) {
@@ -51,7 +50,10 @@ int Run(const app::Arguments& arguments, std::ostream& out, std::ostream& err) {
     addr::DatabaseFiles db;
     if (addr::OpenDatabaseReadOnly(db) == addr::Opened::Rebuilt)
       err << kName << ": names.ndx is missing or out of date: records in the order a rebuild gives\n";
-    file = interchange::WriteAddresses(format.value_or(interchange::Format::Csv), PeopleOf(addr::LiveRecords(db)));
+    std::vector<interchange::Person> people;
+    people.reserve(static_cast<std::size_t>(db.RecordCount()));
+    addr::VisitLiveRecords(db, [&](const addr::RecordBytes& record) { people.push_back(PersonOf(record)); });
+    file = interchange::WriteAddresses(format.value_or(interchange::Format::Csv), people);
   } catch (const Failure& failure) {
     return Fail(addr::kNamesFile, failure.Message(), err);
   }
@@ -66,14 +68,15 @@ int Run(const app::Arguments& arguments, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-std::vector<interchange::Person> PeopleOf(const std::vector<addr::AddressRecord>& records) {
-  std::vector<interchange::Person> people;
-  people.reserve(records.size());
-  for (const addr::AddressRecord& r : records) {
-    people.push_back({std::string(WithoutTrailingBlanks(r.FirstName)), std::string(WithoutTrailingBlanks(r.LastName)),
-                      std::string(WithoutTrailingBlanks(r.Street)), std::string(WithoutTrailingBlanks(r.CityStateZip))});
+interchange::Person PersonOf(const addr::RecordBytes& record) {
+  interchange::Person person;
+  std::string_view bytes(record.data(), record.size());
+  std::size_t at = 0;  // the fields lie in the record in the order of kFields
+  for (interchange::Field field : interchange::kFields) {
+    person[field] = WithoutTrailingBlanks(bytes.substr(at, interchange::FieldWidth(field)));
+    at += interchange::FieldWidth(field);
   }
-  return people;
+  return person;
 }
 
 app::Subcommand ExportCommand() {

@@ -13,7 +13,7 @@ namespace kelto::commands {
 
 app::Subcommand ExportCommand();
 
-// The records as people: code page 437 fields without their trailing blanks.
-std::vector<interchange::Person> PeopleOf(const std::vector<addr::AddressRecord>& records);
+// A record as a person: code page 437 fields without their trailing blanks.
+interchange::Person PersonOf(const addr::RecordBytes& record);
 
 }  // namespace kelto::commands

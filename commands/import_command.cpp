@@ -109,15 +109,15 @@ bool HasRoom(const ImportPlan& plan, const std::vector<SourceFile>& files, int o
   return false;
 }
 
-// The plan carried out: the exit status.
-int Import(const std::vector<SourceFile>& files, std::ostream& err) {
+// The plan carried out: the exit status. It was made against the index
+// read (readIndex); made again when the database has changed since.
+int Import(const std::vector<SourceFile>& files, ImportPlan plan, const addr::Index& readIndex, std::ostream& err) {
   addr::DatabaseFiles db;
-  ImportPlan plan;
   try {
     addr::OpenOrRebuild(db);
-    plan = PlanImport(files, db.Index);
+    if (db.Index != readIndex) plan = PlanImport(files, db.Index);
     if (!HasRoom(plan, files, db.RecordCount(), err)) return 2;
-    addr::AppendRecords(db, plan.added);
+    addr::AppendRecords(db, std::move(plan.added));
   } catch (const Failure& failure) {
     err << ReportLines(plan, files);
     return NothingImported(std::string(addr::kNamesFile) + ": " + failure.Message(), err);
@@ -136,12 +136,12 @@ int Run(const app::Arguments& arguments, std::ostream&, std::ostream& err) {
   // Planned first against the database as it is, without writing: a check,
   // a file that cannot be read or nobody to add leave the files untouched.
   ImportPlan plan;
-  int onFile = 0;
+  addr::Index index;
   try {
     addr::DatabaseFiles db;
     addr::OpenDatabaseReadOnly(db);
     plan = PlanImport(files, db.Index);
-    onFile = db.RecordCount();
+    index = std::move(db.Index);
   } catch (const Failure& failure) {
     return NothingImported(std::string(addr::kNamesFile) + ": " + failure.Message(), err);
   }
@@ -151,13 +151,13 @@ int Run(const app::Arguments& arguments, std::ostream&, std::ostream& err) {
                                " could not be read as addresses",
                            err);
   }
-  if (!HasRoom(plan, files, onFile, err)) return 2;
+  if (!HasRoom(plan, files, static_cast<int>(index.size()), err)) return 2;
   if (arguments.Has("check") || plan.added.empty()) {
     err << ReportLines(plan, files) << Summary(plan) << (arguments.Has("check") ? " (--check: nothing written)" : "")
         << "\n";
     return AnyChangedOrSkipped(plan) ? 1 : 0;
   }
-  return Import(files, err);
+  return Import(files, std::move(plan), index, err);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ std::string ChangesOf(const interchange::ReadPerson& p) {
 }
 
 std::string LineOf(const PersonVerdict& v) {
+  if (v.verdict == Verdict::Imported && v.person->notes.empty()) return "";
   std::string head = Where(v) + ": " + NameOf(v) + ": ";
   switch (v.verdict) {
     case Verdict::NoLastName: return head + "skipped: no last name";

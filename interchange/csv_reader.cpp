@@ -47,6 +47,7 @@ ReadResult ReadCsv(std::string_view text) {
     }
   }
   ReadResult result;
+  result.people.reserve(rows.size());
   for (std::size_t i = first; i < rows.size(); ++i) {
     if (IsBlankRow(rows[i].cells)) continue;
     result.people.push_back(BuildPerson(PersonFromRow(columns, rows[i].cells), rows[i].line));

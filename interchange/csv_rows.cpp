@@ -25,8 +25,10 @@ void OnField(void* data, std::size_t size, void* collector) {
 
 void OnRowEnd(int, void* collector) {
   auto* c = static_cast<Collector*>(collector);
+  std::size_t width = c->cells.size();
   c->rows.push_back({c->rowLine, std::move(c->cells)});
   c->cells.clear();
+  c->cells.reserve(width);  // the next row is most likely as wide
 }
 
 class Parser {

@@ -5,8 +5,15 @@
 namespace kelto::interchange {
 namespace {
 
+bool NeedsQuotes(std::string_view cp437) {
+  for (char c : cp437) {
+    if (c == ',' || c == '"') return true;
+  }
+  return false;
+}
+
 void AppendField(std::string& out, const std::string& cp437) {
-  if (cp437.find_first_of(",\"") == std::string::npos) {
+  if (!NeedsQuotes(cp437)) {
     AppendCp437AsUtf8(out, cp437);
     return;
   }
@@ -22,7 +29,7 @@ void AppendField(std::string& out, const std::string& cp437) {
 
 std::string WriteCsv(const std::vector<Person>& people) {
   std::string out = "First Name,Last Name,Street,City\r\n";
-  out.reserve(out.size() + people.size() * 64);
+  out.reserve(out.size() + people.size() * 96);
   for (const Person& p : people) {
     for (Field f : kFields) {
       AppendField(out, p[f]);

@@ -7,13 +7,12 @@ namespace {
 
 constexpr std::size_t kMaxLine = 75;
 
-std::string Escaped(const std::string& cp437) {
-  std::string utf8;
+// cp437 appended to line as UTF-8 with , ; \ escaped.
+void AppendEscaped(std::string& line, std::string_view cp437) {
   for (char c : cp437) {
-    if (c == ',' || c == ';' || c == '\\') utf8.push_back('\\');
-    AppendCp437AsUtf8(utf8, std::string_view(&c, 1));
+    if (c == ',' || c == ';' || c == '\\') line.push_back('\\');
+    AppendCp437AsUtf8(line, std::string_view(&c, 1));
   }
-  return utf8;
 }
 
 bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
@@ -34,22 +33,44 @@ void AppendFolded(std::string& out, std::string_view line) {
   out += "\r\n";
 }
 
-std::string FullName(const std::string& first, const std::string& last) {
-  return first.empty() ? last : last.empty() ? first : first + " " + last;
-}
+// One content line built from its parts in line (a buffer kept between
+// lines), then folded into out.
+class LineWriter {
+ public:
+  explicit LineWriter(std::string& out) : out_(out) {}
+  LineWriter& Start(std::string_view name) {
+    line_.assign(name);
+    return *this;
+  }
+  LineWriter& Text(std::string_view plain) {
+    line_.append(plain);
+    return *this;
+  }
+  LineWriter& Escaped(std::string_view cp437) {
+    AppendEscaped(line_, cp437);
+    return *this;
+  }
+  void End() { AppendFolded(out_, line_); }
+
+ private:
+  std::string& out_;
+  std::string line_;
+};
 
 }  // namespace
 
 std::string WriteVcard(const std::vector<Person>& people) {
   std::string out;
-  out.reserve(people.size() * 128);
+  out.reserve(people.size() * 160);
+  LineWriter line(out);
   for (const Person& p : people) {
     out += "BEGIN:VCARD\r\nVERSION:3.0\r\n";
-    std::string last = Escaped(p.LastName), first = Escaped(p.FirstName);
-    AppendFolded(out, "N:" + last + ";" + first + ";;;");
-    AppendFolded(out, "FN:" + FullName(first, last));
+    line.Start("N:").Escaped(p.LastName).Text(";").Escaped(p.FirstName).Text(";;;").End();
+    line.Start("FN:").Escaped(p.FirstName);
+    if (!p.FirstName.empty() && !p.LastName.empty()) line.Text(" ");
+    line.Escaped(p.LastName).End();
     if (!p.Street.empty() || !p.CityStateZip.empty()) {
-      AppendFolded(out, "ADR:;;" + Escaped(p.Street) + ";" + Escaped(p.CityStateZip) + ";;;");
+      line.Start("ADR:;;").Escaped(p.Street).Text(";").Escaped(p.CityStateZip).Text(";;;").End();
     }
     out += "END:VCARD\r\n";
   }

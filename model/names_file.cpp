@@ -116,9 +116,10 @@ void NamesFile::Append(const std::vector<AddressRecord>& records) {
   bytes.reserve(records.size() * kRecordSize);
   int n = count_;
   for (const AddressRecord& record : records) {
-    AddressRecord stored = record;
-    stored.RecordNo = static_cast<std::int16_t>(++n);
-    RecordBytes one = EncodeRecord(stored);
+    RecordBytes one = EncodeRecord(record);
+    ++n;  // each record's RecordNo is its position
+    one[kRecordSize - 2] = static_cast<char>(n & 0xFF);
+    one[kRecordSize - 1] = static_cast<char>((n >> 8) & 0xFF);
     bytes.append(one.data(), one.size());
   }
   WriteAt(fd_, bytes, RecordOffset(count_ + 1), "WriteRecord");

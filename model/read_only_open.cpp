@@ -19,14 +19,23 @@ Opened OpenDatabaseReadOnly(DatabaseFiles& db) {
   }
 }
 
-std::vector<AddressRecord> LiveRecords(const DatabaseFiles& db) {
-  std::vector<AddressRecord> all = db.Names.ReadAll();
-  std::vector<AddressRecord> live;
-  live.reserve(all.size());
+void VisitLiveRecords(const DatabaseFiles& db, const std::function<void(const RecordBytes&)>& visit) {
+  // The file in one block first, then the live records in index order.
+  std::vector<RecordBytes> all(static_cast<std::size_t>(db.Names.RecordCount()));
+  db.Names.Scan([&](int n, const RecordBytes& bytes) { all[static_cast<std::size_t>(n - 1)] = bytes; });
   for (const IndexEntry& entry : db.Index) {
-    const AddressRecord& record = all[static_cast<std::size_t>(entry.RecordNo - 1)];
-    if (!IsDeleted(record)) live.push_back(record);
+    RecordBytes& bytes = all[static_cast<std::size_t>(entry.RecordNo - 1)];
+    if (bytes[kFirstNameWidth] == DeletedMark) continue;
+    bytes[kRecordSize - 2] = static_cast<char>(entry.RecordNo & 0xFF);  // its own number, as NamesFile reads it
+    bytes[kRecordSize - 1] = static_cast<char>((entry.RecordNo >> 8) & 0xFF);
+    visit(bytes);
   }
+}
+
+std::vector<AddressRecord> LiveRecords(const DatabaseFiles& db) {
+  std::vector<AddressRecord> live;
+  live.reserve(static_cast<std::size_t>(db.RecordCount()));
+  VisitLiveRecords(db, [&](const RecordBytes& bytes) { live.push_back(DecodeRecord(bytes)); });
   return live;
 }
 

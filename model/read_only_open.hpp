@@ -7,6 +7,7 @@
 // as a rebuild would, without saving it. An append cut off by a kill is
 // seen as not made, as the next keltoadr start will undo it.
 
+#include <functional>
 #include <vector>
 
 #include "model/open_database.hpp"
@@ -19,5 +20,7 @@ Opened OpenDatabaseReadOnly(DatabaseFiles& db);
 
 // The live records in index order, deleted ones left out.
 std::vector<AddressRecord> LiveRecords(const DatabaseFiles& db);
+// The same as their bytes, for a reader that needs no AddressRecord.
+void VisitLiveRecords(const DatabaseFiles& db, const std::function<void(const RecordBytes&)>& visit);
 
 }  // namespace kelto::addr

@@ -124,7 +124,7 @@ Index WithNewEntries(const Index& index, const std::vector<NewRecord>& added) {
 
 }  // namespace
 
-void AppendRecords(DatabaseFiles& db, const std::vector<NewRecord>& added) {
+void AppendRecords(DatabaseFiles& db, std::vector<NewRecord> added) {
   if (added.empty()) return;
   const std::int16_t count = db.RecordCount();
   if (added.size() > static_cast<std::size_t>(kMaxRecords - count)) throw Failure("Bad record number", kOperation);
@@ -135,7 +135,7 @@ void AppendRecords(DatabaseFiles& db, const std::vector<NewRecord>& added) {
   try {
     std::vector<AddressRecord> records;
     records.reserve(added.size());
-    for (const NewRecord& n : added) records.push_back(n.Record);
+    for (NewRecord& n : added) records.push_back(std::move(n.Record));
     db.Names.Append(records);
     ReplaceIndexFile(index);
   } catch (const Failure&) {

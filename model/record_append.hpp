@@ -35,7 +35,7 @@ struct NewRecord {
 // Failure (more than kMaxRecords in all: "Bad record number", or a file
 // operation's) db and its files are as they were, a partial last record
 // of names.dat left out, and the Failure is thrown on.
-void AppendRecords(DatabaseFiles& db, const std::vector<NewRecord>& added);
+void AppendRecords(DatabaseFiles& db, std::vector<NewRecord> added);
 
 // Finishes or undoes an append that was cut off; nothing without a journal.
 // OpenDatabase runs it before it opens names.dat.
