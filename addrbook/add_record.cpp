@@ -63,7 +63,7 @@ bool IsFull(const Database& db) {
 Outcome AddRecord(Database& db) {
   // Whether the file is full is judged on the index as the files hold it,
   // with what other users added or deleted.
-  const bool fresh = WithDatabase(db.Files, LockMode::Shared, [](HeldDatabase&) {});
+  const bool fresh = LookAtDatabase(db.Files);
   if (!fresh || IsFull(db)) {
     // Said before the form, so that nothing is typed in vain.
     DrawAddTitle();

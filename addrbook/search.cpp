@@ -238,7 +238,7 @@ std::optional<ChosenRecord> SearchRecords(Database& db) {
     if (!name) return std::nullopt;
     // The list shows the index as the files hold it now, with what other
     // users changed since this program last looked.
-    if (!WithDatabase(db.Files, LockMode::Shared, [](HeldDatabase&) {})) {
+    if (!LookAtDatabase(db.Files)) {
       ShowStatusNotice(kBusyMessage);
       return std::nullopt;
     }

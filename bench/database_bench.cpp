@@ -143,7 +143,7 @@ void BM_ReloadAfterAnotherUsersChange(benchmark::State& state) {
   OpenShared(db);
   for (auto _ : state) {
     CountChange();  // as another user's change does first
-    WithDatabase(db, LockMode::Shared, [](HeldDatabase&) {});
+    LookAtDatabase(db);
     benchmark::DoNotOptimize(db.Index.data());
   }
 }

@@ -5,6 +5,7 @@
 #include "commands/file_bytes.hpp"
 #include "commands/format_option.hpp"
 #include "model/read_only_open.hpp"
+#include "model/shared_database.hpp"
 
 namespace kelto::commands {
 namespace {
@@ -47,6 +48,9 @@ int Run(const app::Arguments& arguments, std::ostream& out, std::ostream& err) {
 
   std::string file;
   try {
+    // Read under the shared lock: never half of an import, nor a change
+    // another keltoadr is making.
+    const addr::FileLock lock = addr::LockForCommand(addr::LockMode::Shared);
     addr::DatabaseFiles db;
     if (addr::OpenDatabaseReadOnly(db) == addr::Opened::Rebuilt)
       err << kName << ": names.ndx is missing or out of date: records in the order a rebuild gives\n";

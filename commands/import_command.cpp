@@ -9,6 +9,7 @@
 #include "commands/import_report.hpp"
 #include "interchange/csv_columns.hpp"
 #include "model/read_only_open.hpp"
+#include "model/shared_database.hpp"
 
 namespace kelto::commands {
 namespace {
@@ -114,9 +115,13 @@ bool HasRoom(const ImportPlan& plan, const std::vector<SourceFile>& files, int o
 int Import(const std::vector<SourceFile>& files, ImportPlan plan, const addr::Index& readIndex, std::ostream& err) {
   addr::DatabaseFiles db;
   try {
+    // Held from the database read again to the last write, so that no
+    // keltoadr changes it in between and none sees half of the import.
+    const addr::FileLock lock = addr::LockForCommand(addr::LockMode::Exclusive);
     addr::OpenOrRebuild(db);
     if (db.Index != readIndex) plan = PlanImport(files, db.Index);
     if (!HasRoom(plan, files, db.RecordCount(), err)) return 2;
+    addr::CountChange();  // every keltoadr reads the files again, even if this import is cut off
     addr::AppendRecords(db, std::move(plan.added));
   } catch (const Failure& failure) {
     err << ReportLines(plan, files);
@@ -138,6 +143,7 @@ int Run(const app::Arguments& arguments, std::ostream&, std::ostream& err) {
   ImportPlan plan;
   addr::Index index;
   try {
+    const addr::FileLock lock = addr::LockForCommand(addr::LockMode::Shared);  // no change half seen
     addr::DatabaseFiles db;
     addr::OpenDatabaseReadOnly(db);
     plan = PlanImport(files, db.Index);

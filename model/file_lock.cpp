@@ -59,22 +59,15 @@ Attempt WaitForLock(int fd, LockMode mode, std::chrono::milliseconds wait) {
   }
 }
 
-// The descriptor the lock is held on: names.dat opened for writing where
-// this user may (a lock that may have to become exclusive needs that), else
-// for reading; -1 for a shared lock when there is no names.dat. Opened
+// The descriptor the lock is held on: names.dat opened for writing (an
+// exclusive lock needs that, and creates the file) or for reading. Opened
 // without waiting, so that a names.dat that is a FIFO or a device does not
 // hang the program here, before the open of the records can refuse it.
-int OpenForLock(LockMode mode, bool& writable) {
+int OpenForLock(LockMode mode) {
   const std::string path = DataFilePath(kNamesFile);
   constexpr int kFlags = O_CLOEXEC | O_NONBLOCK;
-  writable = true;
   if (mode == LockMode::Exclusive) return open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
-  int fd = open(path.c_str(), O_RDWR | kFlags);
-  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-    writable = false;
-    fd = open(path.c_str(), O_RDONLY | kFlags);
-  }
-  return fd;
+  return open(path.c_str(), O_RDONLY | kFlags);
 }
 
 bool IsRegularFile(int fd) {
@@ -85,49 +78,30 @@ bool IsRegularFile(int fd) {
 }  // namespace
 
 std::optional<FileLock> FileLock::Take(LockMode mode, std::chrono::milliseconds wait) {
-  bool writable = false;
-  FdGuard file{OpenForLock(mode, writable)};
+  FdGuard file{OpenForLock(mode)};
   if (file.fd < 0) {
-    if (mode == LockMode::Shared && errno == ENOENT) return FileLock(-1, mode, false);
+    if (mode == LockMode::Shared && errno == ENOENT) return FileLock(-1, mode);
     ThrowFileFailure(errno, "OpenDatabase");  // as the open of names.dat itself would
   }
   // Only a regular file holds records: for anything else there is nothing
   // to lock, and the open of the records says what is wrong.
-  if (!IsRegularFile(file.fd)) return FileLock(-1, mode, false);
+  if (!IsRegularFile(file.fd)) return FileLock(-1, mode);
   switch (WaitForLock(file.fd, mode, wait)) {
-    case Attempt::Taken: return FileLock(file.Release(), mode, writable);
-    case Attempt::Unsupported: return FileLock(-1, mode, false);
+    case Attempt::Taken: return FileLock(file.Release(), mode);
+    case Attempt::Unsupported: return FileLock(-1, mode);
     case Attempt::Held: break;
   }
   return std::nullopt;
 }
 
-bool FileLock::MakeExclusive(std::chrono::milliseconds wait) {
-  if (mode_ == LockMode::Exclusive) return true;
-  if (fd_ < 0) {
-    // Nothing was held (no names.dat, or no locks on this file system):
-    // nothing of this process's own stands in the way of a fresh lock.
-    std::optional<FileLock> taken = Take(LockMode::Exclusive, wait);
-    if (taken) *this = std::move(*taken);
-    return taken.has_value();
-  }
-  if (!writable_) throw Failure("Permission denied", "LockDatabase");
-  // On the same description the lock is converted in one step: it stays
-  // shared until it can be exclusive, and never lapses in between.
-  if (WaitForLock(fd_, LockMode::Exclusive, wait) == Attempt::Held) return false;
-  mode_ = LockMode::Exclusive;
-  return true;
-}
-
 FileLock::FileLock(FileLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), mode_(other.mode_), writable_(other.writable_) {}
+    : fd_(std::exchange(other.fd_, -1)), mode_(other.mode_) {}
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) close(fd_);
     fd_ = std::exchange(other.fd_, -1);
     mode_ = other.mode_;
-    writable_ = other.writable_;
   }
   return *this;
 }

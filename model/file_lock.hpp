@@ -21,9 +21,9 @@ class FileLock {
   // The lock on names.dat in the data directory, waiting at most wait for
   // it; nothing when it stayed taken that long. An exclusive lock creates
   // the file when it is missing; a shared lock of a names.dat that does not
-  // exist holds nothing, since there is nothing to read. On a file system that keeps no locks the lock is
-  // granted without being held, as a single user needs no more. Any other
-  // failure throws kelto::Failure.
+  // exist holds nothing, since there is nothing to read. On a file system
+  // that keeps no locks the lock is granted without being held, as a single
+  // user needs no more. Any other failure throws kelto::Failure.
   static std::optional<FileLock> Take(LockMode mode, std::chrono::milliseconds wait = kLockWait);
 
   FileLock(FileLock&& other) noexcept;
@@ -33,17 +33,12 @@ class FileLock {
   ~FileLock();
 
   LockMode Mode() const { return mode_; }
-  // A shared lock made exclusive in place, waiting at most wait; false (and
-  // still shared) when another holder kept its shared lock that long. A
-  // names.dat this user may only read throws "Permission denied".
-  bool MakeExclusive(std::chrono::milliseconds wait = kLockWait);
 
  private:
-  FileLock(int fd, LockMode mode, bool writable) : fd_(fd), mode_(mode), writable_(writable) {}
+  FileLock(int fd, LockMode mode) : fd_(fd), mode_(mode) {}
 
   int fd_ = -1;  // -1: nothing to hold (no names.dat to read, or no locks here)
   LockMode mode_ = LockMode::Shared;
-  bool writable_ = false;  // fd_ open for writing, as an exclusive lock needs
 };
 
 }  // namespace kelto::addr

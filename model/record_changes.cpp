@@ -14,8 +14,7 @@ namespace {
 ChangeResult UnderLock(DatabaseFiles& files, const std::function<void()>& announce,
                        const std::function<ChangeResult(HeldDatabase&)>& change) {
   ChangeResult result = ChangeResult::Busy;
-  WithDatabase(
-      files, LockMode::Exclusive, [&](HeldDatabase& held) { result = change(held); }, announce);
+  WithDatabase(files, [&](HeldDatabase& held) { result = change(held); }, announce);
   return result;
 }
 

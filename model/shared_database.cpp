@@ -4,17 +4,12 @@
 
 namespace kelto::addr {
 
-std::optional<HeldDatabase> HeldDatabase::Hold(DatabaseFiles& files, LockMode mode,
-                                               const std::function<void()>& announce,
+std::optional<HeldDatabase> HeldDatabase::Hold(DatabaseFiles& files, const std::function<void()>& announce,
                                                std::chrono::milliseconds wait) {
-  std::optional<FileLock> lock = FileLock::Take(mode, wait);
+  std::optional<FileLock> lock = FileLock::Take(LockMode::Exclusive, wait);
   if (!lock) return std::nullopt;
   HeldDatabase held(files, std::move(*lock));
-  try {
-    held.Refresh(announce);
-  } catch (const DatabaseBusy&) {
-    return std::nullopt;
-  }
+  held.Refresh(announce);
   return held;
 }
 
@@ -27,7 +22,6 @@ void HeldDatabase::Refresh(const std::function<void()>& announce) {
   } catch (const MissingIndex&) {
     // Another process died half-way through a change, or names.ndx was
     // damaged: the index is built from the records, as at start-up.
-    if (!lock_.MakeExclusive()) throw DatabaseBusy();
     Changing();
     RebuildIndex(files, announce);
   }
@@ -65,35 +59,29 @@ Opened OpenShared(DatabaseFiles& files, const std::function<void()>& announce) {
 }
 
 bool SaveShared(DatabaseFiles& files) {
-  return WithDatabase(files, LockMode::Exclusive, [](HeldDatabase& held) {
+  return WithDatabase(files, [](HeldDatabase& held) {
     if (held.Files().RecordCount() <= 0) return;  // SaveIndex would leave names.ndx as it is
     held.Changing();
     held.Publish();
   });
 }
 
-HeldDatabase HoldForCommand(DatabaseFiles& files, LockMode mode) {
-  std::optional<HeldDatabase> held = HeldDatabase::Hold(files, mode);
-  if (!held) throw DatabaseBusy();
-  return std::move(*held);
-}
-
-FileLock LockForReading() {
-  std::optional<FileLock> lock = FileLock::Take(LockMode::Shared);
+FileLock LockForCommand(LockMode mode) {
+  std::optional<FileLock> lock = FileLock::Take(mode);
   if (!lock) throw DatabaseBusy();
   return std::move(*lock);
 }
 
-bool WithDatabase(DatabaseFiles& files, LockMode mode, const std::function<void(HeldDatabase&)>& work,
+bool WithDatabase(DatabaseFiles& files, const std::function<void(HeldDatabase&)>& work,
                   const std::function<void()>& announce) {
-  std::optional<HeldDatabase> held = HeldDatabase::Hold(files, mode, announce);
+  std::optional<HeldDatabase> held = HeldDatabase::Hold(files, announce);
   if (!held) return false;
-  try {
-    work(*held);
-  } catch (const DatabaseBusy&) {
-    return false;
-  }
+  work(*held);
   return true;
+}
+
+bool LookAtDatabase(DatabaseFiles& files) {
+  return WithDatabase(files, [](HeldDatabase&) {});
 }
 
 }  // namespace kelto::addr

@@ -21,8 +21,7 @@ namespace kelto::addr {
 // The text a screen or a command shows when the lock could not be had.
 inline constexpr const char* kBusyMessage = "The address file is busy, try again";
 
-// Thrown inside a held lock that would have to become exclusive but cannot
-// in time; HoldDatabase's users treat it as the lock not being had.
+// The lock not had in time, as a Failure: what the batch commands report.
 class DatabaseBusy : public Failure {
  public:
   DatabaseBusy() : Failure(kBusyMessage, "LockDatabase") {}
@@ -31,21 +30,20 @@ class DatabaseBusy : public Failure {
 // The lock held on fresh files, for as long as this object lives.
 class HeldDatabase {
  public:
-  // Takes the lock (waiting at most wait) and brings files up to date: when
-  // they changed since files.Seen, or files never saw them, names.dat is
-  // opened afresh and the index loaded; a names.ndx that cannot be used is
-  // rebuilt (announce is called first, when given), with the lock made
-  // exclusive for it. Nothing when the lock was not had in time; a failure
-  // to read the files throws kelto::Failure, and the files are read again
-  // at the next hold.
-  static std::optional<HeldDatabase> Hold(DatabaseFiles& files, LockMode mode,
-                                          const std::function<void()>& announce = {},
+  // Takes the exclusive lock (waiting at most wait) and brings files up to
+  // date: when they changed since files.Seen, or files never saw them,
+  // names.dat is opened afresh and the index loaded; a names.ndx that cannot
+  // be used is rebuilt (announce is called first, when given), an import
+  // cut off is finished or undone. That reading may write, so even a look
+  // takes the lock exclusive: it is held for milliseconds. Nothing when the
+  // lock was not had in time; a failure to read the files throws
+  // kelto::Failure, and the files are read again at the next hold.
+  static std::optional<HeldDatabase> Hold(DatabaseFiles& files, const std::function<void()>& announce = {},
                                           std::chrono::milliseconds wait = kLockWait);
 
   DatabaseFiles& Files() { return *files_; }
 
-  // Called before the first byte of a change is written (needs the
-  // exclusive lock): from here on every other process reloads at its next
+  // Called before the first byte of a change is written: from here on every other process reloads at its next
   // hold, even when this one dies before it publishes, so none goes on
   // with an index that may no longer tell the truth.
   void Changing();
@@ -71,18 +69,20 @@ Opened OpenShared(DatabaseFiles& files, const std::function<void()>& announce = 
 // when it was made. False then.
 bool SaveShared(DatabaseFiles& files);
 
-// For the batch commands, which report a Failure and end: an import holds
-// the exclusive lock for its whole run (HoldForCommand, then Changing before
-// its first write and Publish after its last), an export or a labels run
-// that reads the files its own way, without writing, holds the shared lock
-// (LockForReading) while it reads, so neither ever sees half an import.
-// Both throw DatabaseBusy when the lock was not had in time.
-HeldDatabase HoldForCommand(DatabaseFiles& files, LockMode mode);
-FileLock LockForReading();
+// For the batch commands, which report a Failure and end: the lock of mode
+// for as long as the returned object lives; DatabaseBusy when it was not
+// had in time. An import holds the exclusive lock for its whole run, from
+// its first look at the files to its last write, and calls CountChange
+// before that write; an export or a labels run holds the shared lock while
+// it reads, so that none ever sees half an import.
+FileLock LockForCommand(LockMode mode);
 
-// Runs work on fresh files under the lock of mode, letting the lock go
+// Runs work on fresh files under the lock, letting the lock go
 // afterwards; false, with work not run, when the lock was not had in time.
-bool WithDatabase(DatabaseFiles& files, LockMode mode, const std::function<void(HeldDatabase&)>& work,
+bool WithDatabase(DatabaseFiles& files, const std::function<void(HeldDatabase&)>& work,
                   const std::function<void()>& announce = {});
+// files brought up to date with what the files hold now, as before a
+// search; false when the lock was not had in time.
+bool LookAtDatabase(DatabaseFiles& files);
 
 }  // namespace kelto::addr

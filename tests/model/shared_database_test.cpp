@@ -55,19 +55,6 @@ TEST_F(FileLockTest, AHeldLockIsGivenUpOnAfterTheWait) {
   EXPECT_LT(waited, kLockWait + 2s);
 }
 
-TEST_F(FileLockTest, ASharedLockBecomesExclusiveOnceTheOtherReaderLetsGo) {
-  test::WriteFile(kNamesFile, "");
-  std::optional<FileLock> reader = FileLock::Take(LockMode::Shared, 0ms);
-  std::optional<FileLock> other = FileLock::Take(LockMode::Shared, 0ms);
-  ASSERT_TRUE(reader && other);
-  EXPECT_FALSE(reader->MakeExclusive(30ms));
-  EXPECT_EQ(reader->Mode(), LockMode::Shared);
-  EXPECT_FALSE(FileLock::Take(LockMode::Exclusive, 0ms));  // still shared, never let go
-  other.reset();
-  EXPECT_TRUE(reader->MakeExclusive(0ms));
-  EXPECT_FALSE(FileLock::Take(LockMode::Shared, 0ms));
-}
-
 // A process killed while it holds the lock: the system lets the lock go
 // with it, and the next one takes it at once.
 TEST_F(FileLockTest, AHolderKilledWithTheLockLeavesNothingStuck) {
@@ -104,7 +91,7 @@ class SharedDatabaseTest : public test::InWorkDir {
     ASSERT_NO_THROW(OpenShared(b));
   }
   // What a search does first: the index brought up to date.
-  static void Look(DatabaseFiles& user) { ASSERT_TRUE(WithDatabase(user, LockMode::Shared, [](HeldDatabase&) {})); }
+  static void Look(DatabaseFiles& user) { ASSERT_TRUE(LookAtDatabase(user)); }
   static std::vector<std::pair<std::string, int>> Keys(const DatabaseFiles& user) {
     std::vector<std::pair<std::string, int>> keys;
     for (const IndexEntry& e : user.Index) keys.emplace_back(std::string(KeyText(e)), e.RecordNo);
@@ -219,7 +206,7 @@ TEST_F(SharedDatabaseTest, AChangeCutShortByDeathIsRepairedByTheNextOperation) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      std::optional<HeldDatabase> held = HeldDatabase::Hold(b, LockMode::Exclusive);
+      std::optional<HeldDatabase> held = HeldDatabase::Hold(b);
       if (!held) _exit(2);
       held->Changing();
       b.Names.Write(c.written.RecordNo, c.written);
@@ -239,30 +226,30 @@ TEST_F(SharedDatabaseTest, AChangeCutShortByDeathIsRepairedByTheNextOperation) {
 TEST_F(SharedDatabaseTest, BatchCommandsAreToldTheFileIsBusy) {
   Start({Person("Al", "Brown", 1)});
   {
-    HeldDatabase import = HoldForCommand(a, LockMode::Exclusive);
-    EXPECT_EQ(test::FailureOf([] { LockForReading(); }), kBusyMessage);
-    EXPECT_EQ(test::FailureOf([&] { HoldForCommand(b, LockMode::Exclusive); }), kBusyMessage);
-    import.Changing();
+    FileLock import = LockForCommand(LockMode::Exclusive);
+    EXPECT_EQ(test::FailureOf([] { LockForCommand(LockMode::Shared); }), kBusyMessage);
+    EXPECT_EQ(AddShared(b, Person("Eve", "Stone", 0)), ChangeResult::Busy);
+    CountChange();
     StoreNewRecord(a, Person("John", "Smith", 0), "SMITH, JOHN");
-    import.Publish();
+    SaveIndex(a);
   }
-  FileLock reading = LockForReading();
-  EXPECT_EQ(test::FailureOf([&] { HoldForCommand(b, LockMode::Exclusive); }), kBusyMessage);
+  FileLock reading = LockForCommand(LockMode::Shared);
+  EXPECT_EQ(test::FailureOf([] { LockForCommand(LockMode::Exclusive); }), kBusyMessage);
   DatabaseFiles export_;
   OpenDatabase(export_);
   EXPECT_EQ(Keys(export_), Keys(a));
 }
 
-// A reader (an export) that finds names.ndx missing rebuilds it, which
-// needs its lock made exclusive: busy while another reader holds on.
-TEST_F(SharedDatabaseTest, AReaderRebuildsAMissingIndexWhenNoOtherReaderHoldsOn) {
+// A look that finds names.ndx gone rebuilds it from the records; while a
+// reader (an export) holds its shared lock, the look waits and is busy.
+TEST_F(SharedDatabaseTest, ALookRebuildsAMissingIndexOnceNoReaderHoldsOn) {
   Start({Person("Al", "Brown", 1), Person("John", "Smith", 2)});
   ASSERT_TRUE(SaveShared(a));
   std::filesystem::remove(kIndexFile);
-  std::optional<FileLock> other = FileLock::Take(LockMode::Shared, 0ms);
-  EXPECT_FALSE(WithDatabase(b, LockMode::Shared, [](HeldDatabase&) {}));
+  std::optional<FileLock> reader = FileLock::Take(LockMode::Shared, 0ms);
+  EXPECT_FALSE(LookAtDatabase(b));
   EXPECT_FALSE(std::filesystem::exists(kIndexFile));
-  other.reset();
+  reader.reset();
   Look(b);
   EXPECT_EQ(ReadFile(kIndexFile), "\"BROWN, AL\",1\r\n\"SMITH, JOHN\",2\r\n");
 }
