@@ -41,8 +41,8 @@ inline std::uint8_t ScanCode(const Key& k) { return static_cast<std::uint8_t>(k[
 
 // A text key: one typed character that code page 437 writes as several
 // letters (€ as EUR, Ж as Zh). Line entry and the field editor type all of
-// them where they have room, else the one letter TextKeyBrief gives; every
-// other reader of keys sees a key it does not know.
+// them where they have room, else the one letter TextKeyLetters gives;
+// WaitKey gives its first character; a comparison with any other key fails.
 inline bool IsTextKey(const Key& k) { return k.size() > 1 && !IsExtended(k); }
 // The letters of a text key where room of them fit, else its first letter
 // or digit (€ EUR: E, © (C): C), or its first character when it has none
