@@ -6,21 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <cstdio>
-#include <memory>
-
 #include "tmux_terminal.hpp"
 
 namespace kelto::e2e {
 namespace {
-
-std::string Output(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  std::string out;
-  char buffer[4096];
-  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) out.append(buffer, n);
-  return out;
-}
 
 // One copy of a four-line label, through every screen of the job, then
 // "N" at the other-labels question, which ends the program.
@@ -58,7 +47,7 @@ TEST(PrintToPdfEndToEnd, StandardLabelAsPdfAndAsLetterSheet) {
   PrintStandardLabel(t);
   ASSERT_TRUE(t.WaitFor("[done]")) << t.Dump();
 
-  std::string pdf = Output("pdftotext -bbox " + ShellQuote(t.Dir() + "/labels.pdf") + " - 2>&1");
+  std::string pdf = CommandOutput("pdftotext -bbox " + ShellQuote(t.Dir() + "/labels.pdf") + " - 2>&1");
   EXPECT_NE(pdf.find("<page width=\"324.000000\" height=\"72.000000\">"), std::string::npos) << pdf;
   // 1/2 inch carrier and 1/8 inch inset: the label's text starts 45 points in.
   EXPECT_EQ(BoxOf(pdf, "JOHN").substr(0, 15), "xMin=\"45.000000") << pdf;
@@ -67,7 +56,7 @@ TEST(PrintToPdfEndToEnd, StandardLabelAsPdfAndAsLetterSheet) {
   std::string render = ShellQuote(ProgramPath("kelto-render")) + " --layout sheet-letter --out " +
                        ShellQuote(t.Dir() + "/sheet.pdf") + " " + ShellQuote(t.Dir() + "/labels.prn");
   ASSERT_EQ(std::system(render.c_str()), 0) << render;
-  std::string sheet = Output("pdftotext -bbox " + ShellQuote(t.Dir() + "/sheet.pdf") + " - 2>&1");
+  std::string sheet = CommandOutput("pdftotext -bbox " + ShellQuote(t.Dir() + "/sheet.pdf") + " - 2>&1");
   EXPECT_NE(sheet.find("<page width=\"612.000000\" height=\"792.000000\">"), std::string::npos) << sheet;
   // The first cell: 3/16 inch from the edge, 1/8 inch inset.
   EXPECT_EQ(BoxOf(sheet, "JOHN").substr(0, 15), "xMin=\"22.500000") << sheet;
@@ -87,7 +76,7 @@ TEST(PrintToPdfEndToEnd, StandardLabelOnTheSheetKeltoLayoutNames) {
                  "; echo '[done]'; sleep 600");
   PrintStandardLabel(t);
   ASSERT_TRUE(t.WaitFor("[done]")) << t.Dump();
-  std::string pdf = Output("pdftotext -bbox " + ShellQuote(t.Dir() + "/labels.pdf") + " - 2>&1");
+  std::string pdf = CommandOutput("pdftotext -bbox " + ShellQuote(t.Dir() + "/labels.pdf") + " - 2>&1");
   EXPECT_NE(pdf.find("<page width=\"612.000000\" height=\"792.000000\">"), std::string::npos) << pdf;
   EXPECT_EQ(BoxOf(pdf, "JOHN").substr(0, 15), "xMin=\"15.750000") << pdf;
 }

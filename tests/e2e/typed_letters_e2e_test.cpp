@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <thread>
 
 #include "database_session.hpp"
@@ -16,14 +14,6 @@
 
 namespace kelto::e2e::db {
 namespace {
-
-std::string Output(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  std::string out;
-  char buffer[4096];
-  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) out.append(buffer, n);
-  return out;
-}
 
 TEST(TypedLettersEndToEnd, AddedStoredFoundInEitherCaseAndPrinted) {
   bool pdf = std::filesystem::exists(ProgramPath("kelto-render")) &&
@@ -57,7 +47,7 @@ TEST(TypedLettersEndToEnd, AddedStoredFoundInEitherCaseAndPrinted) {
   std::string text;
   for (int i = 0; i < 100 && text.find("Lódz") == std::string::npos; ++i) {  // the last printout is written
     if (i > 0) std::this_thread::sleep_for(100ms);
-    text = Output("pdftotext " + ShellQuote(dir / "labels.pdf") + " - 2>/dev/null");
+    text = CommandOutput("pdftotext " + ShellQuote(dir / "labels.pdf") + " - 2>/dev/null");
   }
   for (const char* word : {"Zoë", "Müller", "Straße", "Köln", "José", "Muñoz", "Málaga", "Lukasz", "Zólc", "Lódz EUR"})
     EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
