@@ -29,6 +29,8 @@ void TerminalInput::ReadInput() {
   if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) throw Hangup{};  // the terminal is gone
   // Typing into a window too small to show the screen would be typing blind.
   if (n > 0 && !display_.TooSmall()) decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+  // A character with no code page 437 form types nothing, but not unseen.
+  if (decoder_.TakeRefused() > 0) display_.Beep();
 }
 
 std::optional<Key> TerminalInput::NextKey(bool wait) {
