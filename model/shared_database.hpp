@@ -43,9 +43,10 @@ class HeldDatabase {
 
   DatabaseFiles& Files() { return *files_; }
 
-  // Called before the first byte of a change is written: from here on every other process reloads at its next
-  // hold, even when this one dies before it publishes, so none goes on
-  // with an index that may no longer tell the truth.
+  // Called before the first byte of a change is written: from here on
+  // every other process reloads at its next hold, even when this one dies
+  // before it publishes, so none goes on with an index that may no longer
+  // tell the truth.
   void Changing();
   // names.ndx replaced with the index (when there are records, as
   // SaveIndex does) and the new state of the files noted as seen.
@@ -71,10 +72,10 @@ bool SaveShared(DatabaseFiles& files);
 
 // For the batch commands, which report a Failure and end: the lock of mode
 // for as long as the returned object lives; DatabaseBusy when it was not
-// had in time. An import holds the exclusive lock for its whole run, from
-// its first look at the files to its last write, and calls CountChange
-// before that write; an export or a labels run holds the shared lock while
-// it reads, so that none ever sees half an import.
+// had in time. An import holds the exclusive lock from its last reading of
+// the files to its last write, and calls CountChange before that write; an
+// export or a labels run holds the shared lock while it reads, so that none
+// ever sees half an import.
 FileLock LockForCommand(LockMode mode);
 
 // Runs work on fresh files under the lock, letting the lock go
