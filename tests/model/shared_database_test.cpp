@@ -221,6 +221,21 @@ TEST_F(SharedDatabaseTest, AChangeCutShortByDeathIsRepairedByTheNextOperation) {
   }
 }
 
+// A start while an import holds the lock does not wait for it: the menu
+// comes with no index, and the first look once the lock is free loads it.
+TEST_F(SharedDatabaseTest, AStartWhileTheLockIsHeldLoadsAtTheFirstLook) {
+  Start({Person("Al", "Brown", 1)});
+  DatabaseFiles late;
+  {
+    std::optional<FileLock> import = FileLock::Take(LockMode::Exclusive, 0ms);
+    ASSERT_TRUE(import);
+    EXPECT_EQ(OpenShared(late), Opened::Loaded);
+    EXPECT_EQ(late.RecordCount(), 0);
+  }
+  Look(late);
+  EXPECT_EQ(Keys(late), Keys(a));
+}
+
 // A batch command is told the file is busy as a Failure it reports; an
 // import's hold lets a reader in only once the import is over.
 TEST_F(SharedDatabaseTest, BatchCommandsAreToldTheFileIsBusy) {
