@@ -5,8 +5,8 @@
 
 namespace kelto::app {
 
-// Runs program on the terminal; 2 with a message on standard error when
-// there is no terminal.
+// Runs program on the terminal; 1 at once, with a message on standard
+// error, when there is no terminal to run on.
 int RunOnTerminal(const char* programName, int (*program)());
 
 }  // namespace kelto::app

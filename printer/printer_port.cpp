@@ -20,6 +20,8 @@ namespace kelto {
 namespace {
 
 constexpr const char* kOperation = "printer output";
+// With no printer named and none found, the report says how to name one.
+constexpr const char* kNoneFound = "printer output: none found; set KELTO_PRINTER";
 
 }  // namespace
 
@@ -34,7 +36,7 @@ void PrinterPort::Fail(const std::string& message) {
 }
 
 void PrinterPort::Open(const std::optional<PrinterTarget>& target) {
-  if (!target) Fail("Device unavailable");
+  if (!target) throw Failure("Device unavailable", kNoneFound);
   if (target->kind == PrinterTarget::Kind::Command) OpenCommand(target->value);
   else if (target->kind == PrinterTarget::Kind::Render) OpenRender(target->value);
   else OpenPath(target->value);
