@@ -1,14 +1,13 @@
 #include "console/terminal_display.hpp"
 
 #include <cstdio>
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <unistd.h>
 
 #include <curses.h>
 #include <term.h>
 
+#include "console/scoped_environment.hpp"
 #include "console/terminal_colors.hpp"
 #include "console/terminal_size.hpp"
 #include "text/cp437.hpp"
@@ -29,25 +28,6 @@ bool CanAddressCursor() {
   return addressable;
 }
 
-// An environment variable set for a scope, then put back as it was.
-class EnvironmentOverride {
- public:
-  EnvironmentOverride(const char* name, int value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, std::to_string(value).c_str(), 1);
-  }
-  ~EnvironmentOverride() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-  EnvironmentOverride(const EnvironmentOverride&) = delete;
-  EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // ncurses takes its size at the start from LINES and COLUMNS when they are
 // set, else from the kernel; a window larger than is drawn is handed to it
 // at its drawn size through them, for the start alone (a shell started
@@ -57,7 +37,8 @@ bool StartAtDrawnSize() {
   if (!kernel || (kernel->rows <= kLargestDrawnSide && kernel->cols <= kLargestDrawnSide))
     return newterm(nullptr, stdout, stdin) != nullptr;
   WindowSize drawn = Drawn(*kernel);
-  EnvironmentOverride rowsSetting("LINES", drawn.rows), colsSetting("COLUMNS", drawn.cols);
+  ScopedEnvironment rowsSetting("LINES", std::to_string(drawn.rows).c_str());
+  ScopedEnvironment colsSetting("COLUMNS", std::to_string(drawn.cols).c_str());
   return newterm(nullptr, stdout, stdin) != nullptr;
 }
 

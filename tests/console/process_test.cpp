@@ -1,36 +1,16 @@
 // The command interpreter, the switch to another program, the end, and the
 // failure report that ends a program.
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "console/scoped_environment.hpp"
 #include "support/console_fixture.hpp"
 
 namespace kelto::test {
 namespace {
 
 using ProcessTest = ConsoleTest;
-
-// Sets or unsets an environment variable for one test and puts it back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 std::optional<int> EndStatus(void (*f)()) {
   try {
@@ -96,8 +76,8 @@ TEST_F(ProcessTest, StartShellRunsComspecElseShellElseBinSh) {
   };
   for (const ShellCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedEnv comspec("COMSPEC", c.comspec);
-    ScopedEnv shell("SHELL", c.shell);
+    ScopedEnvironment comspec("COMSPEC", c.comspec);
+    ScopedEnvironment shell("SHELL", c.shell);
     std::size_t before = backend.ShellRuns().size();
     StartShell();
     ASSERT_EQ(backend.ShellRuns().size(), before + 1);
