@@ -56,14 +56,14 @@ using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 void WritePdf(const std::vector<PagePlan>& pages, const LabelLayout& layout, OutputFile& out) {
-  Box first = layout.Page(pages.front().label_count);
+  Box first = layout.Page(pages.front().labelCount);
   Surface surface(cairo_pdf_surface_create_for_stream(&OutputFile::Write, &out, first.width * kPointsPerInch,
                                                       first.height * kPointsPerInch),
                   cairo_surface_destroy);
   Context cr(cairo_create(surface.get()), cairo_destroy);
   cairo_scale(cr.get(), kPointsPerInch, kPointsPerInch);
   for (const PagePlan& page : pages) {
-    Box paper = layout.Page(page.label_count);
+    Box paper = layout.Page(page.labelCount);
     cairo_pdf_surface_set_size(surface.get(), paper.width * kPointsPerInch, paper.height * kPointsPerInch);
     PaintPage(cr.get(), layout, page);
     cairo_show_page(cr.get());
@@ -76,8 +76,8 @@ void WritePdf(const std::vector<PagePlan>& pages, const LabelLayout& layout, Out
 void WritePng(const std::vector<PagePlan>& pages, const LabelLayout& layout, OutputFile& out) {
   double width = 0, height = 0;
   for (const PagePlan& page : pages) {
-    width = std::max(width, layout.Page(page.label_count).width);
-    height += layout.Page(page.label_count).height;
+    width = std::max(width, layout.Page(page.labelCount).width);
+    height += layout.Page(page.labelCount).height;
   }
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width * kPngDotsPerInch + 0.5),
                                              static_cast<int>(height * kPngDotsPerInch + 0.5)),
@@ -88,7 +88,7 @@ void WritePng(const std::vector<PagePlan>& pages, const LabelLayout& layout, Out
   cairo_scale(cr.get(), kPngDotsPerInch, kPngDotsPerInch);
   for (const PagePlan& page : pages) {
     PaintPage(cr.get(), layout, page);
-    cairo_translate(cr.get(), 0, layout.Page(page.label_count).height);
+    cairo_translate(cr.get(), 0, layout.Page(page.labelCount).height);
   }
   cr.reset();
   out.Finish(cairo_surface_write_to_png_stream(surface.get(), &OutputFile::Write, &out));
@@ -107,13 +107,12 @@ std::optional<ImageFormat> FormatOfPath(std::string_view path) {
   return std::nullopt;
 }
 
-void RenderToFile(const std::vector<PrintedStream>& printouts, Layout layout, const std::string& path) {
-  LabelLayout label_layout(layout);
-  std::vector<PagePlan> pages = PlanPages(printouts, label_layout);
+void RenderToFile(const std::vector<PrintedStream>& printouts, const LabelLayout& layout, const std::string& path) {
+  std::vector<PagePlan> pages = PlanPages(printouts, layout);
   if (pages.empty()) throw std::invalid_argument("no printout to render");
   OutputFile out(path);
-  if (FormatOfPath(path) == ImageFormat::Png) WritePng(pages, label_layout, out);
-  else WritePdf(pages, label_layout, out);
+  if (FormatOfPath(path) == ImageFormat::Png) WritePng(pages, layout, out);
+  else WritePdf(pages, layout, out);
 }
 
 }  // namespace kelto

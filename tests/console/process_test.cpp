@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "console/scoped_environment.hpp"
 #include "support/console_fixture.hpp"
+#include "support/scoped_env.hpp"
 
 namespace kelto::test {
 namespace {
@@ -76,8 +76,8 @@ TEST_F(ProcessTest, StartShellRunsComspecElseShellElseBinSh) {
   };
   for (const ShellCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedEnvironment comspec("COMSPEC", c.comspec);
-    ScopedEnvironment shell("SHELL", c.shell);
+    ScopedEnv comspec("COMSPEC", c.comspec);
+    ScopedEnv shell("SHELL", c.shell);
     std::size_t before = backend.ShellRuns().size();
     StartShell();
     ASSERT_EQ(backend.ShellRuns().size(), before + 1);

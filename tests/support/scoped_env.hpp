@@ -1,0 +1,11 @@
+#pragma once
+// Sets or unsets an environment variable for one test and puts it back: the
+// programs' own scoped variable, under the tests' name.
+
+#include "console/scoped_environment.hpp"
+
+namespace kelto::test {
+
+using ScopedEnv = kelto::ScopedEnvironment;
+
+}  // namespace kelto::test
