@@ -1,6 +1,7 @@
 // The command interpreter, the switch to another program, the end, and the
 // failure report that ends a program.
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
