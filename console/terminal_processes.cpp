@@ -49,7 +49,7 @@ int RunShellProcess(const std::string& program) {
   ShellStart start = ShellArguments(program);
   Spawned shell = Spawn({.program = program,
                          .args = start.args,
-                         .defaultSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGWINCH}});
+                         .defaultSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGWINCH}});
   start.startupFile.Reset();
   shell.child.Wait();
   return shell.execError;

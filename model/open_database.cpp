@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/record_append.hpp"
+
 namespace kelto::addr {
 
 namespace {
@@ -43,20 +45,21 @@ bool EntriesAgree(const Index& index, const NamesFile& names) {
   return agree;
 }
 
-// Each record's trimmed key at its own position.
-Index IndexFromRecords(const NamesFile& names) {
+}  // namespace
+
+Index BuildIndex(const NamesFile& names) {
   Index index;
   index.reserve(static_cast<std::size_t>(names.RecordCount()));
   names.Scan([&](int n, const RecordBytes& bytes) {
     auto [last, first] = NamesOf(bytes);
     index.push_back(MakeEntry(TrimmedKey(last, first), static_cast<std::int16_t>(n)));
   });
+  SortIndex(index);
   return index;
 }
 
-}  // namespace
-
 void OpenDatabase(DatabaseFiles& db) {
+  RecoverAppend();
   db.Names = NamesFile::Open();
   db.Index = Index{};  // its memory too: a rebuild opens again with the old index in hand
   if (db.Names.RecordCount() > 0) LoadIndex(db);
@@ -84,8 +87,7 @@ void RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce) {
   db.Names.Close();
   if (announce) announce();
   db.Names = NamesFile::Open();
-  db.Index = IndexFromRecords(db.Names);
-  SortIndex(db.Index);
+  db.Index = BuildIndex(db.Names);
   SaveIndex(db);
   db.Names.Close();
   // Reopened as at start-up, keeping the index just built rather than
