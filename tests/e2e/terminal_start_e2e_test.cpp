@@ -152,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoTerminal{"AdrDumb", "keltoadr", "", "dumb", 1, "TERM=dumb names none"},
         NoTerminal{"AdrUnknown", "keltoadr", "", "no-such-terminal", 1, "TERM=no-such-terminal names none"},
         NoTerminal{"VersionNoKeyboard", "keltoprn", " --version <&-", "dumb", 0, ""},
-        NoTerminal{"HelpNoKeyboard", "keltoadr", " --help </dev/null", "dumb", 0, ""}),
+        NoTerminal{"HelpNoKeyboard", "keltoadr", " --help </dev/null", "dumb", 0, ""},
+        NoTerminal{"CommandHelpNoKeyboard", "keltoadr", " export --help <&-", "dumb", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
