@@ -50,6 +50,7 @@ class NamesFile {
   // partial last record if there is one) with RecordNo n, and returns only
   // once it is on disk. Any other n, including an append that would need
   // record kMaxRecords + 1, writes nothing and throws "Bad record number".
+  // An append that fails cuts the file back to the length it had before.
   void Write(int n, const AddressRecord& record);
   // Appends records as RecordCount + 1 onwards (over a partial last record)
   // in one write, each with RecordNo its position, and returns only once
