@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <utility>
 
-#include "printer/cups_queue.hpp"
+#include "printer/cups_job.hpp"
 #include "printer/render_destination.hpp"
 #include "printout/label_templates.hpp"
 #include "text/failure.hpp"
@@ -169,7 +169,7 @@ void PrinterPort::CloseRender() {
 
 void PrinterPort::CloseCupsJob() {
   std::string queue = *std::exchange(cupsQueue_, std::nullopt);
-  PrintToCupsQueue(queue, cupsTitle_, std::exchange(cupsJob_, {}), deadline_);
+  SendCupsJob(queue, cupsTitle_, std::exchange(cupsJob_, {}), deadline_);
 }
 
 void PrinterPort::Close() {
