@@ -38,7 +38,7 @@ KeltoCupsPrintFunction LoadPlugin() {
 void SendCupsJob(const std::string& queue, const std::string& title, std::string_view bytes,
                  std::chrono::milliseconds timeout) {
   KeltoCupsPrintFunction print = LoadPlugin();
-  if (!print) throw Failure("Device unavailable", "printer output, no print-service client (kelto-cups.so)");
+  if (!print) throw Failure("Device unavailable", "printer output: kelto-cups.so not found");
   std::array<char, 256> message{}, operation{};
   if (print(queue.c_str(), title.c_str(), bytes.data(), bytes.size(), static_cast<long>(timeout.count()),
             message.data(), message.size(), operation.data(), operation.size()) != 0)
