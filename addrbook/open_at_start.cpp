@@ -1,5 +1,6 @@
 #include "addrbook/open_at_start.hpp"
 
+#include "addrbook/failure_notice.hpp"
 #include "addrbook/screen_helpers.hpp"
 #include "console/console.hpp"
 
@@ -12,6 +13,10 @@ void ShowIndexingNotice() {
   ShowNow();  // the user sees it while the records are read and sorted
 }
 
-Opened OpenAtStart(DatabaseFiles& files) { return OpenOrRebuild(files, ShowIndexingNotice); }
+Opened OpenAtStart(DatabaseFiles& files) {
+  StartUp opened = OpenOrRebuild(files, ShowIndexingNotice);
+  if (opened.indexUnsaved) ShowFailureNotice(IndexUnsavedText(*opened.indexUnsaved));
+  return opened.how;
+}
 
 }  // namespace kelto::addr

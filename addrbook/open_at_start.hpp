@@ -11,9 +11,10 @@ namespace kelto::addr {
 // for a key until the menu.
 void ShowIndexingNotice();
 
-// OpenOrRebuild with ShowIndexingNotice before a rebuild. Its failures (a
-// names.dat that cannot be opened, a rebuild that fails) reach the caller,
-// whose failure report ends the program.
+// OpenOrRebuild with ShowIndexingNotice before a rebuild; a rebuilt index
+// that could not be saved is told once on the status row (the program goes
+// on with it in memory). Its failures (a names.dat that cannot be opened or
+// read) reach the caller, whose failure report ends the program.
 Opened OpenAtStart(DatabaseFiles& files);
 
 }  // namespace kelto::addr

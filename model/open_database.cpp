@@ -37,8 +37,8 @@ bool EntriesAgree(const Index& index, const NamesFile& names) {
     const KeyField& key = byRecord[static_cast<std::size_t>(n)]->Key;
     const bool deleted = last[0] == DeletedMark;
     agree = IsDeletedKey(key) == deleted &&
-            (key == KeyField(TrimmedKey(last, first)) || key == KeyField(SqueezedKey(last, first)) ||
-             (deleted && key == KeyField(DeletedKey(last, first))));
+            (KeyIs(key, KeyForm::Trimmed, last, first) || KeyIs(key, KeyForm::Squeezed, last, first) ||
+             (deleted && KeyIs(key, KeyForm::Deleted, last, first)));
   });
   return agree;
 }
@@ -63,16 +63,7 @@ void OpenDatabase(DatabaseFiles& db) {
 }
 
 void LoadIndex(DatabaseFiles& db) {
-  const std::int16_t count = db.Names.RecordCount();
-  std::optional<ParsedIndex> parsed;
-  try {
-    parsed = ReadIndexFile(count);
-  } catch (const Failure&) {
-    // A names.ndx that is there but cannot be read leaves one blank entry
-    // per record, whose record number 0 no later load accepts.
-    db.Index.assign(static_cast<std::size_t>(count), IndexEntry{});
-    throw;
-  }
+  std::optional<ParsedIndex> parsed = ReadIndexFile(db.Names.RecordCount());
   if (!parsed) throw MissingIndex("File not found", "LoadIndex");
   if (!parsed->Problem.empty()) throw MissingIndex(parsed->Problem, "LoadIndex");
   if (!EntriesAgree(parsed->Entries, db.Names))
@@ -80,13 +71,21 @@ void LoadIndex(DatabaseFiles& db) {
   db.Index = std::move(parsed->Entries);
 }
 
-void RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce) {
+std::optional<Failure> RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce) {
   db.Names.Close();
   if (announce) announce();
   db.Names = NamesFile::Open();
   db.Index = IndexFromRecords(db.Names);
   SortIndex(db.Index);
-  SaveIndex(db);
+  // names.dat holds every record, so an index that cannot be saved (a
+  // directory that cannot be written, a full disk) costs only the next
+  // start another rebuild: the program goes on with it in memory.
+  std::optional<Failure> unsaved;
+  try {
+    SaveIndex(db);
+  } catch (const Failure& failure) {
+    unsaved = failure;
+  }
   db.Names.Close();
   // Reopened as at start-up, keeping the index just built rather than
   // reading names.ndx back: a name holding a line feed has no one-line
@@ -100,15 +99,15 @@ void RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce) {
   } else {
     OpenDatabase(db);  // names.dat changed meanwhile: load as at start-up
   }
+  return unsaved;
 }
 
-Opened OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce) {
+StartUp OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce) {
   try {
     OpenDatabase(db);
-    return Opened::Loaded;
+    return {Opened::Loaded, std::nullopt};
   } catch (const MissingIndex&) {
-    RebuildIndex(db, announce);
-    return Opened::Rebuilt;
+    return {Opened::Rebuilt, RebuildIndex(db, announce)};
   }
 }
 
