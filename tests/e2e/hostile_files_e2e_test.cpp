@@ -130,7 +130,10 @@ const HostileIndex kHostileIndexes[] = {
        WriteBytes(d / "names.ndx", "\"ADAMS, MARY");
        fs::resize_file(d / "names.ndx", 300u << 20);
      }},
-    {"NulBytes", [](const TempDir& d) { WriteBytes(d / "names.ndx", std::string(1 << 20, '\0')); }},
+    {"NulBytes64Mb", [](const TempDir& d) {
+       WriteBytes(d / "names.ndx", "");
+       fs::resize_file(d / "names.ndx", 64u << 20);
+     }},
     {"OneLineOutOfOrder", [](const TempDir& d) {
        WriteBytes(d / "names.ndx", IndexLine("SMITH, JOHN", 1) + IndexLine("ADAMS, MARY", 2));
      }},
