@@ -28,13 +28,17 @@ RecordNames NamesOf(const RecordBytes& bytes) {
 // edit the record would stay filed under its old name for good.
 // RecordNo values are known to be 1..RecordCount, each once, here.
 bool EntriesAgree(const Index& index, const NamesFile& names) {
-  std::vector<const IndexEntry*> byRecord(index.size() + 1, nullptr);
-  for (const IndexEntry& entry : index) byRecord[static_cast<std::size_t>(entry.RecordNo)] = &entry;
+  // The keys copied into record order in one pass over the index, so the
+  // scan of the records reads them in order as well: a full index is larger
+  // than a processor's nearer caches, and a look-up by record number into
+  // it for every record costs more than the check itself.
+  std::vector<KeyField> byRecord(index.size() + 1);
+  for (const IndexEntry& entry : index) byRecord[static_cast<std::size_t>(entry.RecordNo)] = entry.Key;
   bool agree = true;
   names.Scan([&](int n, const RecordBytes& bytes) {
     if (!agree) return;
     auto [last, first] = NamesOf(bytes);
-    const KeyField& key = byRecord[static_cast<std::size_t>(n)]->Key;
+    const KeyField& key = byRecord[static_cast<std::size_t>(n)];
     const bool deleted = last[0] == DeletedMark;
     agree = IsDeletedKey(key) == deleted &&
             (KeyIs(key, KeyForm::Trimmed, last, first) || KeyIs(key, KeyForm::Squeezed, last, first) ||
