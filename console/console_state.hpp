@@ -13,6 +13,7 @@ namespace kelto::detail {
 struct PrinterState {
   bool open = false;
   int column = 0;  // printable bytes since the last CR
+  std::string job;  // what the printout under way is, for its title
 };
 
 struct ConsoleState {

@@ -14,7 +14,8 @@ constexpr int kPrinterWidth = 80;
 void EnsureOpen() {
   auto& p = detail::State().printout;
   if (p.open) return;
-  ConsolePrinter().PrinterOpen();
+  const std::string& program = detail::State().programName;
+  ConsolePrinter().PrinterOpen(p.job.empty() ? program : program + " " + p.job);
   p.open = true;
   p.column = 0;
 }
@@ -59,6 +60,8 @@ void OpenPrinter(std::string_view /*device*/) {
   detail::State().printout.column = 0;
 }
 
+void NamePrintout(std::string_view job) { detail::State().printout.job = job; }
+
 void AbandonPrintout() {
   try {
     ClosePrinter();
@@ -69,6 +72,7 @@ void AbandonPrintout() {
 
 void ClosePrinter() {
   auto& p = detail::State().printout;
+  p.job.clear();
   if (!p.open) return;
   p.open = false;
   ConsolePrinter().PrinterClose();

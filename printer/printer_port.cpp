@@ -13,7 +13,9 @@
 #include <unistd.h>
 #include <utility>
 
+#include "printer/cups_queue.hpp"
 #include "printer/render_destination.hpp"
+#include "printout/label_templates.hpp"
 #include "text/failure.hpp"
 
 namespace kelto {
@@ -29,13 +31,18 @@ PrinterPort::~PrinterPort() = default;
 
 void PrinterPort::Fail(const std::string& message) {
   fd_.Reset();
+  cupsQueue_.reset();
   child_.Terminate();
   throw Failure(message, kOperation);
 }
 
-void PrinterPort::Open(const std::optional<PrinterTarget>& target) {
+void PrinterPort::Open(const std::optional<PrinterTarget>& target, std::string_view title) {
   if (!target) Fail("Device unavailable");
-  if (target->kind == PrinterTarget::Kind::Command) OpenCommand(target->value);
+  if (target->kind == PrinterTarget::Kind::Cups) {
+    cupsQueue_ = target->value;
+    cupsTitle_ = title;
+    cupsJob_.clear();
+  } else if (target->kind == PrinterTarget::Kind::Command) OpenCommand(target->value);
   else if (target->kind == PrinterTarget::Kind::Render) OpenRender(target->value);
   else OpenPath(target->value);
 }
@@ -77,9 +84,15 @@ void PrinterPort::OpenCommand(const std::string& command) {
   ::fcntl(fd_.Get(), F_SETFL, ::fcntl(fd_.Get(), F_GETFL) | O_NONBLOCK);
 }
 
-// A file that cannot be written is the printer's failure, told by its errno.
+// A file that cannot be written is the printer's failure, told by its errno;
+// a layout that cannot be had (the programs tell why before they start) a
+// printer that is not there.
 void PrinterPort::OpenRender(const std::string& path) {
-  if (!render_ || render_->Path() != path) render_ = std::make_unique<RenderDestination>(path);
+  try {
+    if (!render_ || render_->Path() != path) render_ = std::make_unique<RenderDestination>(path);
+  } catch (const LayoutError&) {
+    Fail("Device unavailable");
+  }
   try {
     render_->Open();
   } catch (const std::system_error& e) {
@@ -90,6 +103,10 @@ void PrinterPort::OpenRender(const std::string& path) {
 
 void PrinterPort::Write(std::string_view bytes) {
   if (rendering_) return render_->Write(bytes);
+  if (cupsQueue_) {
+    cupsJob_.append(bytes);
+    return;
+  }
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_.Get(), bytes.data(), bytes.size());
     if (n > 0) {
@@ -132,8 +149,14 @@ void PrinterPort::CloseRender() {
   }
 }
 
+void PrinterPort::CloseCupsJob() {
+  std::string queue = *std::exchange(cupsQueue_, std::nullopt);
+  PrintToCupsQueue(queue, cupsTitle_, std::exchange(cupsJob_, {}), deadline_);
+}
+
 void PrinterPort::Close() {
   if (std::exchange(rendering_, false)) return CloseRender();
+  if (cupsQueue_) return CloseCupsJob();
   if (fd_) {
     int r = fd_.Close();
     int err = errno;

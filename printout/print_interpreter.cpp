@@ -16,10 +16,10 @@ constexpr char kSi = 15;
 constexpr char kDc2 = 18;
 
 struct PrintMode {
-  bool double_width = false;
+  bool doubleWidth = false;
   bool condensed = false;
-  int line_spacing = kLineSpacing6;
-  int page_length = kDefaultPageLength;
+  int lineSpacing = kLineSpacing6;
+  int pageLength = kDefaultPageLength;
 };
 
 class PrinterState {
@@ -40,7 +40,7 @@ class PrinterState {
   int x_ = 0;
   int y_ = 0;
   int row_ = 0;
-  int top_of_form_ = 0;
+  int topOfForm_ = 0;
   PrintedStream out_;
 };
 
@@ -55,7 +55,7 @@ std::optional<bool> SwitchValue(char n) {
 
 PrintedStream PrinterState::Run(std::string_view bytes) {
   while (!bytes.empty()) bytes.remove_prefix(Step(bytes));
-  out_.paper_fed = y_;
+  out_.paperFed = y_;
   return std::move(out_);
 }
 
@@ -88,15 +88,15 @@ bool PrinterState::Command(std::string_view sequence) {
   switch (sequence[1]) {
     case 'W': {
       auto on = SwitchValue(parameter);
-      if (on) mode_.double_width = *on;
+      if (on) mode_.doubleWidth = *on;
       return on.has_value();
     }
     case kSi: mode_.condensed = true; return true;
-    case '0': mode_.line_spacing = kLineSpacing8; return true;
-    case '2': mode_.line_spacing = kLineSpacing6; return true;
+    case '0': mode_.lineSpacing = kLineSpacing8; return true;
+    case '2': mode_.lineSpacing = kLineSpacing6; return true;
     case '@':
       mode_ = PrintMode{};
-      top_of_form_ = y_;
+      topOfForm_ = y_;
       return true;
     case 'C': {
       // n lines at the current spacing, or NUL n: n inches. Either way the
@@ -104,8 +104,8 @@ bool PrinterState::Command(std::string_view sequence) {
       bool in_inches = sequence.size() == 4;
       int n = static_cast<std::uint8_t>(sequence[sequence.size() - 1]);
       if (n == 0) return false;
-      mode_.page_length = n * (in_inches ? kUnitsPerInch : mode_.line_spacing);
-      top_of_form_ = y_;
+      mode_.pageLength = n * (in_inches ? kUnitsPerInch : mode_.lineSpacing);
+      topOfForm_ = y_;
       return true;
     }
     default: return false;
@@ -114,7 +114,7 @@ bool PrinterState::Command(std::string_view sequence) {
 
 int PrinterState::CharWidth() const {
   int width = mode_.condensed ? kCondensedWidth : kPicaWidth;
-  return mode_.double_width ? 2 * width : width;
+  return mode_.doubleWidth ? 2 * width : width;
 }
 
 void PrinterState::Print(std::uint8_t code) {
@@ -128,23 +128,23 @@ void PrinterState::Print(std::uint8_t code) {
 // An ESC/P line feed also returns the carriage to the left margin.
 void PrinterState::LineFeed(int lines) {
   x_ = 0;
-  y_ += lines * mode_.line_spacing;
+  y_ += lines * mode_.lineSpacing;
   row_ += lines;
 }
 
 // To the next top of form, counted as the lines it passes.
 void PrinterState::FormFeed() {
-  int into_page = (y_ - top_of_form_) % mode_.page_length;
-  if (into_page < 0) into_page += mode_.page_length;
-  int distance = mode_.page_length - into_page;
-  int lines = (distance + mode_.line_spacing - 1) / mode_.line_spacing;
+  int into_page = (y_ - topOfForm_) % mode_.pageLength;
+  if (into_page < 0) into_page += mode_.pageLength;
+  int distance = mode_.pageLength - into_page;
+  int lines = (distance + mode_.lineSpacing - 1) / mode_.lineSpacing;
   LineFeed(lines);
-  y_ += distance - lines * mode_.line_spacing;
+  y_ += distance - lines * mode_.lineSpacing;
 }
 
 void PrinterState::Skip(std::size_t length) {
-  ++out_.skipped_sequences;
-  out_.skipped_bytes += static_cast<int>(length);
+  ++out_.skippedSequences;
+  out_.skippedBytes += static_cast<int>(length);
 }
 
 }  // namespace

@@ -66,14 +66,14 @@ using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 void WritePdf(const std::vector<PagePlan>& pages, const LabelLayout& layout, OutputFile& out) {
-  Box first = layout.Page(pages.front().label_count);
+  Box first = layout.Page(pages.front().labelCount);
   Surface surface(cairo_pdf_surface_create_for_stream(&OutputFile::Write, &out, first.width * kPointsPerInch,
                                                       first.height * kPointsPerInch),
                   cairo_surface_destroy);
   Context cr(cairo_create(surface.get()), cairo_destroy);
   cairo_scale(cr.get(), kPointsPerInch, kPointsPerInch);
   for (const PagePlan& page : pages) {
-    Box paper = layout.Page(page.label_count);
+    Box paper = layout.Page(page.labelCount);
     cairo_pdf_surface_set_size(surface.get(), paper.width * kPointsPerInch, paper.height * kPointsPerInch);
     PaintPage(cr.get(), layout, page);
     cairo_show_page(cr.get());
@@ -91,8 +91,8 @@ struct Dots {
 Dots PngSize(const std::vector<PagePlan>& pages, const LabelLayout& layout) {
   double width = 0, height = 0;
   for (const PagePlan& page : pages) {
-    width = std::max(width, layout.Page(page.label_count).width);
-    height += layout.Page(page.label_count).height;
+    width = std::max(width, layout.Page(page.labelCount).width);
+    height += layout.Page(page.labelCount).height;
   }
   return {static_cast<long>(width * kPngDotsPerInch + 0.5), static_cast<long>(height * kPngDotsPerInch + 0.5)};
 }
@@ -117,7 +117,7 @@ void WritePng(const std::vector<PagePlan>& pages, const LabelLayout& layout, Out
   cairo_scale(cr.get(), kPngDotsPerInch, kPngDotsPerInch);
   for (const PagePlan& page : pages) {
     PaintPage(cr.get(), layout, page);
-    cairo_translate(cr.get(), 0, layout.Page(page.label_count).height);
+    cairo_translate(cr.get(), 0, layout.Page(page.labelCount).height);
   }
   cr.reset();
   out.Finish(cairo_surface_write_to_png_stream(surface.get(), &OutputFile::Write, &out));
@@ -136,15 +136,14 @@ std::optional<ImageFormat> FormatOfPath(std::string_view path) {
   return std::nullopt;
 }
 
-void RenderToFile(const std::vector<PrintedStream>& printouts, Layout layout, const std::string& path) {
-  LabelLayout label_layout(layout);
-  std::vector<PagePlan> pages = PlanPages(printouts, label_layout);
+void RenderToFile(const std::vector<PrintedStream>& printouts, const LabelLayout& layout, const std::string& path) {
+  std::vector<PagePlan> pages = PlanPages(printouts, layout);
   if (pages.empty()) throw std::invalid_argument("no printout to render");
   const bool png = FormatOfPath(path) == ImageFormat::Png;
-  if (png) CheckPngSize(PngSize(pages, label_layout), path);
+  if (png) CheckPngSize(PngSize(pages, layout), path);
   OutputFile out(path);
-  if (png) WritePng(pages, label_layout, out);
-  else WritePdf(pages, label_layout, out);
+  if (png) WritePng(pages, layout, out);
+  else WritePdf(pages, layout, out);
 }
 
 }  // namespace kelto
