@@ -22,9 +22,9 @@ IndexEntry MakeEntry(std::string_view key, std::int16_t recordNo) {
 }
 
 std::string_view TrimSpaces(std::string_view s) {
-  std::size_t begin = s.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return s.substr(begin, s.find_last_not_of(' ') - begin + 1);
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
 }
 
 std::string SqueezeName(std::string_view s) {
