@@ -28,17 +28,24 @@ RecordNames NamesOf(const RecordBytes& bytes) {
 // edit the record would stay filed under its old name for good.
 // RecordNo values are known to be 1..RecordCount, each once, here.
 bool EntriesAgree(const Index& index, const NamesFile& names) {
-  // The keys copied into record order in one pass over the index, so the
-  // scan of the records reads them in order as well: a full index is larger
-  // than a processor's nearer caches, and a look-up by record number into
-  // it for every record costs more than the check itself.
-  std::vector<KeyField> byRecord(index.size() + 1);
-  for (const IndexEntry& entry : index) byRecord[static_cast<std::size_t>(entry.RecordNo)] = entry.Key;
+  // Each record's position in the index. The records come in file order,
+  // their entries in key order: each look-up lands somewhere else in an
+  // index larger than the nearer caches, so the entry a few records ahead
+  // is fetched while this one is checked, or the waits for memory would
+  // cost more than the check itself.
+  constexpr std::size_t kAhead = 16;
+  std::vector<std::uint16_t> byRecord(index.size() + 1 + kAhead, 0);
+  for (std::size_t at = 0; at < index.size(); ++at)
+    byRecord[static_cast<std::size_t>(index[at].RecordNo)] = static_cast<std::uint16_t>(at);
   bool agree = true;
   names.Scan([&](int n, const RecordBytes& bytes) {
     if (!agree) return;
+    const auto no = static_cast<std::size_t>(n);
+    const KeyField& ahead = index[byRecord[no + kAhead]].Key;
+    __builtin_prefetch(ahead.data());
+    __builtin_prefetch(ahead.data() + kKeyWidth - 1);  // a key may span two cache lines
     auto [last, first] = NamesOf(bytes);
-    const KeyField& key = byRecord[static_cast<std::size_t>(n)];
+    const KeyField& key = index[byRecord[no]].Key;
     const bool deleted = last[0] == DeletedMark;
     agree = IsDeletedKey(key) == deleted &&
             (KeyIs(key, KeyForm::Trimmed, last, first) || KeyIs(key, KeyForm::Squeezed, last, first) ||
