@@ -7,7 +7,7 @@
 #include "addrbook/add_record.hpp"
 #include "addrbook/display.hpp"
 #include "addrbook/edit_delete.hpp"
-#include "addrbook/failure_notice.hpp"
+#include "addrbook/open_at_start.hpp"
 #include "addrbook/pick_menu_item.hpp"
 #include "addrbook/print_record.hpp"
 #include "addrbook/screen_helpers.hpp"
@@ -73,7 +73,7 @@ void ReturnToLabelProgram(Database& db) {
   try {
     SaveIndex(db.Files);
   } catch (const Failure& failure) {
-    ShowFailureNotice(IndexUnsavedText(failure));
+    ShowStatusNotice(IndexUnsavedText(failure));
   }
   db.Files.Names.Close();
   try {

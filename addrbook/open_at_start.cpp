@@ -1,6 +1,5 @@
 #include "addrbook/open_at_start.hpp"
 
-#include "addrbook/failure_notice.hpp"
 #include "addrbook/screen_helpers.hpp"
 #include "console/console.hpp"
 
@@ -15,8 +14,12 @@ void ShowIndexingNotice() {
 
 Opened OpenAtStart(DatabaseFiles& files) {
   StartUp opened = OpenOrRebuild(files, ShowIndexingNotice);
-  if (opened.indexUnsaved) ShowFailureNotice(IndexUnsavedText(*opened.indexUnsaved));
+  if (opened.indexUnsaved) ShowStatusNotice(IndexUnsavedText(*opened.indexUnsaved));
   return opened.how;
+}
+
+std::string IndexUnsavedText(const Failure& failure) {
+  return std::string(kIndexFile) + " could not be saved: " + failure.Message();
 }
 
 }  // namespace kelto::addr

@@ -5,6 +5,7 @@
 
 #include "addrbook/screen_helpers.hpp"
 #include "console/console.hpp"
+#include "text/cp437_case.hpp"
 #include "text/cp437_literal.hpp"
 
 namespace kelto::addr {
@@ -77,7 +78,7 @@ class SearchList {
   // A screen lists at most 15 entries, so the list never needs more slots
   // than that, nor than the index has entries.
   SearchList(const Database& db, std::string_view name)
-      : db_(db), name_(UpperCase(name)),
+      : db_(db), name_(Cp437CaseFold(name)),
         listed_(std::min<std::size_t>(db.Files.Index.size(), std::size_t{kPerScreen})) {}
 
   // Lists one screen from the scan start, the highlight on its first slot
@@ -103,7 +104,7 @@ class SearchList {
   ChosenRecord Choose();
 
   const Database& db_;
-  std::string name_;      // upper-cased, blanks kept
+  std::string name_;      // case-folded, blanks kept
   Index listed_;          // the entries on the screen; slots count from 1
   int scanStart_ = 1;     // where the current screen's scan began
   int scanPosition_ = 0;  // where it stopped; LastPosition() + 1 at the end
@@ -113,7 +114,7 @@ class SearchList {
 
 bool SearchList::Matches(const IndexEntry& entry) const {
   if (name_.size() > kKeyWidth || IsDeletedKey(entry.Key)) return false;
-  return UpperCase(std::string_view(entry.Key).substr(0, name_.size())) == name_;
+  return Cp437CaseFold(std::string_view(entry.Key).substr(0, name_.size())) == name_;
 }
 
 bool SearchList::MatchFrom(int position) const {
@@ -125,7 +126,7 @@ bool SearchList::MatchFrom(int position) const {
 // Slots beyond the index do not exist: with an empty index not even slot 1.
 IndexEntry& SearchList::Slot(int slot) {
   if (slot < 1 || static_cast<std::size_t>(slot) > listed_.size())
-    throw Failure("Subscript out of range", "SearchRecords");
+    throw OutsideIndex("SearchRecords");
   return listed_[static_cast<std::size_t>(slot - 1)];
 }
 

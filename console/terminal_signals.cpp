@@ -38,6 +38,7 @@ void Install() {
   for (int sig : {SIGHUP, SIGTERM, SIGINT}) Handle(sig, OnQuit);
   Handle(SIGWINCH, OnResize);
   ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 int WakeDescriptor() { return gWake[0]; }
@@ -49,6 +50,8 @@ void Drain() {
 }
 
 bool QuitRequested() { return gQuit != 0; }
+
+void RequestQuit() { OnQuit(SIGINT); }
 
 bool TakeResize() {
   if (!gResized) return false;

@@ -2,7 +2,8 @@
 // The terminal's signals: SIGHUP, SIGTERM and SIGINT ask the program to end,
 // SIGWINCH tells of a resize. The handlers only set a flag and wake the key
 // wait through a pipe; SIGPIPE is ignored, so a write to a printer command
-// that has gone comes back as an error.
+// that has gone comes back as an error, and SIGXFSZ, so a write past the file
+// size limit fails as on a full disk instead of killing the program.
 
 namespace kelto::terminal_signals {
 
@@ -14,6 +15,9 @@ int WakeDescriptor();
 // Empties the pipe after a wake.
 void Drain();
 bool QuitRequested();
+// Asks the program to end as a quit signal does (Ctrl-C typed on the raw
+// terminal, which sends no SIGINT).
+void RequestQuit();
 // True once per resize.
 bool TakeResize();
 

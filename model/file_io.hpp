@@ -12,7 +12,7 @@
 namespace kelto::addr {
 
 // ENOENT "File not found"; EACCES, EPERM, EROFS "Permission denied"; ENOSPC,
-// EDQUOT "Disk full"; EMFILE, ENFILE "Too many files"; else "Device I/O error".
+// EDQUOT, EFBIG "Disk full"; EMFILE, ENFILE "Too many files"; else "Device I/O error".
 std::string FileFailureMessage(int err);
 [[noreturn]] void ThrowFileFailure(int err, std::string operation);
 
@@ -20,6 +20,9 @@ std::string FileFailureMessage(int err);
 void WriteAt(int fd, std::string_view data, off_t offset, const char* operation);
 // pread of exactly size bytes; a file that ends early is a failure.
 void ReadAt(int fd, char* out, std::size_t size, off_t offset, const char* operation);
+
+// fsync of the data directory, so that a rename or an unlink in it lasts.
+void SyncDataDirectory(const char* operation);
 
 // Closes a descriptor when it leaves scope, unless released.
 struct FdGuard {

@@ -39,12 +39,6 @@ std::optional<std::string_view> NextLine(std::string_view& text) {
   return line;
 }
 
-void SyncDirectory(const char* operation) {
-  FdGuard dir{open(DataDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dir.fd < 0) ThrowFileFailure(errno, operation);
-  if (fsync(dir.fd) != 0 && errno != EINVAL) ThrowFileFailure(errno, operation);
-}
-
 // The permissions the new names.ndx gets: those of the file it replaces,
 // or for a first one what the umask leaves of 0666, as open would give.
 mode_t IndexMode() {
@@ -224,7 +218,7 @@ void ReplaceIndexFile(const Index& index) {
     unlink(temp.c_str());
     throw;
   }
-  SyncDirectory("SaveIndex");
+  SyncDataDirectory("SaveIndex");
 }
 
 }  // namespace kelto::addr

@@ -21,6 +21,11 @@ constexpr auto kRecordSize64 = static_cast<off_t>(kRecordSize);
 
 off_t RecordOffset(int n) { return static_cast<off_t>(n - 1) * kRecordSize64; }
 
+// After a failed append; the write's own failure is the one to report.
+void CutBack(int fd, off_t length) {
+  if (ftruncate(fd, length) != 0) return;
+}
+
 }  // namespace
 
 // ----- names.dat -----
@@ -50,6 +55,18 @@ NamesFile NamesFile::Open() {
   if (!S_ISREG(st.st_mode)) throw Failure(kNotRegular, "OpenDatabase");
   if (fcntl(file.fd, F_SETFL, fcntl(file.fd, F_GETFL) & ~O_NONBLOCK) != 0) ThrowFileFailure(errno, "OpenDatabase");
   auto records = std::min<off_t>(st.st_size / kRecordSize64, kMaxRecords);
+  return NamesFile(file.Release(), static_cast<std::int16_t>(records));
+}
+
+NamesFile NamesFile::OpenReadOnly(std::int16_t limit) {
+  FdGuard file{open(DataFilePath(kNamesFile).c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) {
+    if (errno == ENOENT) return NamesFile();
+    ThrowFileFailure(errno, "OpenDatabase");
+  }
+  struct stat st {};
+  if (fstat(file.fd, &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
+  auto records = std::min<off_t>({st.st_size / kRecordSize64, kMaxRecords, std::max<off_t>(limit, 0)});
   return NamesFile(file.Release(), static_cast<std::int16_t>(records));
 }
 
@@ -98,9 +115,36 @@ void NamesFile::Write(int n, const AddressRecord& record) {
   AddressRecord stored = record;
   stored.RecordNo = static_cast<std::int16_t>(n);
   RecordBytes bytes = EncodeRecord(stored);
-  WriteAt(fd_, std::string_view(bytes.data(), bytes.size()), RecordOffset(n), "WriteRecord");
-  if (fdatasync(fd_) != 0) ThrowFileFailure(errno, "WriteRecord");
+  struct stat st {};
+  if (n > count_ && fstat(fd_, &st) != 0) ThrowFileFailure(errno, "WriteRecord");
+  try {
+    WriteAt(fd_, std::string_view(bytes.data(), bytes.size()), RecordOffset(n), "WriteRecord");
+    if (fdatasync(fd_) != 0) ThrowFileFailure(errno, "WriteRecord");
+  } catch (const Failure&) {
+    // An append that failed part way must leave no fragment behind the last
+    // record, where the next start would find it.
+    if (n > count_) CutBack(fd_, st.st_size);
+    throw;
+  }
   if (n > count_) count_ = static_cast<std::int16_t>(n);
+}
+
+void NamesFile::Append(const std::vector<AddressRecord>& records) {
+  if (records.empty()) return;
+  if (records.size() > static_cast<std::size_t>(kMaxRecords - count_)) throw Failure("Bad record number", "WriteRecord");
+  std::string bytes;
+  bytes.reserve(records.size() * kRecordSize);
+  int n = count_;
+  for (const AddressRecord& record : records) {
+    RecordBytes one = EncodeRecord(record);
+    ++n;  // each record's RecordNo is its position
+    one[kRecordSize - 2] = static_cast<char>(n & 0xFF);
+    one[kRecordSize - 1] = static_cast<char>((n >> 8) & 0xFF);
+    bytes.append(one.data(), one.size());
+  }
+  WriteAt(fd_, bytes, RecordOffset(count_ + 1), "WriteRecord");
+  if (fdatasync(fd_) != 0) ThrowFileFailure(errno, "WriteRecord");
+  count_ = static_cast<std::int16_t>(n);
 }
 
 }  // namespace kelto::addr

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/record_append.hpp"
+
 namespace kelto::addr {
 
 namespace {
@@ -54,20 +56,21 @@ bool EntriesAgree(const Index& index, const NamesFile& names) {
   return agree;
 }
 
-// Each record's trimmed key at its own position.
-Index IndexFromRecords(const NamesFile& names) {
+}  // namespace
+
+Index BuildIndex(const NamesFile& names) {
   Index index;
   index.reserve(static_cast<std::size_t>(names.RecordCount()));
   names.Scan([&](int n, const RecordBytes& bytes) {
     auto [last, first] = NamesOf(bytes);
     index.push_back(MakeEntry(TrimmedKey(last, first), static_cast<std::int16_t>(n)));
   });
+  SortIndex(index);
   return index;
 }
 
-}  // namespace
-
 void OpenDatabase(DatabaseFiles& db) {
+  RecoverAppend();
   db.Names = NamesFile::Open();
   db.Index = Index{};  // its memory too: a rebuild opens again with the old index in hand
   if (db.Names.RecordCount() > 0) LoadIndex(db);
@@ -86,8 +89,7 @@ std::optional<Failure> RebuildIndex(DatabaseFiles& db, const std::function<void(
   db.Names.Close();
   if (announce) announce();
   db.Names = NamesFile::Open();
-  db.Index = IndexFromRecords(db.Names);
-  SortIndex(db.Index);
+  db.Index = BuildIndex(db.Names);
   // names.dat holds every record, so an index that cannot be saved (a
   // directory that cannot be written, a full disk) costs only the next
   // start another rebuild: the program goes on with it in memory.

@@ -45,8 +45,10 @@ struct DatabaseFiles {
   std::int16_t RecordCount() const { return static_cast<std::int16_t>(Index.size()); }
 };
 
-// Opens (or creates) names.dat and, when it holds records, loads the index.
-// Throws MissingIndex when names.ndx has to be rebuilt.
+// Finishes or undoes an append of records that was cut off (see
+// model/record_append.hpp), opens (or creates) names.dat and, when it holds
+// records, loads the index. Throws MissingIndex when names.ndx has to be
+// rebuilt.
 void OpenDatabase(DatabaseFiles& db);
 // Index filled from names.ndx; the file must be trusted before any of it
 // is taken.
@@ -60,6 +62,10 @@ void LoadIndex(DatabaseFiles& db);
 // failure is returned, nothing when names.ndx was saved. Its other
 // failures (names.dat) are final: the caller must not rebuild again.
 std::optional<Failure> RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce = {});
+
+// The index RebuildIndex builds: each record's trimmed key at its own
+// position, sorted. Nothing is saved.
+Index BuildIndex(const NamesFile& names);
 
 enum class Opened { Loaded, Rebuilt };
 struct StartUp {

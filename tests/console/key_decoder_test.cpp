@@ -91,13 +91,21 @@ const DecodeCase kCases[] = {
     Case("enter 10", "\n", "<Enter>"),
     Case("esc alone after the delay", "\x1b", "<Esc>", true),
     Case("esc twice", "\x1b\x1b", "<Esc><Esc>", true),
-    Case("esc then a letter", "\x1bx", "<Esc>x"),
-    Case("esc then a digit", "\x1b" "5", "<Esc>5"),
+    Case("alt letters, either case", "\x1b" "a\x1b" "A\x1bq\x1bm\x1bZ", "<Ext:30><Ext:30><Ext:16><Ext:50><Ext:44>"),
+    Case("alt digits and their shifted signs", "\x1b" "1\x1b!\x1b" "0\x1b=", "<Ext:120><Ext:120><Ext:129><Ext:131>"),
+    Case("alt n m comma period", "\x1bn\x1bm\x1b,\x1b.", "<Ext:49><Ext:50><Ext:51><Ext:52>"),
+    Case("alt backspace and enter", "\x1b\x7f\x1b\r", "<Ext:14><Ext:28>"),
+    Case("alt [ after the delay", "\x1b[", "<Ext:26>", true),
+    Case("alt o", "\x1bo", "<Ext:24>"),
+    Case("alt O after the delay", "\x1bO", "<Ext:24>", true),
+    Case("esc then a control key", "\x1b\t", "<Esc><Tab>"),
+    Case("esc then a blank", "\x1b x", "<Esc> x"),
     Case("e acute", "\xc3\xa9", "<130>"),
     Case("one half", "\xc2\xbd", "<171>"),
     Case("capital e acute", "\xc3\x89", "<144>"),
     Case("box corner typed", "\xe2\x95\x94", "<201>"),
-    Case("euro sign dropped", "a\xe2\x82\xac" "b", "ab"),
+    Case("euro sign as its letters", "a\xe2\x82\xac" "b", "a<Text:EUR>b"),
+    Case("L stroke transliterated", "\xc5\x81" "a", "La"),
     Case("cjk dropped", "\xe4\xb8\xad", ""),
     Case("emoji dropped", "\xf0\x9f\x98\x80" "z", "z"),
     Case("stray continuation byte dropped", "\xa9x", "x"),
@@ -136,6 +144,19 @@ TEST(KeyDecoder, AnEscWaitsForTheDelayBeforeItIsTheEscKey) {
   ASSERT_TRUE(decoder.HasKey());
   EXPECT_EQ(decoder.Next(), Key(1, kEsc));
   EXPECT_FALSE(decoder.Pending());
+}
+
+TEST(KeyDecoder, CountsTheTypedCharactersItRefusesForTheBell) {
+  KeyDecoder decoder;
+  decoder.Feed("\xe6\x9d\x8e" "a\xf0\x9f\x98\x80\xe2\x98\xba\xc3\xbc");  // 李 a 😀 ☺ ü
+  EXPECT_EQ(decoder.TakeRefused(), 3);
+  EXPECT_EQ(decoder.TakeRefused(), 0) << "each refusal rings once";
+  EXPECT_EQ(decoder.Next(), "a");
+  EXPECT_EQ(decoder.Next(), "\x81");
+  EXPECT_FALSE(decoder.HasKey());
+  decoder.Feed("\xc3");  // a character cut short is not a refusal
+  decoder.Timeout();
+  EXPECT_EQ(decoder.TakeRefused(), 0);
 }
 
 TEST(KeyDecoder, AnUnfinishedSequenceIsDroppedAtTheDelay) {

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <ostream>
+#include <thread>
 
 #include "database_session.hpp"
 #include "tmux_terminal.hpp"
@@ -164,14 +165,16 @@ TEST(DatabaseEndToEnd, AddFindPrintEditDeleteFromLabelProgram) {
   EXPECT_TRUE(AtLabelMenu(t));
 }
 
-// A printer that fails: the label is abandoned without a message, and the
-// next print, once the destination works, sends the whole label.
+// A printer that fails: the label is abandoned, its failure stands on the
+// status row until a key, and the next print, once the destination works,
+// sends the whole label.
 struct PrinterTrouble {
   const char* name;
   const char* printer;  // KELTO_PRINTER, relative to the working directory
   void (*spoil)(const std::string& dir);
   void (*mend)(const std::string& dir);
-  const char* output;  // where the label arrives once mended
+  const char* output;   // where the label arrives once mended
+  const char* message;  // shown on row 25
 };
 void PrintTo(const PrinterTrouble& c, std::ostream* os) { *os << c.name; }
 
@@ -182,11 +185,15 @@ void WriteScript(const std::string& path, const std::string& body) {
 
 const PrinterTrouble kPrinterTroubles[] = {
     {"MissingDirectory", "spool/printer.out", [](const std::string&) {},
-     [](const std::string& dir) { fs::create_directory(dir + "/spool"); }, "spool/printer.out"},
+     [](const std::string& dir) { fs::create_directory(dir + "/spool"); }, "spool/printer.out", "Device unavailable"},
     {"FullDevice", "lp", [](const std::string& dir) { fs::create_symlink("/dev/full", dir + "/lp"); },
-     [](const std::string& dir) { fs::remove(dir + "/lp"); }, "lp"},
+     [](const std::string& dir) { fs::remove(dir + "/lp"); }, "lp", "Out of paper"},
     {"CommandFails", "|./lp.sh", [](const std::string& dir) { WriteScript(dir + "/lp.sh", "exec false"); },
-     [](const std::string& dir) { WriteScript(dir + "/lp.sh", "exec cat >> printer.out"); }, "printer.out"},
+     [](const std::string& dir) { WriteScript(dir + "/lp.sh", "exec cat >> printer.out"); }, "printer.out",
+     "Device I/O error"},
+    {"CommandNotFound", "|./lp.sh", [](const std::string&) {},
+     [](const std::string& dir) { WriteScript(dir + "/lp.sh", "exec cat >> printer.out"); }, "printer.out",
+     "Device unavailable"},
 };
 
 class DatabasePrinterTrouble : public testing::TestWithParam<PrinterTrouble> {};
@@ -203,8 +210,16 @@ TEST_P(DatabasePrinterTrouble, BackAtTheMenuThenPrintsOnceMended) {
 
   ASSERT_TRUE(StartSearch(t, '5', ""));
   t.Press("Enter");
+  const std::string message = trouble.message;
+  const int column = (80 - static_cast<int>(message.size())) / 2;
+  ASSERT_TRUE(t.WaitFor(message, 25, column)) << t.Dump();
+  EXPECT_EQ(t.Cell(25, column).fg, 15);
+  EXPECT_EQ(t.Cell(25, column).bg, 4);
+  std::this_thread::sleep_for(100ms);
+  EXPECT_TRUE(t.WaitFor(message, 25, column, 0ms)) << "the notice went without a key\n" << t.Dump();
+  t.Type("x");
   ASSERT_TRUE(AtDatabaseMenu(t));
-  EXPECT_EQ(t.Rows(), menu) << "a message was left on the menu\n" << t.Dump();
+  EXPECT_EQ(t.Rows(), menu) << "the notice was left on the menu\n" << t.Dump();
   // Nothing arrived (a device such as /dev/full is not read back).
   if (!fs::is_symlink(dir / trouble.output)) {
     EXPECT_EQ(ReadBytes(dir / trouble.output), "");
@@ -251,13 +266,15 @@ TEST(DatabaseEndToEnd, NameWithQuotesIsFoundAfterRestart) {
   EXPECT_EQ(ReadBytes(dir + "/names.dat"), RecordOf(quoted, 1));
 }
 
-// SIGHUP or SIGTERM ends the program at its next key wait, at the menu or in
-// the middle of typing a record: the terminal comes back and names.ndx holds
-// every record added in this run; the half-typed one is not stored.
+// SIGHUP, SIGTERM, SIGINT or Ctrl-C ends the program at its next key wait,
+// at the menu, in the middle of typing a record or at the search's prompt:
+// the terminal comes back and names.ndx holds every record added in this
+// run; the half-typed one is not stored.
+enum class Where { Menu, Editor, SearchPrompt };
 struct SignalCase {
   const char* name;
-  int signal;
-  bool inEditor;
+  int signal;  // 0: Ctrl-C typed
+  Where where;
 };
 void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 
@@ -271,26 +288,80 @@ TEST_P(DatabaseSignal, EndsSavingTheIndex) {
   TmuxTerminal t(Keltoadr(), {}, 80, 25, dir.Path());
   ASSERT_TRUE(AtDatabaseMenu(t));
   ASSERT_TRUE(AddRecord(t, kAdams));
-  if (c.inEditor) {
+  if (c.where == Where::Editor) {
     t.Type("1");
     ASSERT_TRUE(t.WaitFor("Adding New Record", 4, 33)) << t.Dump();
     t.Type("Ann");
     t.Press("Enter");
     t.Type("Mc");
     ASSERT_TRUE(t.WaitFor("Mc", 10, 35)) << t.Dump();
+  } else if (c.where == Where::SearchPrompt) {
+    t.Type("2");
+    ASSERT_TRUE(t.WaitFor("Last Name: ", 25, 30)) << t.Dump();
+    t.Type("Sm");
+    ASSERT_TRUE(t.WaitFor("Last Name: Sm", 25, 30)) << t.Dump();
   }
-  t.Signal(c.signal);
+  if (c.signal == 0) t.Press("C-c");
+  else t.Signal(c.signal);
   EXPECT_TRUE(EndedRestored(t, 1));
   EXPECT_EQ(ReadBytes(dir / "names.ndx"), IndexLine("ADAMS, MARY", 2) + IndexLine("SMITH, JOHN", 1));
   EXPECT_EQ(ReadBytes(dir / "names.dat"), RecordOf(kSmith, 1) + RecordOf(kAdams, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(DatabaseSignals, DatabaseSignal,
-                         testing::Values(SignalCase{"HangupAtMenu", SIGHUP, false},
-                                         SignalCase{"TerminateAtMenu", SIGTERM, false},
-                                         SignalCase{"HangupInEditor", SIGHUP, true},
-                                         SignalCase{"TerminateInEditor", SIGTERM, true}),
+                         testing::Values(SignalCase{"HangupAtMenu", SIGHUP, Where::Menu},
+                                         SignalCase{"TerminateAtMenu", SIGTERM, Where::Menu},
+                                         SignalCase{"InterruptAtMenu", SIGINT, Where::Menu},
+                                         SignalCase{"HangupInEditor", SIGHUP, Where::Editor},
+                                         SignalCase{"TerminateInEditor", SIGTERM, Where::Editor},
+                                         SignalCase{"CtrlCAtMenu", 0, Where::Menu},
+                                         SignalCase{"CtrlCInEditor", 0, Where::Editor},
+                                         SignalCase{"CtrlCAtSearchPrompt", 0, Where::SearchPrompt}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// At 80 x 24 the notice tells the size and the way out, and Ctrl-C takes it
+// with the index saved.
+TEST(DatabaseEndToEnd, CtrlCQuitsAWindowTooSmallSavingTheIndex) {
+  TempDir dir;
+  WriteBytes(dir / "names.dat", RecordOf(kSmith, 1));
+  TmuxTerminal t(Keltoadr(), {}, 80, 24, dir.Path());
+  ASSERT_TRUE(t.WaitFor("Please make this window at least 80 x 25", 1, 1)) << t.Dump();
+  ASSERT_TRUE(t.WaitFor("This one is 80 x 24; Ctrl-C quits.", 2, 1)) << t.Dump();
+  t.Press("C-c");
+  EXPECT_TRUE(EndedRestored(t, 1));
+  EXPECT_EQ(ReadBytes(dir / "names.ndx"), IndexLine("SMITH, JOHN", 1));
+}
+
+// A terminal sends Alt with a key as ESC and the key at once. At the menu
+// that is the PC's extended key: Alt+1 (scan code 120) is refused, Alt+M (50)
+// moves the highlight to item 2 without choosing it. In the field editor it
+// is ignored, so the record typed around it is stored.
+TEST(DatabaseEndToEnd, AltKeysAreExtendedKeysNotEsc) {
+  TempDir dir;
+  TmuxTerminal t(Keltoadr(), {}, 80, 25, dir.Path());
+  ASSERT_TRUE(AtDatabaseMenu(t));
+  const std::string menu = t.Snapshot();
+  t.SendBytes("\x1b" "1");
+  t.SendBytes("\x1bm");
+  ASSERT_TRUE(t.WaitFor("2  Find a record  ", 12, 31)) << t.Dump();
+  for (int wait = 0; wait < 100 && t.Cell(12, 31).bg != 7; ++wait) std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(t.Cell(12, 31).bg, 7) << "Alt+M did not highlight item 2\n" << t.Dump();
+  EXPECT_EQ(t.Cell(11, 31).bg, 0) << t.Dump();
+  t.Press("Up");
+  ASSERT_TRUE(t.WaitForSnapshot(menu)) << "Alt+1 started something\n" << t.Dump();
+
+  t.Type("1");
+  ASSERT_TRUE(t.WaitFor("First Name:", 9, 16)) << t.Dump();
+  t.Type("Hello");
+  t.SendBytes("\x1b" "a");
+  t.Type("\rWorld\r");
+  t.SendBytes("\x1b" "b");
+  t.Type("1 Elm St\rSalem\r");
+  ASSERT_TRUE(t.WaitFor("Correct ? Y/N ", 17, 32)) << t.Dump();
+  t.Type("y");
+  ASSERT_TRUE(AtDatabaseMenu(t));
+  EXPECT_EQ(Visible(ReadBytes(dir / "names.dat")), Visible(Record("Hello", "World", "1 Elm St", "Salem", 1)));
+}
 
 }  // namespace
 }  // namespace kelto::e2e::db

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "keltoprn_session.hpp"
@@ -46,6 +48,8 @@ const std::vector<MenuKey> kIdleKeys = {
     {"xterm Home (ESC [ H)", "\x1b[H"}, {"xterm End (ESC [ F)", "\x1b[F"}, {"Home (ESC O H)", "\x1bOH"},
     {"Shift+F5 (ESC [ 15 ; 2 ~)", "\x1b[15;2~"}, {"Shift+F1 (ESC [ 1 ; 2 P)", "\x1b[1;2P"},
     {"console F1 (ESC [ [ A)", "\x1b[[A"}, {"PgUp (ESC [ 5 ~)", "\x1b[5~"}, {"Up (ESC O A)", "\x1bOA"},
+    // Alt with a menu key is an extended key of its own, not Esc and the key.
+    {"Alt+P (ESC p)", "\x1bp"}, {"Alt+1 (ESC 1)", "\x1b" "1"}, {"Alt+7 (ESC 7)", "\x1b" "7"},
 };
 
 TEST(TerminalEndToEnd, KeysWithoutAnActionRedrawTheMenuAndEscThenLetterActs) {
@@ -63,15 +67,19 @@ TEST(TerminalEndToEnd, KeysWithoutAnActionRedrawTheMenuAndEscThenLetterActs) {
     SCOPED_TRACE(key.name);
     if (key.tmuxKey.empty()) t.SendBytes(key.bytes);
     else t.Press(key.tmuxKey);
+    // Esc with "5" in the same burst would be Alt+5.
+    if (key.tmuxKey == "Escape") std::this_thread::sleep_for(200ms);
     t.Type("5");
     probes += "run\n";
     ASSERT_TRUE(t.WaitForFile("probes", probes)) << "the key started something:\n" << t.Dump();
     ASSERT_TRUE(t.WaitForSnapshot(menu)) << t.Dump();
   }
 
-  // Esc and a letter in one read are two keys: Esc redraws, "p" starts the
-  // printer test.
-  t.SendBytes("\x1bp");
+  // Esc, then after the escape delay a letter, are two keys: Esc redraws,
+  // "p" starts the printer test.
+  t.SendBytes("\x1b");
+  std::this_thread::sleep_for(200ms);
+  t.SendBytes("p");
   ASSERT_TRUE(t.WaitFor("T H I S    I S    A    P R I N T E R    T E S T    O N L Y", 5, 12)) << t.Dump();
   t.Type("C");
   ASSERT_TRUE(AtMainMenu(t));
@@ -91,6 +99,7 @@ TEST(TerminalEndToEnd, LineEntryTakesBackspaceAndEnterAndIgnoresOtherKeys) {
   ASSERT_TRUE(t.WaitForCursor(11, 22)) << t.Dump();
   t.Type("Hellp");
   for (const char* key : {"Left", "Home", "F5", "DC", "Escape"}) t.Press(key);
+  std::this_thread::sleep_for(200ms);  // Esc, then Backspace on its own: not Alt+Backspace
   t.Press("BSpace");
   t.Type("o");
   ASSERT_TRUE(t.WaitFor("Hello ", 11, 22)) << t.Dump();
@@ -143,8 +152,9 @@ TEST(TerminalEndToEnd, LineEntryTakesBackspaceAndEnterAndIgnoresOtherKeys) {
 TEST(TerminalEndToEnd, WindowTooSmallAsksToEnlargeThenShowsTheMenu) {
   TmuxTerminal t(Keltoprn(), {}, 70, 20);
   ASSERT_TRUE(t.WaitFor("Please make this window at least 80 x 25", 1, 1)) << t.Dump();
+  ASSERT_TRUE(t.WaitFor("This one is 70 x 20; Ctrl-C quits.", 2, 1)) << t.Dump();
   auto rows = t.Rows();
-  for (std::size_t r = 1; r < rows.size(); ++r) EXPECT_EQ(rows[r].find_first_not_of(' '), std::string::npos) << t.Dump();
+  for (std::size_t r = 2; r < rows.size(); ++r) EXPECT_EQ(rows[r].find_first_not_of(' '), std::string::npos) << t.Dump();
   t.Resize(80, 25);
   ASSERT_TRUE(AtMainMenu(t));
   t.Type("7");
@@ -172,9 +182,20 @@ TEST(TerminalEndToEnd, ResizeAtTheMenuRedrawsItWhole) {
   EXPECT_TRUE(EndedRestored(t, 0));
 }
 
+TEST(TerminalEndToEnd, CtrlCQuitsAWindowTooSmall) {
+  TmuxTerminal t(Keltoprn(), {}, 80, 24);
+  ASSERT_TRUE(t.WaitFor("Please make this window at least 80 x 25", 1, 1)) << t.Dump();
+  ASSERT_TRUE(t.WaitFor("This one is 80 x 24; Ctrl-C quits.", 2, 1)) << t.Dump();
+  t.Type("q7");  // keys typed blind into the notice do nothing
+  t.Press("C-c");
+  EXPECT_TRUE(EndedRestored(t, 1));
+}
+
+// SIGHUP, SIGTERM, SIGINT and Ctrl-C (a byte on the raw terminal) end the
+// program alike.
 struct SignalCase {
   std::string name;
-  int sig;
+  int sig;  // 0: Ctrl-C typed
   bool inLineEntry;
 };
 
@@ -195,7 +216,8 @@ TEST_P(SignalEndToEnd, EndsTheProgramAndRestoresTheTerminal) {
     t.Type("half a li");
     ASSERT_TRUE(t.WaitFor("half a li", 11, 22)) << t.Dump();
   }
-  t.Signal(c.sig);
+  if (c.sig == 0) t.Press("C-c");
+  else t.Signal(c.sig);
   EXPECT_TRUE(EndedRestored(t, 1));
   EXPECT_EQ(t.ReadFile("printer.out"), "");
 }
@@ -204,7 +226,10 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalEndToEnd,
                          testing::Values(SignalCase{"HupAtMenu", SIGHUP, false},
                                          SignalCase{"TermAtMenu", SIGTERM, false},
                                          SignalCase{"HupInLineEntry", SIGHUP, true},
-                                         SignalCase{"TermInLineEntry", SIGTERM, true}),
+                                         SignalCase{"TermInLineEntry", SIGTERM, true},
+                                         SignalCase{"IntAtMenu", SIGINT, false},
+                                         SignalCase{"CtrlCAtMenu", 0, false},
+                                         SignalCase{"CtrlCInLineEntry", 0, true}),
                          [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
 
 TEST(ShellEndToEnd, RoundTripBringsTheMenuBackWhole) {
@@ -223,6 +248,28 @@ TEST(ShellEndToEnd, RoundTripBringsTheMenuBackWhole) {
   ASSERT_TRUE(AtMainMenu(t));
   EXPECT_TRUE(t.WaitForSnapshot(menu)) << t.Dump();
   EXPECT_FALSE(t.Cursor().visible);
+  t.Type("7");
+  EXPECT_TRUE(EndedRestored(t, 0));
+}
+
+// bash takes EXIT as the screen says it, after the user's own ~/.bashrc,
+// and leaves no descriptor of its start-up file open for its commands.
+TEST(ShellEndToEnd, BashTakesExitInCapitalsAfterTheUsersBashrc) {
+  if (::access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "no /bin/bash";
+  TmuxTerminal t(ReportingExit("HOME=$PWD COMSPEC=/bin/bash " + ShellQuote(ProgramPath("keltoprn"))));
+  std::ofstream(t.Dir() + "/.bashrc") << "PS1='kelto-bash$ '\necho read >bashrc-read\n";
+  ASSERT_TRUE(AtMainMenu(t));
+  const std::string menu = t.Snapshot();
+  t.Type("5");
+  ASSERT_TRUE(t.WaitFor("kelto-bash$ ", 2, 1)) << t.Dump();
+  EXPECT_EQ(t.ReadFile("bashrc-read"), "read\n");
+  t.Type("ls /proc/$$/fd >fds");
+  t.Press("Enter");
+  ASSERT_TRUE(t.WaitForFile("fds", "0\n1\n2\n255\n")) << t.ReadFile("fds");
+  t.Type("EXIT");
+  t.Press("Enter");
+  ASSERT_TRUE(AtMainMenu(t));
+  EXPECT_TRUE(t.WaitForSnapshot(menu)) << t.Dump();
   t.Type("7");
   EXPECT_TRUE(EndedRestored(t, 0));
 }

@@ -1,12 +1,10 @@
 #include "model/index_file.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 
 #include <cerrno>
 #include <filesystem>
@@ -135,21 +133,12 @@ std::vector<std::string> OtherFiles() {
 
 TEST_F(IndexFileTest, KeepsTheOldIndexFileWhenTheNewOneCannotBeWritten) {
   WriteFile(kIndexFile, "\"OLD\",1\r\n");
-  // A file size limit makes the write fail (EFBIG), as a full disk would.
-  struct sigaction ignore {}, before {};
-  ignore.sa_handler = SIG_IGN;
-  ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &before), 0);
-  rlimit limit{}, saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  limit = saved;
-  limit.rlim_cur = 100;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
   Index big;
   for (int n = 1; n <= 50; ++n) big.push_back(MakeEntry("NEW " + std::to_string(n), static_cast<std::int16_t>(n)));
-  std::string failure = FailureOf([&] { ReplaceIndexFile(big); });
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::sigaction(SIGXFSZ, &before, nullptr);
-  EXPECT_EQ(failure, "Device I/O error");
+  {
+    test::FileSizeLimit limit(100);  // the write fails part way, as on a full disk
+    EXPECT_EQ(FailureOf([&] { ReplaceIndexFile(big); }), "Disk full");
+  }
   EXPECT_EQ(ReadFile(kIndexFile), "\"OLD\",1\r\n");
   EXPECT_EQ(OtherFiles(), std::vector<std::string>{});
 }

@@ -57,13 +57,14 @@ class PrinterPortTest : public ::testing::Test {
 };
 
 // Runs one printout and gives the message it failed with ("" when none).
-std::string Printout(PrinterPort& port, const std::optional<PrinterTarget>& target, std::string_view bytes) {
+std::string Printout(PrinterPort& port, const std::optional<PrinterTarget>& target, std::string_view bytes,
+                     std::string_view operation = "printer output") {
   try {
     port.Open(target);
     port.Write(bytes);
     port.Close();
   } catch (const Failure& f) {
-    EXPECT_EQ(f.Operation(), "printer output");
+    EXPECT_EQ(f.Operation(), operation);
     return f.Message();
   }
   return "";
@@ -83,20 +84,26 @@ TEST_F(PrinterPortTest, EachFailureGivesItsMessage) {
     std::optional<PrinterTarget> target;
     const char* message;
     std::string bytes = "label\r\n";
+    const char* operation = "printer output";
   };
   const Case cases[] = {
-      {"no printer found", std::nullopt, "Device unavailable"},
+      // Where it happened tells how to name a printer.
+      {"no printer found", std::nullopt, "Device unavailable", "label\r\n",
+       "printer output: none found; set KELTO_PRINTER"},
       {"a path in a missing directory", File(Path("missing/lpt1")), "Device unavailable"},
       {"a missing device", File("/dev/kelto-no-such-lp"), "Device unavailable"},
       {"a device out of space", File("/dev/full"), "Out of paper"},
       {"a directory", File(dir_.string()), "Device I/O error"},
       {"a command that fails", Command("cat >/dev/null; exit 3"), "Device I/O error"},
       {"a command that fails without output, at its close", Command("false"), "Device I/O error", ""},
+      {"a command that is not found", Command("kelto-no-such-command"), "Device unavailable"},
+      {"a command that is not found, more than its pipe holds", Command("kelto-no-such-command"), "Device unavailable",
+       std::string(1 << 20, 'x')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PrinterPort port;
-    EXPECT_EQ(Printout(port, c.target, c.bytes), c.message);
+    EXPECT_EQ(Printout(port, c.target, c.bytes, c.operation), c.message);
   }
 }
 
