@@ -82,7 +82,9 @@ void PrinterPort::OpenCommand(const std::string& command) {
                     .args = {"sh", "-c", command},
                     .input = input.Get(),
                     .quiet = true,
-                    .defaultSignals = {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTERM, SIGHUP}})
+                    .defaultSignals = {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTERM, SIGHUP},
+                    // so a timeout ends the shell and whatever it started
+                    .ownGroup = true})
                  .child;
   } catch (const std::system_error& e) {
     Fail(PrinterMessage(e.code().value()));
