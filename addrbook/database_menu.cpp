@@ -7,6 +7,7 @@
 #include "addrbook/add_record.hpp"
 #include "addrbook/display.hpp"
 #include "addrbook/edit_delete.hpp"
+#include "addrbook/open_at_start.hpp"
 #include "addrbook/pick_menu_item.hpp"
 #include "addrbook/print_record.hpp"
 #include "addrbook/screen_helpers.hpp"
@@ -68,7 +69,15 @@ void ReturnToLabelProgram(Database& db) {
   SetColor(4, 7);
   Locate(13, 17);
   PrintText("PLEASE STAND-BY");
-  SaveShared(db.Files);  // busy: every change is in names.ndx already
+  // Every record is already in names.dat: an index that cannot be saved is
+  // told, then the program leaves as always (the next start rebuilds it).
+  // When the lock is busy nothing is saved: every change is in names.ndx
+  // already.
+  try {
+    SaveShared(db.Files);
+  } catch (const Failure& failure) {
+    ShowStatusNotice(IndexUnsavedText(failure));
+  }
   db.Files.Names.Close();
   try {
     RunProgram("keltoprn");

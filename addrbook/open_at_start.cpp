@@ -13,6 +13,14 @@ void ShowIndexingNotice() {
   ShowNow();  // the user sees it while the records are read and sorted
 }
 
-Opened OpenAtStart(DatabaseFiles& files) { return OpenShared(files, ShowIndexingNotice); }
+Opened OpenAtStart(DatabaseFiles& files) {
+  StartUp opened = OpenShared(files, ShowIndexingNotice);
+  if (opened.indexUnsaved) ShowStatusNotice(IndexUnsavedText(*opened.indexUnsaved));
+  return opened.how;
+}
+
+std::string IndexUnsavedText(const Failure& failure) {
+  return std::string(kIndexFile) + " could not be saved: " + failure.Message();
+}
 
 }  // namespace kelto::addr

@@ -2,6 +2,8 @@
 // The database opened as keltoadr starts, with the notice the user sees
 // while a names.ndx that cannot be used is rebuilt.
 
+#include <string>
+
 #include "model/open_database.hpp"
 
 namespace kelto::addr {
@@ -11,9 +13,14 @@ namespace kelto::addr {
 // for a key until the menu.
 void ShowIndexingNotice();
 
-// OpenShared (OpenOrRebuild under the lock) with ShowIndexingNotice before a
-// rebuild. Its failures (a names.dat that cannot be opened, a rebuild that
-// fails) reach the caller, whose failure report ends the program.
+// OpenShared (OpenOrRebuild under the lock) with ShowIndexingNotice before a rebuild; a rebuilt index
+// that could not be saved is told once on the status row (the program goes
+// on with it in memory). Its failures (a names.dat that cannot be opened or
+// read) reach the caller, whose failure report ends the program.
 Opened OpenAtStart(DatabaseFiles& files);
+
+// The status-row notice of an index that could not be saved:
+// "names.ndx could not be saved: " and the failure's message.
+std::string IndexUnsavedText(const Failure& failure);
 
 }  // namespace kelto::addr

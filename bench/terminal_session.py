@@ -2,7 +2,7 @@
 """Whole-program figures of keltoadr and keltoprn on a real pseudo-terminal.
 
 Runs keltoadr at 80 x 25 in the given directory (which holds the database),
-and reports the time to its menu, the bytes written to the terminal for a
+and reports the time to its menu (beside the time with an empty names.dat), the bytes written to the terminal for a
 whole screen, one highlight move and one keystroke in the field editor, the
 CPU time used while idle at each program's menu, the time from Quit to
 keltoprn's about box, and the peak resident memory of each program.
@@ -14,6 +14,7 @@ import pty
 import select
 import struct
 import sys
+import tempfile
 import termios
 import time
 
@@ -70,6 +71,21 @@ class Session:
         return -1
 
 
+def start_to_menu(program, cwd, runs=7):
+    """The median time from the start of program in cwd to its menu drawn."""
+    times = []
+    for _ in range(runs):
+        s = Session(program, cwd)
+        seconds, _ = s.read_until("Quit")
+        times.append(seconds)
+        s.drain()
+        os.write(s.fd, b"6")  # Quit; keltoprn then ends at "7"
+        s.read_until("PRESS THE APPROPRIATE KEY")
+        os.write(s.fd, b"7")
+        os.waitpid(s.pid, 0)
+    return sorted(times)[len(times) // 2]
+
+
 def idle_cpu(session, seconds):
     before = session.cpu_seconds()
     time.sleep(seconds)
@@ -78,7 +94,14 @@ def idle_cpu(session, seconds):
 
 def main():
     bindir, dbdir, idle = sys.argv[1], sys.argv[2], float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
-    s = Session(os.path.join(bindir, "keltoadr"), dbdir)
+    keltoadr = os.path.join(bindir, "keltoadr")
+    with tempfile.TemporaryDirectory() as empty:
+        empty_start = start_to_menu(keltoadr, empty)
+    full_start = start_to_menu(keltoadr, dbdir)
+    print(f"keltoadr start to menu, empty names.dat (median of 7):  {empty_start * 1000:8.1f} ms")
+    print(f"keltoadr start to menu, full names.dat (median of 7):   {full_start * 1000:8.1f} ms")
+    print(f"  extra for the 32767 records (load and check):        {(full_start - empty_start) * 1000:8.1f} ms")
+    s = Session(keltoadr, dbdir)
     menu_time, screen = s.read_until("Quit")
     screen_bytes = len(screen) + s.drain()
     print(f"keltoadr start to menu:            {menu_time * 1000:8.1f} ms")

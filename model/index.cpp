@@ -22,16 +22,9 @@ IndexEntry MakeEntry(std::string_view key, std::int16_t recordNo) {
 }
 
 std::string_view TrimSpaces(std::string_view s) {
-  std::size_t begin = s.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return s.substr(begin, s.find_last_not_of(' ') - begin + 1);
-}
-
-std::string UpperCase(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
 }
 
 std::string SqueezeName(std::string_view s) {
@@ -43,10 +36,50 @@ std::string SqueezeName(std::string_view s) {
 
 namespace {
 
-std::string JoinKey(std::string_view last, std::string_view first) {
+// Compares a key, byte by byte as it is built, with a whole key field: no
+// key is made at all, since the load check does this for every record of a
+// full file.
+struct KeyMatch {
+  const KeyField& key;
+  std::size_t size = 0;
+  bool same = true;
+  void push_back(char c) {
+    same = same && size < kKeyWidth && key[size] == c;
+    ++size;
+  }
+  // The key built so far is the field without its padding.
+  bool Whole() const {
+    if (!same) return false;
+    for (std::size_t i = size; i < kKeyWidth; ++i)
+      if (key[i] != ' ') return false;
+    return true;
+  }
+};
+
+char UpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Appends the key of the given form to out (a std::string or a KeyMatch).
+template <typename Out>
+void AppendKey(Out& out, KeyForm form, std::string_view lastName, std::string_view firstName) {
+  auto name = [&](std::string_view part) {
+    for (char c : TrimSpaces(part)) {
+      if (form == KeyForm::Deleted) out.push_back(c);
+      else if (form == KeyForm::Trimmed || c != ' ') out.push_back(UpperChar(c));
+    }
+  };
+  if (form == KeyForm::Deleted) {
+    out.push_back(DeletedMark);
+    if (!lastName.empty()) lastName.remove_prefix(1);
+  }
+  name(lastName);
+  for (char c : KeySeparator) out.push_back(c);
+  name(firstName);
+}
+
+std::string KeyString(KeyForm form, std::string_view lastName, std::string_view firstName) {
   std::string key;
-  key.reserve(last.size() + KeySeparator.size() + first.size());
-  key.append(last).append(KeySeparator).append(first);
+  key.reserve(lastName.size() + KeySeparator.size() + firstName.size() + 1);
+  AppendKey(key, form, lastName, firstName);
   return key;
 }
 
@@ -108,17 +141,28 @@ void Arrange(Index& index, std::vector<SortKey>& keys) {
 
 }  // namespace
 
+std::string UpperCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = UpperChar(c);
+  return out;
+}
+
 std::string SqueezedKey(std::string_view lastName, std::string_view firstName) {
-  return JoinKey(SqueezeName(lastName), SqueezeName(firstName));
+  return KeyString(KeyForm::Squeezed, lastName, firstName);
 }
 
 std::string TrimmedKey(std::string_view lastName, std::string_view firstName) {
-  return JoinKey(UpperCase(TrimSpaces(lastName)), UpperCase(TrimSpaces(firstName)));
+  return KeyString(KeyForm::Trimmed, lastName, firstName);
 }
 
 std::string DeletedKey(std::string_view lastName, std::string_view firstName) {
-  std::string_view rest = lastName.empty() ? lastName : lastName.substr(1);
-  return DeletedMark + JoinKey(TrimSpaces(rest), TrimSpaces(firstName));
+  return KeyString(KeyForm::Deleted, lastName, firstName);
+}
+
+bool KeyIs(const KeyField& key, KeyForm form, std::string_view lastName, std::string_view firstName) {
+  KeyMatch match{key};
+  AppendKey(match, form, lastName, firstName);
+  return match.Whole();
 }
 
 std::vector<std::size_t> SortGaps(std::size_t n) {

@@ -75,6 +75,11 @@ std::string TrimmedKey(std::string_view lastName, std::string_view firstName);
 // character, KeySeparator, the trimmed first name; case kept.
 std::string DeletedKey(std::string_view lastName, std::string_view firstName);
 
+enum class KeyForm { Squeezed, Trimmed, Deleted };
+// Whether key (a whole field) is the key of that form for the two names;
+// compared as it is built, without making it.
+bool KeyIs(const KeyField& key, KeyForm form, std::string_view lastName, std::string_view firstName);
+
 inline bool IsDeletedKey(std::string_view key) { return !key.empty() && key[0] == DeletedMark; }
 
 // ----- operations -----

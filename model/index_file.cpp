@@ -1,6 +1,7 @@
 #include "model/index_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +18,7 @@ namespace kelto::addr {
 
 namespace {
 
-constexpr const char* kIndexTemp = "names.ndx.new";
+constexpr const char* kIndexTemp = "names.ndx.XXXXXX";  // mkostemp fills in the X
 
 std::optional<std::int16_t> ParseRecordNo(std::string_view text) {
   if (text.empty() || text.front() == '+') return std::nullopt;
@@ -38,16 +39,39 @@ std::optional<std::string_view> NextLine(std::string_view& text) {
   return line;
 }
 
-// The lines of the index written a block at a time.
-void WriteTempIndex(const Index& index) {
-  FdGuard temp{open(DataFilePath(kIndexTemp).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
+// The permissions the new names.ndx gets: those of the file it replaces,
+// or for a first one what the umask leaves of 0666, as open would give.
+mode_t IndexMode() {
+  struct stat st {};
+  if (stat(DataFilePath(kIndexFile).c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 0777;
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// A file beside names.ndx made by this call: mkostemp opens a fresh name
+// with O_EXCL, so it is never a link or a file anyone placed there before.
+// Its descriptor; its name goes to path.
+int CreateTempIndex(std::string& path) {
+  path = DataFilePath(kIndexTemp);
+  FdGuard temp{mkostemp(path.data(), O_CLOEXEC)};
   if (temp.fd < 0) ThrowFileFailure(errno, "SaveIndex");
+  if (fchmod(temp.fd, IndexMode()) != 0) {
+    int err = errno;
+    unlink(path.c_str());
+    ThrowFileFailure(err, "SaveIndex");
+  }
+  return temp.Release();
+}
+
+// The lines of the index written a block at a time to the open file.
+void WriteIndexLines(int fd, const Index& index) {
   constexpr std::size_t kBlock = 65536;
   std::string block;
   block.reserve(kBlock + 64);
   off_t offset = 0;
   auto flush = [&] {
-    WriteAt(temp.fd, block, offset, "SaveIndex");
+    WriteAt(fd, block, offset, "SaveIndex");
     offset += static_cast<off_t>(block.size());
     block.clear();
   };
@@ -56,9 +80,12 @@ void WriteTempIndex(const Index& index) {
     if (block.size() >= kBlock) flush();
   }
   flush();
-  if (fsync(temp.fd) != 0) ThrowFileFailure(errno, "SaveIndex");
-  if (close(temp.Release()) != 0) ThrowFileFailure(errno, "SaveIndex");
+  if (fsync(fd) != 0) ThrowFileFailure(errno, "SaveIndex");
 }
+
+constexpr const char* kNotReadable = "Index not readable";
+
+ParsedIndex Untrusted(std::string problem) { return {{}, std::move(problem)}; }
 
 }  // namespace
 
@@ -104,12 +131,15 @@ IndexParser::IndexParser(std::int16_t recordCount)
 
 bool IndexParser::Line(std::string_view line) {
   if (Done()) return false;
+  if (line.size() >= kMaxIndexLine) return Fail("Index line too long");
   auto entry = ParseIndexLine(line);
   if (!entry) return Fail("Bad index line");
   auto no = static_cast<std::size_t>(entry->RecordNo);
   if (entry->RecordNo < 1 || no > count_) return Fail("Bad record number");
   if (seen_[no]) return Fail("Record number twice");
+  if (!entries_.empty() && entry->Key < last_) return Fail("Index out of order");
   seen_[no] = true;
+  last_ = entry->Key;
   entries_.push_back(*entry);
   return !Done();
 }
@@ -133,41 +163,59 @@ ParsedIndex ParseIndexFile(std::string_view contents, std::int16_t recordCount) 
 }
 
 std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount) {
-  FdGuard file{open(DataFilePath(kIndexFile).c_str(), O_RDONLY | O_CLOEXEC)};
+  // O_NONBLOCK: a FIFO put in its place must not hold up the start.
+  FdGuard file{open(DataFilePath(kIndexFile).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (file.fd < 0) {
     if (errno == ENOENT) return std::nullopt;
-    ThrowFileFailure(errno, "LoadIndex");
+    return Untrusted(kNotReadable);
   }
+  struct stat st {};
+  if (fstat(file.fd, &st) != 0) return Untrusted(kNotReadable);
+  if (!S_ISREG(st.st_mode)) return Untrusted("Index not a regular file");
+  if (static_cast<std::size_t>(st.st_size) > kMaxIndexBytes) return Untrusted("Index file too large");
   // Read a block at a time and parse the lines as they come, so neither a
-  // full-size index nor a file with lines to spare is ever held whole.
+  // full-size index nor a file with lines to spare is ever held whole; a
+  // line begun in one block and ended in the next is carried over, and the
+  // parser refuses it as soon as it is longer than any valid line.
   IndexParser parser(recordCount);
-  std::string pending;
+  std::string carried;
   char buffer[65536];
+  std::size_t total = 0;
   bool more = true;
   while (more) {
     ssize_t done = read(file.fd, buffer, sizeof buffer);
     if (done < 0) {
       if (errno == EINTR) continue;
-      ThrowFileFailure(errno, "LoadIndex");
+      return Untrusted(kNotReadable);
     }
     if (done == 0) break;
-    pending.append(buffer, static_cast<std::size_t>(done));
-    std::string_view text = pending;
-    for (std::size_t lf; more && (lf = text.find('\n')) != std::string_view::npos; text.remove_prefix(lf + 1))
-      more = parser.Line(text.substr(0, lf));
-    pending.erase(0, pending.size() - text.size());
+    total += static_cast<std::size_t>(done);
+    if (total > kMaxIndexBytes) return Untrusted("Index file too large");  // it grew since
+    std::string_view text(buffer, static_cast<std::size_t>(done));
+    for (std::size_t lf; more && (lf = text.find('\n')) != std::string_view::npos; text.remove_prefix(lf + 1)) {
+      if (carried.empty()) {
+        more = parser.Line(text.substr(0, lf));
+      } else {
+        more = parser.Line(carried.append(text.substr(0, lf)));
+        carried.clear();
+      }
+    }
+    if (more) carried.append(text);
+    if (carried.size() >= kMaxIndexLine) more = parser.Line(carried);
   }
-  if (more && !pending.empty()) parser.Line(pending);  // a last line without its end
+  if (more && !carried.empty()) parser.Line(carried);  // a last line without its end
   return parser.Finish();
 }
 
 void ReplaceIndexFile(const Index& index) {
+  std::string temp;
+  FdGuard file{CreateTempIndex(temp)};
   try {
-    WriteTempIndex(index);
-    if (rename(DataFilePath(kIndexTemp).c_str(), DataFilePath(kIndexFile).c_str()) != 0)
-      ThrowFileFailure(errno, "SaveIndex");
+    WriteIndexLines(file.fd, index);
+    if (close(file.Release()) != 0) ThrowFileFailure(errno, "SaveIndex");
+    if (rename(temp.c_str(), DataFilePath(kIndexFile).c_str()) != 0) ThrowFileFailure(errno, "SaveIndex");
   } catch (const Failure&) {
-    unlink(DataFilePath(kIndexTemp).c_str());
+    unlink(temp.c_str());
     throw;
   }
   SyncDataDirectory("SaveIndex");

@@ -31,10 +31,18 @@ std::string FormatIndexFile(const Index& index);
 // digits in 16-bit range. Anything else, or a key over kKeyWidth: nothing.
 std::optional<IndexEntry> ParseIndexLine(std::string_view line);
 
+// The longest line of a valid names.ndx, its LF included: a quoted key of
+// kKeyWidth bytes, a comma, "-32768", CR LF. A file can hold no more than
+// kMaxRecords of them to be trusted.
+inline constexpr std::size_t kMaxIndexLine = 1 + kKeyWidth + 2 + 6 + 2;
+inline constexpr std::size_t kMaxIndexBytes = kMaxIndexLine * kMaxRecords;
+
 // The first recordCount lines of a names.ndx as an index; further lines are
 // ignored. Problem is empty when the file can be trusted, otherwise it says
-// why not: too few lines, a line that does not parse, a record number
-// outside 1 to recordCount, or one that appears twice.
+// why not: too few lines, a line longer than kMaxIndexLine or one that does
+// not parse, a record number outside 1 to recordCount or one that appears
+// twice, a key below the key before it (the index is kept sorted, and a
+// search or the add's duplicate check would believe a wrong order).
 struct ParsedIndex {
   Index Entries;
   std::string Problem;
@@ -54,17 +62,24 @@ class IndexParser {
   bool Fail(std::string problem);
 
   std::size_t count_;
+  KeyField last_;  // the key of the line before, for the order
   std::vector<bool> seen_;
   Index entries_;
   std::string problem_;
 };
 
 // The first recordCount lines of names.ndx judged as ParseIndexFile does,
-// read a block at a time; nothing when the file does not exist.
+// read a block at a time; nothing when the file does not exist. It never
+// waits and never throws: a names.ndx that is no regular file (a FIFO, a
+// device, a directory), larger than kMaxIndexBytes, or that cannot be opened
+// or read (a link to itself, no permission) comes back with its Problem,
+// after reading at most kMaxIndexBytes in time linear in what was read.
 std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount);
 // Replaces names.ndx with the lines of index without ever leaving a cut
 // file: written to a temporary file beside it, flushed to disk, renamed
-// over it.
+// over it. The temporary file is new, made by this call under a fresh name
+// (never a link or a file someone else placed there, in a directory others
+// may write to), and gets the permissions names.ndx had.
 void ReplaceIndexFile(const Index& index);
 
 }  // namespace kelto::addr

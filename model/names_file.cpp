@@ -16,6 +16,7 @@ namespace kelto::addr {
 
 namespace {
 
+constexpr const char* kNotRegular = "names.dat is not a regular file";
 constexpr auto kRecordSize64 = static_cast<off_t>(kRecordSize);
 
 off_t RecordOffset(int n) { return static_cast<off_t>(n - 1) * kRecordSize64; }
@@ -44,10 +45,15 @@ NamesFile& NamesFile::operator=(NamesFile&& other) noexcept {
 }
 
 NamesFile NamesFile::Open() {
-  FdGuard file{open(DataFilePath(kNamesFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)};
+  // O_NONBLOCK so that a FIFO or a device in its place never holds up the
+  // start; it is refused below, and a regular file ignores the flag.
+  FdGuard file{open(DataFilePath(kNamesFile).c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)};
+  if (file.fd < 0 && errno == EISDIR) throw Failure(kNotRegular, "OpenDatabase");
   if (file.fd < 0) ThrowFileFailure(errno, "OpenDatabase");
   struct stat st {};
   if (fstat(file.fd, &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
+  if (!S_ISREG(st.st_mode)) throw Failure(kNotRegular, "OpenDatabase");
+  if (fcntl(file.fd, F_SETFL, fcntl(file.fd, F_GETFL) & ~O_NONBLOCK) != 0) ThrowFileFailure(errno, "OpenDatabase");
   auto records = std::min<off_t>(st.st_size / kRecordSize64, kMaxRecords);
   return NamesFile(file.Release(), static_cast<std::int16_t>(records));
 }

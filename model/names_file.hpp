@@ -24,6 +24,8 @@ class NamesFile {
   NamesFile& operator=(const NamesFile&) = delete;
 
   // Opens names.dat in the current directory, creating it empty when missing.
+  // Anything but a regular file there (a FIFO, a device, a directory) is
+  // refused at once with "names.dat is not a regular file".
   static NamesFile Open();
   // Opens names.dat for reading only and never creates it: a missing file is
   // an empty database (closed, no records). Of its records only the first

@@ -30,17 +30,28 @@ RecordNames NamesOf(const RecordBytes& bytes) {
 // edit the record would stay filed under its old name for good.
 // RecordNo values are known to be 1..RecordCount, each once, here.
 bool EntriesAgree(const Index& index, const NamesFile& names) {
-  std::vector<const IndexEntry*> byRecord(index.size() + 1, nullptr);
-  for (const IndexEntry& entry : index) byRecord[static_cast<std::size_t>(entry.RecordNo)] = &entry;
+  // Each record's position in the index. The records come in file order,
+  // their entries in key order: each look-up lands somewhere else in an
+  // index larger than the nearer caches, so the entry a few records ahead
+  // is fetched while this one is checked, or the waits for memory would
+  // cost more than the check itself.
+  constexpr std::size_t kAhead = 16;
+  std::vector<std::uint16_t> byRecord(index.size() + 1 + kAhead, 0);
+  for (std::size_t at = 0; at < index.size(); ++at)
+    byRecord[static_cast<std::size_t>(index[at].RecordNo)] = static_cast<std::uint16_t>(at);
   bool agree = true;
   names.Scan([&](int n, const RecordBytes& bytes) {
     if (!agree) return;
+    const auto no = static_cast<std::size_t>(n);
+    const KeyField& ahead = index[byRecord[no + kAhead]].Key;
+    __builtin_prefetch(ahead.data());
+    __builtin_prefetch(ahead.data() + kKeyWidth - 1);  // a key may span two cache lines
     auto [last, first] = NamesOf(bytes);
-    const KeyField& key = byRecord[static_cast<std::size_t>(n)]->Key;
+    const KeyField& key = index[byRecord[no]].Key;
     const bool deleted = last[0] == DeletedMark;
     agree = IsDeletedKey(key) == deleted &&
-            (key == KeyField(TrimmedKey(last, first)) || key == KeyField(SqueezedKey(last, first)) ||
-             (deleted && key == KeyField(DeletedKey(last, first))));
+            (KeyIs(key, KeyForm::Trimmed, last, first) || KeyIs(key, KeyForm::Squeezed, last, first) ||
+             (deleted && KeyIs(key, KeyForm::Deleted, last, first)));
   });
   return agree;
 }
@@ -66,16 +77,7 @@ void OpenDatabase(DatabaseFiles& db) {
 }
 
 void LoadIndex(DatabaseFiles& db) {
-  const std::int16_t count = db.Names.RecordCount();
-  std::optional<ParsedIndex> parsed;
-  try {
-    parsed = ReadIndexFile(count);
-  } catch (const Failure&) {
-    // A names.ndx that is there but cannot be read leaves one blank entry
-    // per record, whose record number 0 no later load accepts.
-    db.Index.assign(static_cast<std::size_t>(count), IndexEntry{});
-    throw;
-  }
+  std::optional<ParsedIndex> parsed = ReadIndexFile(db.Names.RecordCount());
   if (!parsed) throw MissingIndex("File not found", "LoadIndex");
   if (!parsed->Problem.empty()) throw MissingIndex(parsed->Problem, "LoadIndex");
   if (!EntriesAgree(parsed->Entries, db.Names))
@@ -83,12 +85,20 @@ void LoadIndex(DatabaseFiles& db) {
   db.Index = std::move(parsed->Entries);
 }
 
-void RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce) {
+std::optional<Failure> RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce) {
   db.Names.Close();
   if (announce) announce();
   db.Names = NamesFile::Open();
   db.Index = BuildIndex(db.Names);
-  SaveIndex(db);
+  // names.dat holds every record, so an index that cannot be saved (a
+  // directory that cannot be written, a full disk) costs only the next
+  // start another rebuild: the program goes on with it in memory.
+  std::optional<Failure> unsaved;
+  try {
+    SaveIndex(db);
+  } catch (const Failure& failure) {
+    unsaved = failure;
+  }
   db.Names.Close();
   // Reopened as at start-up, keeping the index just built rather than
   // reading names.ndx back: a name holding a line feed has no one-line
@@ -102,15 +112,15 @@ void RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce) {
   } else {
     OpenDatabase(db);  // names.dat changed meanwhile: load as at start-up
   }
+  return unsaved;
 }
 
-Opened OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce) {
+StartUp OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce) {
   try {
     OpenDatabase(db);
-    return Opened::Loaded;
+    return {Opened::Loaded, std::nullopt};
   } catch (const MissingIndex&) {
-    RebuildIndex(db, announce);
-    return Opened::Rebuilt;
+    return {Opened::Rebuilt, RebuildIndex(db, announce)};
   }
 }
 

@@ -55,27 +55,31 @@ struct DatabaseFiles {
 // rebuilt.
 void OpenDatabase(DatabaseFiles& db);
 // Index filled from names.ndx; the file must be trusted before any of it
-// is taken. A names.ndx that cannot be read leaves one blank entry per
-// record.
+// is taken.
 void LoadIndex(DatabaseFiles& db);
 // Closes names.dat, calls announce (when given: the program shows its notice
 // there, before the records are read); builds the index
 // from the records themselves (trimmed keys, each record's own position as
 // RecordNo), sorts and saves it, then reopens names.dat and keeps the index
 // it built (names.ndx is not read back: a key holding a line feed cannot be).
-// Its failures are final: the caller must not rebuild again.
-void RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce = {});
+// A save that fails is not fatal: the index stays in memory and the
+// failure is returned, nothing when names.ndx was saved. Its other
+// failures (names.dat) are final: the caller must not rebuild again.
+std::optional<Failure> RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce = {});
 
 // The index RebuildIndex builds: each record's trimmed key at its own
 // position, sorted. Nothing is saved.
 Index BuildIndex(const NamesFile& names);
 
 enum class Opened { Loaded, Rebuilt };
+struct StartUp {
+  Opened how;
+  std::optional<Failure> indexUnsaved;  // why a rebuilt index could not be saved
+};
 // Start-up: OpenDatabase, and RebuildIndex (passing announce on) when it
 // throws MissingIndex. Says which of the two it took. Any other Failure, a
-// names.dat that cannot be opened or a rebuild that fails, is final and
-// reaches the caller.
-Opened OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce = {});
+// names.dat that cannot be opened or read, is final and reaches the caller.
+StartUp OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce = {});
 // Replaces names.ndx with the index when there are records; with none an
 // existing names.ndx is left as it is.
 void SaveIndex(const DatabaseFiles& db);

@@ -46,7 +46,7 @@ ChangeResult Rewrite(HeldDatabase& held, const AddressRecord& seen, const Addres
   files.Names.Write(seen.RecordNo, stored);
   entry.Key = PadKey(key);
   SortIndex(files.Index);
-  held.Publish();
+  held.Publish();  // even when names.ndx is not saved, the change is made
   return ChangeResult::Done;
 }
 
@@ -75,7 +75,7 @@ ChangeResult AddShared(DatabaseFiles& files, const AddressRecord& record, const 
     if (files.RecordCount() > 0 && FindKey(files.Index, key) != 0) return ChangeResult::Duplicate;
     held.Changing();
     StoreNewRecord(files, record, key);
-    held.Publish();
+    held.Publish();  // even when names.ndx is not saved, the record is stored
     return ChangeResult::Done;
   });
 }

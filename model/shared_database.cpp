@@ -23,6 +23,7 @@ void HeldDatabase::Refresh(const std::function<void()>& announce) {
     // Another process died half-way through a change, or names.ndx was
     // damaged: the index is built from the records, as at start-up.
     Changing();
+    // An index that cannot be saved is kept in memory, as at start-up.
     RebuildIndex(files, announce);
   }
   files.Seen = ReadChangeStamp();
@@ -36,21 +37,27 @@ void HeldDatabase::Changing() {
   files_->Seen = ReadChangeStamp();
 }
 
-void HeldDatabase::Publish() {
-  SaveIndex(*files_);
+std::optional<Failure> HeldDatabase::Publish() {
+  std::optional<Failure> unsaved;
+  try {
+    SaveIndex(*files_);
+  } catch (const Failure& failure) {
+    unsaved = failure;
+  }
   files_->Seen = ReadChangeStamp();
+  return unsaved;
 }
 
-Opened OpenShared(DatabaseFiles& files, const std::function<void()>& announce) {
+StartUp OpenShared(DatabaseFiles& files, const std::function<void()>& announce) {
   std::optional<FileLock> lock = FileLock::Take(LockMode::Exclusive);
   if (!lock) {
     files.Names = NamesFile::Open();
     files.Index = Index{};
     files.Seen.reset();
-    return Opened::Loaded;
+    return {Opened::Loaded, std::nullopt};
   }
   files.Seen.reset();
-  const Opened opened = OpenOrRebuild(files, [&] {
+  StartUp opened = OpenOrRebuild(files, [&] {
     CountChange();  // the rebuild writes names.ndx
     if (announce) announce();
   });
@@ -62,7 +69,7 @@ bool SaveShared(DatabaseFiles& files) {
   return WithDatabase(files, [](HeldDatabase& held) {
     if (held.Files().RecordCount() <= 0) return;  // SaveIndex would leave names.ndx as it is
     held.Changing();
-    held.Publish();
+    if (std::optional<Failure> unsaved = held.Publish()) throw *unsaved;
   });
 }
 

@@ -49,8 +49,10 @@ class HeldDatabase {
   // tell the truth.
   void Changing();
   // names.ndx replaced with the index (when there are records, as
-  // SaveIndex does) and the new state of the files noted as seen.
-  void Publish();
+  // SaveIndex does) and the new state of the files noted as seen. An index
+  // that cannot be saved is given back rather than thrown: the change is in
+  // names.dat already, and every process rebuilds the index from it.
+  std::optional<Failure> Publish();
 
  private:
   HeldDatabase(DatabaseFiles& files, FileLock lock) : files_(&files), lock_(std::move(lock)) {}
@@ -63,11 +65,12 @@ class HeldDatabase {
 // Start-up: OpenOrRebuild under the exclusive lock, and the files noted as
 // seen. When the lock is busy, names.dat is opened alone with an empty
 // index, and the first operation that holds the lock loads the index.
-Opened OpenShared(DatabaseFiles& files, const std::function<void()>& announce = {});
+StartUp OpenShared(DatabaseFiles& files, const std::function<void()>& announce = {});
 
-// Quit: SaveIndex on fresh files under the exclusive lock. When the lock is
-// busy nothing is written, and nothing is lost: every change was published
-// when it was made. False then.
+// Quit: SaveIndex on fresh files under the exclusive lock; an index that
+// cannot be saved throws its Failure. When the lock is busy nothing is
+// written, and nothing is lost: every change was published when it was
+// made. False then.
 bool SaveShared(DatabaseFiles& files);
 
 // For the batch commands, which report a Failure and end: the lock of mode

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <utility>
 
-#include "printer/cups_queue.hpp"
+#include "printer/cups_job.hpp"
 #include "printer/render_destination.hpp"
 #include "printout/label_templates.hpp"
 #include "text/failure.hpp"
@@ -82,7 +82,9 @@ void PrinterPort::OpenCommand(const std::string& command) {
                     .args = {"sh", "-c", command},
                     .input = input.Get(),
                     .quiet = true,
-                    .defaultSignals = {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTERM, SIGHUP}})
+                    .defaultSignals = {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTERM, SIGHUP},
+                    // so a timeout ends the shell and whatever it started
+                    .ownGroup = true})
                  .child;
   } catch (const std::system_error& e) {
     Fail(PrinterMessage(e.code().value()));
@@ -169,7 +171,7 @@ void PrinterPort::CloseRender() {
 
 void PrinterPort::CloseCupsJob() {
   std::string queue = *std::exchange(cupsQueue_, std::nullopt);
-  PrintToCupsQueue(queue, cupsTitle_, std::exchange(cupsJob_, {}), deadline_);
+  SendCupsJob(queue, cupsTitle_, std::exchange(cupsJob_, {}), deadline_);
 }
 
 void PrinterPort::Close() {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -16,15 +17,20 @@ namespace kelto {
 namespace {
 
 constexpr double kPointsPerInch = 72;
+// The most rows (and columns) a cairo image can have.
+constexpr int kMaxPngDots = 32767;
 
 // The output file; cairo writes through it so that a failure keeps its errno.
+// A file that was not finished is removed: no empty or cut picture is left.
 class OutputFile {
  public:
   explicit OutputFile(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "wb")) {
     if (!file_) Fail(errno);
   }
   ~OutputFile() {
-    if (file_) std::fclose(file_);
+    if (!file_) return;
+    std::fclose(file_);
+    std::remove(path_.c_str());
   }
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -41,7 +47,11 @@ class OutputFile {
     if (error_) Fail(error_);
     if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(status));
     std::FILE* file = std::exchange(file_, nullptr);
-    if (std::fclose(file) != 0) Fail(errno);
+    if (std::fclose(file) != 0) {
+      int err = errno;
+      std::remove(path_.c_str());
+      Fail(err);
+    }
   }
 
  private:
@@ -73,14 +83,33 @@ void WritePdf(const std::vector<PagePlan>& pages, const LabelLayout& layout, Out
   out.Finish(cairo_surface_status(surface.get()));
 }
 
-void WritePng(const std::vector<PagePlan>& pages, const LabelLayout& layout, OutputFile& out) {
+struct Dots {
+  long width, height;
+};
+
+// The picture's size: the widest page across, the pages one below the other.
+Dots PngSize(const std::vector<PagePlan>& pages, const LabelLayout& layout) {
   double width = 0, height = 0;
   for (const PagePlan& page : pages) {
     width = std::max(width, layout.Page(page.labelCount).width);
     height += layout.Page(page.labelCount).height;
   }
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width * kPngDotsPerInch + 0.5),
-                                             static_cast<int>(height * kPngDotsPerInch + 0.5)),
+  return {static_cast<long>(width * kPngDotsPerInch + 0.5), static_cast<long>(height * kPngDotsPerInch + 0.5)};
+}
+
+// Before the file is touched: a picture too large to draw is refused with
+// the reason, and the file is not made.
+void CheckPngSize(const Dots& size, const std::string& path) {
+  if (size.width <= kMaxPngDots && size.height <= kMaxPngDots) return;
+  throw std::length_error(path + " would be " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                          " dots, more than the " + std::to_string(kMaxPngDots) +
+                          " a picture can have across or down; render it to a .pdf instead");
+}
+
+void WritePng(const std::vector<PagePlan>& pages, const LabelLayout& layout, OutputFile& out) {
+  Dots size = PngSize(pages, layout);
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(size.width),
+                                             static_cast<int>(size.height)),
                   cairo_surface_destroy);
   Context cr(cairo_create(surface.get()), cairo_destroy);
   cairo_set_source_rgb(cr.get(), 1, 1, 1);
@@ -110,8 +139,10 @@ std::optional<ImageFormat> FormatOfPath(std::string_view path) {
 void RenderToFile(const std::vector<PrintedStream>& printouts, const LabelLayout& layout, const std::string& path) {
   std::vector<PagePlan> pages = PlanPages(printouts, layout);
   if (pages.empty()) throw std::invalid_argument("no printout to render");
+  const bool png = FormatOfPath(path) == ImageFormat::Png;
+  if (png) CheckPngSize(PngSize(pages, layout), path);
   OutputFile out(path);
-  if (FormatOfPath(path) == ImageFormat::Png) WritePng(pages, layout, out);
+  if (png) WritePng(pages, layout, out);
   else WritePdf(pages, layout, out);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Printouts as a file: a PDF with a page per rendered page, or a PNG at
 // kPngDotsPerInch with the pages one below the other. Errors of the file
-// come as std::system_error with the errno of the failed call.
+// come as std::system_error with the errno of the failed call; a picture
+// larger than a PNG can be drawn is refused with std::length_error before
+// the file is made; a file not finished is removed.
 
 #include <optional>
 #include <string>

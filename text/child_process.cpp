@@ -25,6 +25,7 @@ namespace {
     }
   }
   for (int sig : options.defaultSignals) ::signal(sig, SIG_DFL);
+  if (options.ownGroup) ::setpgid(0, 0);
   ::execv(options.program.c_str(), argv);
   int err = errno;
   [[maybe_unused]] auto r = ::write(report, &err, sizeof err);
@@ -33,12 +34,14 @@ namespace {
 
 }  // namespace
 
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept : pid_(std::exchange(other.pid_, -1)) {}
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)), group_(std::exchange(other.group_, false)) {}
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
   if (this != &other) {
     Terminate();
     pid_ = std::exchange(other.pid_, -1);
+    group_ = std::exchange(other.group_, false);
   }
   return *this;
 }
@@ -66,10 +69,25 @@ std::optional<int> ChildProcess::TryWait() {
   return std::nullopt;
 }
 
+void ChildProcess::Signal(int sig) const { ::kill(group_ ? -pid_ : pid_, sig); }
+
 void ChildProcess::Terminate() {
   if (pid_ <= 0) return;
-  ::kill(pid_, SIGTERM);
-  ::waitpid(pid_, nullptr, 0);
+  Signal(SIGTERM);
+  // Watch for the end without reaping (WNOWAIT): the unreaped leader keeps
+  // its number, and so its group's, from being given to another process.
+  siginfo_t info{};
+  for (int waited = 0; waited < kTerminateGraceMs; waited += 5) {
+    info.si_pid = 0;
+    if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 && errno != EINTR) break;
+    if (info.si_pid == pid_) break;
+    ::usleep(5000);
+  }
+  // Whatever of it still runs, a command that ignores SIGTERM or what it
+  // started, ends now.
+  Signal(SIGKILL);
+  while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+  }
   pid_ = -1;
 }
 
@@ -83,8 +101,10 @@ Spawned Spawn(const SpawnOptions& options) {
   pid_t pid = ::fork();
   if (pid < 0) throw std::system_error(errno, std::generic_category(), "fork");
   if (pid == 0) RunChild(options, argv.data(), writing.Get());
+  // Set on both sides, so the group exists whichever runs first.
+  if (options.ownGroup) ::setpgid(pid, pid);
   writing.Close();
-  Spawned spawned{ChildProcess(pid), 0};
+  Spawned spawned{ChildProcess(pid, options.ownGroup), 0};
   // The report pipe closes at the exec: nothing read means the exec worked.
   while (::read(reading.Get(), &spawned.execError, sizeof spawned.execError) < 0 && errno == EINTR) {
   }

@@ -2,7 +2,9 @@
 // A started program owned by one object, and the one way both programs
 // start one: fork, the child's standard input and output set up, its signals
 // back to their defaults, exec. A child still running when its owner goes is
-// asked to end (SIGTERM) and waited for, so none is left behind.
+// asked to end (SIGTERM), killed (SIGKILL) if it has not ended after a short
+// grace, and reaped, so none is left behind; a child started in a process
+// group of its own takes every process of that group with it.
 
 #include <initializer_list>
 #include <optional>
@@ -15,7 +17,8 @@ namespace kelto {
 class ChildProcess {
  public:
   ChildProcess() = default;
-  explicit ChildProcess(pid_t pid) : pid_(pid) {}
+  // group: the child leads a process group of its own, which Terminate ends.
+  explicit ChildProcess(pid_t pid, bool group = false) : pid_(pid), group_(group) {}
   ~ChildProcess() { Terminate(); }
   ChildProcess(ChildProcess&& other) noexcept;
   ChildProcess& operator=(ChildProcess&& other) noexcept;
@@ -26,12 +29,20 @@ class ChildProcess {
   // The wait status once the child has ended, nothing while it runs. A
   // failed wait gives up the child and throws std::system_error.
   std::optional<int> TryWait();
-  // SIGTERM and the wait for it, when a child is owned.
+  // When a child is owned: SIGTERM, up to kTerminateGrace for it to end,
+  // then SIGKILL, and the wait. Both signals go to the whole group of a
+  // child that leads one; the SIGKILL goes to the group while its leader
+  // is still unreaped, so the group's number cannot have been reused.
   void Terminate();
 
  private:
+  void Signal(int sig) const;
+
   pid_t pid_ = -1;
+  bool group_ = false;
 };
+
+inline constexpr int kTerminateGraceMs = 500;
 
 struct SpawnOptions {
   std::string program;            // the file executed
@@ -39,6 +50,7 @@ struct SpawnOptions {
   int input = -1;                 // becomes standard input when set
   bool quiet = false;             // standard output and error go to /dev/null
   std::initializer_list<int> defaultSignals = {};  // reset to SIG_DFL
+  bool ownGroup = false;          // a process group of its own (see Terminate)
 };
 
 struct Spawned {

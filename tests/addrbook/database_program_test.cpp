@@ -116,6 +116,54 @@ TEST_F(DatabaseProgramTest, AFailureAbandonsTheOperationAndRedrawsTheMenu) {
   EXPECT_NE(FirstMenu(static_cast<std::size_t>(search - h.begin())), nullptr);
 }
 
+// names.ndx that cannot be replaced (here a directory, which no rename of a
+// file can replace; as for a directory that cannot be written or a full
+// disk). names.dat holds every record, so the program tells it on row 25
+// and goes on.
+class UnsavableIndexTest : public DatabaseProgramTest {
+ protected:
+  void SetUp() override { std::filesystem::create_directories(std::string(kIndexFile) + "/inside"); }
+  static constexpr const char* kNotice = "names.ndx could not be saved: Device I/O error";
+  std::string Notice() {
+    std::string row = Row(25);
+    return std::string(TrimSpaces(row));
+  }
+};
+
+TEST_F(UnsavableIndexTest, QuitTellsItAndThenLeavesAsAlways) {
+  backend.AddProgram("keltoprn");
+  backend.Type("1John<Enter>Smith<Enter><Enter><Enter>Y" "6" "x");
+  int beepsBefore = backend.Beeps();
+  EXPECT_EQ(Run(), "/scripted/keltoprn");
+  EXPECT_EQ(Notice(), kNotice);
+  EXPECT_EQ(Colors(25, 1, 80), "15,4");
+  EXPECT_EQ(Row(13, 17, 31), "PLEASE STAND-BY");
+  EXPECT_EQ(backend.Beeps(), beepsBefore + 1);
+  EXPECT_EQ(backend.KeysLeft(), 0u);  // the notice waited for its key
+  EXPECT_EQ(test::ReadFile(kNamesFile), test::RecordsBytes({MakeRecord("John", "Smith", "", "", 1)}));
+}
+
+TEST_F(UnsavableIndexTest, AStartWhoseRebuildCannotBeSavedTellsItOnceAndWorks) {
+  test::WriteFile(kNamesFile, test::RecordsBytes({test::Person("John", "Smith", 1), test::Person("Al", "Brown", 2)}));
+  backend.AddProgram("keltoprn");
+  backend.KeepHistory();
+  // The notice's key, then a search listing both names, Esc, Quit.
+  backend.Type("x" "2<Enter>" "<Esc>" "6" "x");
+  EXPECT_EQ(Run(), "/scripted/keltoprn");
+  const auto& h = backend.History();
+  auto told = [](const Screen& s) {
+    return kelto::test::RowBytes(s, 25, 1, 80).find("names.ndx could not be saved") != std::string::npos;
+  };
+  auto first = std::find_if(h.begin(), h.end(), told);
+  ASSERT_NE(first, h.end());
+  EXPECT_EQ(kelto::test::RowBytes(*first, 12, 29, 50), "INDEXING DATABASE FILE");
+  EXPECT_NE(FirstMenu(static_cast<std::size_t>(first - h.begin())), nullptr);
+  auto list = std::find_if(h.begin(), h.end(), [](const Screen& s) {
+    return kelto::test::RowBytes(s, 5, 25, 35) == "BROWN, AL  " && kelto::test::RowBytes(s, 6, 25, 35) == "SMITH, JOHN";
+  });
+  EXPECT_NE(list, h.end()) << "the index in memory serves the search";
+}
+
 // What failed is shown on the status row, with the bell, until a key; that
 // key is taken by the notice, and the menu comes back afresh.
 struct ShownFailure {

@@ -1,7 +1,10 @@
 #include "model/index_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <filesystem>
@@ -103,6 +106,8 @@ TEST_F(IndexFileTest, ReadsALargeIndexFileAsTheWholeTextParses) {
   // Lines cross the reader's block boundaries; the last has no line end.
   Index index;
   for (int n = 1; n <= 5000; ++n) index.push_back(MakeEntry("NAME " + std::to_string(n) + ", \"Q\", X", static_cast<std::int16_t>(n)));
+  SortIndex(index);  // in key order, numbered in file order, so the first 4999 lines are a valid index too
+  for (std::size_t i = 0; i < index.size(); ++i) index[i].RecordNo = static_cast<std::int16_t>(i + 1);
   std::string text = FormatIndexFile(index);
   text.resize(text.size() - 2);
   WriteFile(kIndexFile, text + "\r\n\"ignored\",1");
@@ -117,13 +122,55 @@ TEST_F(IndexFileTest, ReadsALargeIndexFileAsTheWholeTextParses) {
   EXPECT_EQ(ReadIndexFile(5001)->Problem, "Input past end");
 }
 
+// The files in the directory but names.dat and names.ndx: a temporary file
+// left behind shows here.
+std::vector<std::string> OtherFiles() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (entry.path().filename() != kIndexFile) names.push_back(entry.path().filename().string());
+  return names;
+}
+
 TEST_F(IndexFileTest, KeepsTheOldIndexFileWhenTheNewOneCannotBeWritten) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   WriteFile(kIndexFile, "\"OLD\",1\r\n");
-  std::filesystem::create_symlink("/dev/full", "names.ndx.new");
-  EXPECT_EQ(FailureOf([] { ReplaceIndexFile({MakeEntry("NEW", 1)}); }), "Disk full");
+  Index big;
+  for (int n = 1; n <= 50; ++n) big.push_back(MakeEntry("NEW " + std::to_string(n), static_cast<std::int16_t>(n)));
+  {
+    test::FileSizeLimit limit(100);  // the write fails part way, as on a full disk
+    EXPECT_EQ(FailureOf([&] { ReplaceIndexFile(big); }), "Disk full");
+  }
   EXPECT_EQ(ReadFile(kIndexFile), "\"OLD\",1\r\n");
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("names.ndx.new")));
+  EXPECT_EQ(OtherFiles(), std::vector<std::string>{});
+}
+
+// Another user of a shared directory plants links where a temporary file
+// could go; each keeps pointing at its target, the target is untouched, and
+// names.ndx becomes a plain file with the permissions the old one had.
+TEST_F(IndexFileTest, TheTemporaryFileIsNeverAPlantedLink) {
+  WriteFile("victim", "precious");
+  for (const char* planted : {"names.ndx.new", "names.ndx.tmp", "names.ndx~"})
+    std::filesystem::create_symlink("victim", planted);
+  WriteFile(kIndexFile, "\"OLD\",1\r\n");
+  ASSERT_EQ(::chmod(kIndexFile, 0640), 0);
+  ReplaceIndexFile({MakeEntry("NEW", 1)});
+  EXPECT_EQ(ReadFile("victim"), "precious");
+  EXPECT_EQ(ReadFile(kIndexFile), "\"NEW\",1\r\n");
+  struct stat st {};
+  ASSERT_EQ(::lstat(kIndexFile, &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  auto others = OtherFiles();
+  std::sort(others.begin(), others.end());
+  EXPECT_EQ(others, (std::vector<std::string>{"names.ndx.new", "names.ndx.tmp", "names.ndx~", "victim"}));
+}
+
+TEST_F(IndexFileTest, AFirstIndexFileGetsTheModeTheUmaskLeaves) {
+  mode_t before = ::umask(027);
+  ReplaceIndexFile({MakeEntry("NEW", 1)});
+  ::umask(before);
+  struct stat st {};
+  ASSERT_EQ(::stat(kIndexFile, &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 }  // namespace

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "model/file_io.hpp"
 #include "model/work_dir.hpp"
@@ -93,10 +98,38 @@ TEST_F(NamesFileTest, HoldsAtMost32767Records) {
 
 TEST_F(NamesFileTest, ReportsAFullDiskAsDiskFull) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", kNamesFile);
   NamesFile file = NamesFile::Open();
+  // The file's descriptor swapped for the full device, which fails every
+  // write with ENOSPC.
+  int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  int swapped = 0;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    if (std::filesystem::read_symlink(fd.path(), ec).filename() != kNamesFile || ec) continue;
+    ASSERT_GE(::dup2(full, std::stoi(fd.path().filename().string())), 0);
+    ++swapped;
+  }
+  ::close(full);
+  ASSERT_EQ(swapped, 1);
   EXPECT_EQ(FailureOf([&] { file.Write(1, Person("A", "B", 1)); }), "Disk full");
   EXPECT_EQ(file.RecordCount(), 0);
+}
+
+// Only a regular file is names.dat: a FIFO, a device or a directory is
+// refused at once, without waiting on it and without taking it for an
+// empty database that every add would then fail on.
+TEST_F(NamesFileTest, RefusesAnythingButARegularFile) {
+  const std::vector<std::function<void()>> plants = {
+      [] { ASSERT_EQ(::mkfifo(kNamesFile, 0644), 0); },
+      [] { std::filesystem::create_symlink("/dev/zero", kNamesFile); },
+      [] { std::filesystem::create_directory(kNamesFile); },
+  };
+  for (const auto& plant : plants) {
+    std::filesystem::remove(kNamesFile);
+    plant();
+    EXPECT_EQ(FailureOf([] { NamesFile::Open(); }), "names.dat is not a regular file");
+  }
 }
 
 // A limit 40 bytes into the appended record: the first write goes part way,

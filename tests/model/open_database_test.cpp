@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "model/work_dir.hpp"
 
@@ -25,7 +29,7 @@ Index Entries(const std::vector<std::pair<std::string, int>>& keys) {
 class OpenDatabaseTest : public ::testing::Test {
  protected:
   // Start-up, counting the announcements of a rebuild.
-  Opened OpenRecovering() {
+  StartUp OpenRecovering() {
     return OpenOrRebuild(db, [this] {
       EXPECT_FALSE(db.Names.IsOpen());  // names.dat is closed while the program shows its notice
       ++announced;
@@ -51,7 +55,7 @@ const std::vector<AddressRecord> kThree = {Person("John", "Smith", 1), Person("M
 const std::string kThreeIndex = "\"" + D + "DAMS, MARY\",2\r\n\"BROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n";
 
 TEST_F(OpenDatabaseTest, CreatesAnEmptyDatabaseAndSavesNoIndexForIt) {
-  EXPECT_EQ(OpenRecovering(), Opened::Loaded);
+  EXPECT_EQ(OpenRecovering().how, Opened::Loaded);
   EXPECT_EQ(db.RecordCount(), 0);
   EXPECT_TRUE(db.Index.empty());
   EXPECT_EQ(std::filesystem::file_size(kNamesFile), 0u);
@@ -81,14 +85,14 @@ TEST_F(OpenDatabaseTest, LoadsATrustedIndexIgnoringLinesBeyondTheRecords) {
   EXPECT_EQ(MissingReason(), "");
   EXPECT_EQ(db.RecordCount(), 5);
   EXPECT_EQ(db.Index[4], MakeEntry("NAME5, P", 5));
-  EXPECT_EQ(OpenRecovering(), Opened::Loaded);
+  EXPECT_EQ(OpenRecovering().how, Opened::Loaded);
   EXPECT_EQ(announced, 0);
 }
 
 TEST_F(OpenDatabaseTest, RebuildsFromTrimmedUpperCaseKeysAnnouncingItOnce) {
   WriteFile(kNamesFile, RecordsBytes({Person("ann marie", "Mc Donald", 1), Person(" john", "smith", 2),
                                       Person("Mary", D + "dams", 3), Person("Al ", "  Brown", 4)}));
-  EXPECT_EQ(OpenRecovering(), Opened::Rebuilt);
+  EXPECT_EQ(OpenRecovering().how, Opened::Rebuilt);
   EXPECT_EQ(announced, 1);
 
   Index expected = Entries({{D + "DAMS, MARY", 3}, {"BROWN, AL", 4}, {"MC DONALD, ANN MARIE", 1}, {"SMITH, JOHN", 2}});
@@ -119,6 +123,15 @@ TEST_F(OpenDatabaseTest, RebuildsAnIndexFileThatCannotBeTrusted) {
       {"\"ADAMS, MARY\",2\r\n\"BROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n", "Index disagrees with records"},
       // The old name of a record edited since: never found by its own.
       {"\"" + D + "DAMS, MARY\",2\r\n\"BROWN, AL\",3\r\n\"SMYTH, JOHN\",1\r\n", "Index disagrees with records"},
+      // One line moved: a search would list the wrong names first, an add
+      // miss the name already there.
+      {"\"" + D + "DAMS, MARY\",2\r\n\"SMITH, JOHN\",1\r\n\"BROWN, AL\",3\r\n", "Index out of order"},
+      {"\"BROWN, AL\",3\r\n\"" + D + "DAMS, MARY\",2\r\n\"SMITH, JOHN\",1\r\n", "Index out of order"},
+      // No line feed for 300 KB, and a first line one byte over the longest.
+      {std::string(300000, 'x'), "Index line too long"},
+      {std::string(300000, '\0'), "Index line too long"},
+      {"\"" + D + "DAMS, MARY\",0000000000000000000000000002\r\n\"BROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n",
+       "Index line too long"},
   };
   for (const auto& [contents, reason] : cases) {
     WriteFile(kNamesFile, RecordsBytes(kThree));
@@ -142,18 +155,38 @@ TEST_F(OpenDatabaseTest, TrustsEveryKeyFormTheProgramWrites) {
   EXPECT_EQ(db.Index, Entries({{D + "EE VO, CY", 3}, {D + "u, Di", 4}, {"MC COY, BO", 2}, {"MCDONALD, ANN", 1}}));
 }
 
-TEST_F(OpenDatabaseTest, AnUnreadableIndexFileIsAFailureButNotAMissingIndex) {
-  WriteFile(kNamesFile, RecordsBytes(kThree));
-  std::filesystem::create_directory(kIndexFile);
-  try {
-    OpenDatabase(db);
-    FAIL() << "no failure";
-  } catch (const MissingIndex&) {
-    FAIL() << "taken for a missing index";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.Message(), "Device I/O error");
+// A names.ndx that is no regular file, too large, or cannot be opened at all
+// is rebuilt at once, without waiting on it or reading it through, and the
+// rebuild puts a plain file in its place.
+TEST_F(OpenDatabaseTest, AnIndexThatIsNoPlainReadableFileIsRebuiltWithoutWaiting) {
+  const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+      {"Index not a regular file", [] { std::filesystem::create_symlink("/dev/zero", kIndexFile); }},
+      {"Index not a regular file", [] { ASSERT_EQ(::mkfifo(kIndexFile, 0644), 0); }},
+      {"Index not a regular file", [] { std::filesystem::create_directory(kIndexFile); }},
+      {"Index not readable", [] { std::filesystem::create_symlink(kIndexFile, kIndexFile); }},
+      // Larger than any valid names.ndx can be: refused by its size alone.
+      {"Index file too large", [] {
+         WriteFile(kIndexFile, kThreeIndex);
+         std::filesystem::resize_file(kIndexFile, kMaxIndexBytes + 1);
+       }},
+  };
+  for (const auto& [reason, plant] : cases) {
+    std::filesystem::remove(kIndexFile);
+    WriteFile(kNamesFile, RecordsBytes(kThree));
+    plant();
+    EXPECT_EQ(MissingReason(), reason);
+    EXPECT_TRUE(db.Names.IsOpen());
+    std::optional<Failure> unsaved = RebuildIndex(db);
+    EXPECT_EQ(db.Index.size(), 3u) << reason;
+    if (std::filesystem::is_directory(kIndexFile)) {
+      ASSERT_TRUE(unsaved) << "a directory cannot be replaced by a file";
+      std::filesystem::remove(kIndexFile);
+    } else {
+      EXPECT_FALSE(unsaved) << unsaved->Message();
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(kIndexFile))) << reason;
+      EXPECT_EQ(ReadFile(kIndexFile), kThreeIndex) << reason;
+    }
   }
-  EXPECT_EQ(db.Index, Index(3));
 }
 
 TEST_F(OpenDatabaseTest, NamesWithQuotesAndCommasSurviveSaveAndLoad) {

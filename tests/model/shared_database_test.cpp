@@ -100,7 +100,7 @@ class SharedDatabaseTest : public test::InWorkDir {
   // A third run started now must load names.ndx as it is, without a rebuild.
   void ExpectLoadsWithoutRebuild(const std::vector<std::pair<std::string, int>>& keys) {
     DatabaseFiles fresh;
-    EXPECT_EQ(OpenShared(fresh), Opened::Loaded);
+    EXPECT_EQ(OpenShared(fresh).how, Opened::Loaded);
     EXPECT_EQ(Keys(fresh), keys);
   }
 
@@ -229,7 +229,7 @@ TEST_F(SharedDatabaseTest, AStartWhileTheLockIsHeldLoadsAtTheFirstLook) {
   {
     std::optional<FileLock> import = FileLock::Take(LockMode::Exclusive, 0ms);
     ASSERT_TRUE(import);
-    EXPECT_EQ(OpenShared(late), Opened::Loaded);
+    EXPECT_EQ(OpenShared(late).how, Opened::Loaded);
     EXPECT_EQ(late.RecordCount(), 0);
   }
   Look(late);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -189,6 +190,47 @@ TEST_F(PrinterPortTest, APrinterThatTakesNoDataTimesOutInsteadOfHanging) {
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Printout(port, Command(c.command), std::string(c.bytes, 'x')), "Device timeout");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  }
+}
+
+// Whether the process has ended (gone, or a zombie no one has reaped yet).
+bool Ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::size_t close = text.rfind(')');
+  return close == std::string::npos || text.substr(close + 2, 1) == "Z";
+}
+
+// A command that ignores SIGTERM, and a child of its own that ignores it
+// too: the timeout still ends both, at once, and leaves nothing running.
+TEST_F(PrinterPortTest, ACommandThatIgnoresTheEndSignalIsKilledWithItsChildren) {
+  const std::string pidFile = Path("child.pid");
+  const std::string command = "trap '' TERM; sleep 30 & echo $! > '" + pidFile + "'; exec 1>&-; cat >/dev/null; wait";
+  for (bool abandoned : {false, true}) {
+    SCOPED_TRACE(abandoned ? "abandoned while writing" : "timed out at its close");
+    fs::remove(pidFile);
+    auto start = std::chrono::steady_clock::now();
+    {
+      PrinterPort port(300ms);
+      port.Open(Command(command));
+      port.Write("label");
+      for (int i = 0; i < 200 && !fs::exists(pidFile); ++i) ::usleep(10000);
+      if (!abandoned) {
+        std::string message;
+        try {
+          port.Close();
+        } catch (const Failure& f) {
+          message = f.Message();
+        }
+        EXPECT_EQ(message, "Device timeout");
+      }
+    }  // the port goes with the printout still open: the program ends
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    pid_t child = 0;
+    std::ifstream(pidFile) >> child;
+    ASSERT_GT(child, 0);
+    for (int i = 0; i < 100 && !Ended(child); ++i) ::usleep(10000);
+    EXPECT_TRUE(Ended(child)) << "the command's child " << child << " still runs";
   }
 }
 

@@ -69,6 +69,28 @@ TEST(RenderCommand, ClearErrors) {
   }
 }
 
+// A stream too long for one picture (2000 lines: over 300 inches of stock,
+// 50000 dots at 150 dpi) is refused with the reason and the way out, and
+// makes no file (an older one of that name stays as it was).
+TEST(RenderCommand, APictureTooLargeIsRefusedWithoutAFile) {
+  ScratchDir dir;
+  std::string stream;
+  for (int i = 0; i < 2000; ++i) stream += "LINE " + std::to_string(i) + "\r\n";
+  for (bool stale : {false, true}) {
+    if (stale) WriteFile(dir.File("t.png"), "old");
+    Outcome o = RunRender({"--out", dir.File("t.png"), "-"}, stream);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("kelto-render: " + dir.File("t.png") + " would be "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("render it to a .pdf instead"), std::string::npos) << o.err;
+    EXPECT_EQ(std::filesystem::exists(dir.File("t.png")), stale) << "a file made or removed";
+    if (stale) {
+      std::ifstream old(dir.File("t.png"));
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
+    }
+  }
+  EXPECT_EQ(RunRender({"--out", dir.File("t.pdf"), "-"}, stream).status, 0);
+}
+
 TEST(RenderCommand, HelpGivesAnExample) {
   Outcome o = RunRender({"--help"});
   EXPECT_EQ(o.status, 0);
