@@ -51,7 +51,7 @@ bool ChangeStamp::operator==(const ChangeStamp& other) const {
   return Counter == other.Counter && IndexThere == other.IndexThere && IndexDevice == other.IndexDevice &&
          IndexInode == other.IndexInode && IndexSize == other.IndexSize &&
          Times(IndexModified) == Times(other.IndexModified) && Times(IndexChanged) == Times(other.IndexChanged) &&
-         NamesSize == other.NamesSize;
+         NamesSize == other.NamesSize && Times(NamesModified) == Times(other.NamesModified);
 }
 
 ChangeStamp ReadChangeStamp() {
@@ -66,7 +66,10 @@ ChangeStamp ReadChangeStamp() {
     stamp.IndexModified = st.st_mtim;
     stamp.IndexChanged = st.st_ctim;
   }
-  if (StatFile(kNamesFile, st)) stamp.NamesSize = st.st_size;
+  if (StatFile(kNamesFile, st)) {
+    stamp.NamesSize = st.st_size;
+    stamp.NamesModified = st.st_mtim;
+  }
   return stamp;
 }
 
@@ -77,7 +80,12 @@ void CountChange() {
   char text[kCounterDigits + 2];
   std::snprintf(text, sizeof text, "%0*llu\n", kCounterDigits, static_cast<unsigned long long>(count + 1));
   FdGuard file{open(DataFilePath(kChangeFile).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)};
-  if (file.fd < 0) ThrowFileFailure(errno, "CountChange");
+  if (file.fd < 0) {
+    // A folder this user may not write to: no counter can be kept there,
+    // and the times of names.dat in the stamp have to tell instead.
+    if (errno == EACCES || errno == EPERM || errno == EROFS) return;
+    ThrowFileFailure(errno, "CountChange");
+  }
   WriteAt(file.fd, std::string_view(text, kCounterDigits + 1), 0, "CountChange");
 }
 

@@ -3,8 +3,8 @@
 // last read them. Every change first adds one to a counter kept in a small
 // side file, names.chg beside names.dat (its decimal digits and a line feed,
 // nothing else), then writes names.dat and names.ndx. A stamp of the
-// counter, the identity, size and times of names.ndx and the size of
-// names.dat differs from the one taken after the last read or write as soon
+// counter, the identity, size and times of names.ndx and the size and
+// modification time of names.dat differs from the one taken after the last read or write as soon
 // as anything was changed, also by a process that died half-way through its
 // change. Both stamps must be taken under the lock (model/file_lock.hpp).
 
@@ -26,6 +26,7 @@ struct ChangeStamp {
   timespec IndexModified{};
   timespec IndexChanged{};
   off_t NamesSize = -1;  // -1 when names.dat does not exist
+  timespec NamesModified{};
 
   bool operator==(const ChangeStamp& other) const;
 };
@@ -35,7 +36,8 @@ struct ChangeStamp {
 ChangeStamp ReadChangeStamp();
 
 // Adds one to the counter (a missing or unreadable counter counts as 0),
-// creating the side file when needed.
+// creating the side file when needed. In a folder this user may not write
+// to, where it cannot be created, nothing is counted.
 void CountChange();
 
 }  // namespace kelto::addr
