@@ -1,9 +1,11 @@
 #include "addrbook/database_program.hpp"
 #include "app/program_command_lines.hpp"
 #include "app/terminal_program.hpp"
+#include "commands/batch_commands.hpp"
 
 int main(int argc, char** argv) {
-  // The batch commands (keltoadr COMMAND ...) go in this list.
-  if (auto status = kelto::app::HandleCommandLine(kelto::app::KeltoadrCommandLine({}), argc, argv)) return *status;
+  // The batch commands (keltoadr COMMAND ...) are listed in commands/.
+  if (auto status = kelto::app::HandleCommandLine(kelto::app::KeltoadrCommandLine(kelto::cmd::BatchCommands()), argc, argv))
+    return *status;
   return kelto::app::RunOnTerminal(kelto::addr::kProgramName, kelto::addr::RunDatabaseProgram);
 }

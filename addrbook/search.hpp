@@ -4,7 +4,7 @@
 // are listed fifteen to a screen in the black list area, and one of them is
 // chosen with the arrows and Enter.
 //
-// Matching: the first L characters of a key, upper-cased, equal the typed
+// Matching (model/name_match.hpp): the first L characters of a key, upper-cased, equal the typed
 // name upper-cased, where L is the length of the name exactly as typed
 // (blanks count, so "SMITH " does not find "SMITH, JOHN"). An empty name
 // matches every entry, a name over 30 characters none, and an entry of a

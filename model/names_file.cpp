@@ -38,8 +38,12 @@ NamesFile& NamesFile::operator=(NamesFile&& other) noexcept {
   return *this;
 }
 
-NamesFile NamesFile::Open() {
-  FdGuard file{open(DataFilePath(kNamesFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)};
+NamesFile NamesFile::Open() { return OpenWith(O_RDWR | O_CREAT); }
+
+NamesFile NamesFile::OpenForReading() { return OpenWith(O_RDONLY); }
+
+NamesFile NamesFile::OpenWith(int flags) {
+  FdGuard file{open(DataFilePath(kNamesFile).c_str(), flags | O_CLOEXEC, 0666)};
   if (file.fd < 0) ThrowFileFailure(errno, "OpenDatabase");
   struct stat st {};
   if (fstat(file.fd, &st) != 0) ThrowFileFailure(errno, "OpenDatabase");

@@ -25,6 +25,9 @@ class NamesFile {
 
   // Opens names.dat in the current directory, creating it empty when missing.
   static NamesFile Open();
+  // Opens an existing names.dat for reading only: nothing is created, and
+  // Write fails. A missing file is Failure "File not found".
+  static NamesFile OpenForReading();
   bool IsOpen() const { return fd_ >= 0; }
   void Close();
 
@@ -49,6 +52,7 @@ class NamesFile {
   void Write(int n, const AddressRecord& record);
 
  private:
+  static NamesFile OpenWith(int flags);
   explicit NamesFile(int fd, std::int16_t count) : fd_(fd), count_(count) {}
 
   int fd_ = -1;

@@ -43,7 +43,7 @@ bool EntriesAgree(const Index& index, const NamesFile& names) {
   return agree;
 }
 
-// Each record's trimmed key at its own position.
+// Each record's trimmed key at its own position, sorted.
 Index IndexFromRecords(const NamesFile& names) {
   Index index;
   index.reserve(static_cast<std::size_t>(names.RecordCount()));
@@ -51,6 +51,7 @@ Index IndexFromRecords(const NamesFile& names) {
     auto [last, first] = NamesOf(bytes);
     index.push_back(MakeEntry(TrimmedKey(last, first), static_cast<std::int16_t>(n)));
   });
+  SortIndex(index);
   return index;
 }
 
@@ -85,7 +86,6 @@ void RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce) {
   if (announce) announce();
   db.Names = NamesFile::Open();
   db.Index = IndexFromRecords(db.Names);
-  SortIndex(db.Index);
   SaveIndex(db);
   db.Names.Close();
   // Reopened as at start-up, keeping the index just built rather than
@@ -109,6 +109,18 @@ Opened OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce) {
   } catch (const MissingIndex&) {
     RebuildIndex(db, announce);
     return Opened::Rebuilt;
+  }
+}
+
+void OpenForReading(DatabaseFiles& db) {
+  db.Names = NamesFile::OpenForReading();
+  db.Index = Index{};
+  if (db.Names.RecordCount() == 0) return;
+  try {
+    LoadIndex(db);
+  } catch (const Failure&) {
+    // Missing, untrusted or unreadable alike: the records give the index.
+    db.Index = IndexFromRecords(db.Names);
   }
 }
 

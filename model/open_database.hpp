@@ -65,6 +65,12 @@ enum class Opened { Loaded, Rebuilt };
 // names.dat that cannot be opened or a rebuild that fails, is final and
 // reaches the caller.
 Opened OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce = {});
+// For a command that only reads: names.dat opened for reading (a missing
+// one is Failure "File not found"), and the index loaded from names.ndx, or,
+// when names.ndx is missing, cannot be trusted or cannot be read, built from the records in
+// memory as RebuildIndex builds it, without writing anything.
+void OpenForReading(DatabaseFiles& db);
+
 // Replaces names.ndx with the index when there are records; with none an
 // existing names.ndx is left as it is.
 void SaveIndex(const DatabaseFiles& db);

@@ -26,7 +26,8 @@ struct Point {
 
 class LabelLayout {
  public:
-  explicit LabelLayout(Layout layout);
+  // A built-in layout; implicit, so that its name stands for it.
+  LabelLayout(Layout layout);
 
   bool IsSheet() const { return layout_ != Layout::Continuous; }
   int LabelsPerPage() const;

@@ -1,76 +1,24 @@
 #include "printout/print_renderer.hpp"
 
 #include <algorithm>
-#include <cairo-pdf.h>
 #include <cairo.h>
-#include <cerrno>
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
-#include <system_error>
-#include <utility>
 
+#include "printout/output_file.hpp"
 #include "printout/page_painter.hpp"
+#include "printout/pdf_pages.hpp"
 
 namespace kelto {
 namespace {
-
-constexpr double kPointsPerInch = 72;
-
-// The output file; cairo writes through it so that a failure keeps its errno.
-class OutputFile {
- public:
-  explicit OutputFile(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "wb")) {
-    if (!file_) Fail(errno);
-  }
-  ~OutputFile() {
-    if (file_) std::fclose(file_);
-  }
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-
-  static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
-    auto* self = static_cast<OutputFile*>(closure);
-    if (std::fwrite(data, 1, length, self->file_) == length) return CAIRO_STATUS_SUCCESS;
-    self->error_ = errno ? errno : EIO;
-    return CAIRO_STATUS_WRITE_ERROR;
-  }
-
-  // After cairo is done with it: the written file, or the failure.
-  void Finish(cairo_status_t status) {
-    if (error_) Fail(error_);
-    if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(status));
-    std::FILE* file = std::exchange(file_, nullptr);
-    if (std::fclose(file) != 0) Fail(errno);
-  }
-
- private:
-  [[noreturn]] void Fail(int err) { throw std::system_error(err, std::generic_category(), path_); }
-
-  std::string path_;
-  std::FILE* file_;
-  int error_ = 0;
-};
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 void WritePdf(const std::vector<PagePlan>& pages, const LabelLayout& layout, OutputFile& out) {
-  Box first = layout.Page(pages.front().label_count);
-  Surface surface(cairo_pdf_surface_create_for_stream(&OutputFile::Write, &out, first.width * kPointsPerInch,
-                                                      first.height * kPointsPerInch),
-                  cairo_surface_destroy);
-  Context cr(cairo_create(surface.get()), cairo_destroy);
-  cairo_scale(cr.get(), kPointsPerInch, kPointsPerInch);
-  for (const PagePlan& page : pages) {
-    Box paper = layout.Page(page.label_count);
-    cairo_pdf_surface_set_size(surface.get(), paper.width * kPointsPerInch, paper.height * kPointsPerInch);
-    PaintPage(cr.get(), layout, page);
-    cairo_show_page(cr.get());
-  }
-  cr.reset();
-  cairo_surface_finish(surface.get());
-  out.Finish(cairo_surface_status(surface.get()));
+  PdfPages pdf(out, layout);
+  for (const PagePlan& page : pages) pdf.Add(page);
+  pdf.Finish();
 }
 
 void WritePng(const std::vector<PagePlan>& pages, const LabelLayout& layout, OutputFile& out) {
@@ -107,13 +55,12 @@ std::optional<ImageFormat> FormatOfPath(std::string_view path) {
   return std::nullopt;
 }
 
-void RenderToFile(const std::vector<PrintedStream>& printouts, Layout layout, const std::string& path) {
-  LabelLayout label_layout(layout);
-  std::vector<PagePlan> pages = PlanPages(printouts, label_layout);
+void RenderToFile(const std::vector<PrintedStream>& printouts, const LabelLayout& layout, const std::string& path) {
+  std::vector<PagePlan> pages = PlanPages(printouts, layout);
   if (pages.empty()) throw std::invalid_argument("no printout to render");
   OutputFile out(path);
-  if (FormatOfPath(path) == ImageFormat::Png) WritePng(pages, label_layout, out);
-  else WritePdf(pages, label_layout, out);
+  if (FormatOfPath(path) == ImageFormat::Png) WritePng(pages, layout, out);
+  else WritePdf(pages, layout, out);
 }
 
 }  // namespace kelto

@@ -21,6 +21,6 @@ inline constexpr double kPngDotsPerInch = 150;
 std::optional<ImageFormat> FormatOfPath(std::string_view path);
 
 // Writes path anew, in the format its name gives (PDF for any other name).
-void RenderToFile(const std::vector<PrintedStream>& printouts, Layout layout, const std::string& path);
+void RenderToFile(const std::vector<PrintedStream>& printouts, const LabelLayout& layout, const std::string& path);
 
 }  // namespace kelto
