@@ -55,19 +55,49 @@ class CellClip {
   int slot_ = -1;
 };
 
+// Characters side by side on one line at one pitch, drawn as one text:
+// the font's advance is the pitch, so each lands where it was printed, and
+// a page takes a call per word instead of one per character.
+class TextRun {
+ public:
+  bool Extends(const PrintedChar& c) const {
+    return length_ > 0 && c.y == first_.y && c.width == first_.width && c.x == first_.x + length_ * first_.width;
+  }
+  void Add(const PrintedChar& c) {
+    if (length_++ == 0) first_ = c;
+    text_ += Cp437ToUtf8(c.code);
+  }
+  // Drawn from the current point; the run is empty afterwards.
+  void Show(cairo_t* cr) {
+    if (length_ > 0) cairo_show_text(cr, text_.c_str());
+    length_ = 0;
+    text_.clear();
+  }
+
+ private:
+  PrintedChar first_{};
+  int length_ = 0;
+  std::string text_;
+};
+
 void PaintText(cairo_t* cr, const LabelLayout& layout, const PagePlan& page) {
   UseFont(cr);
   CellClip clip(cr, layout);
   int width = 0;
+  TextRun run;
   for (const PrintedChar& c : page.printout->chars) {
     int slot = LabelOf(c) - page.first_label;
     if (slot < 0 || slot >= page.label_count || !LeavesInk(c)) continue;
-    if (clip.Enter(slot)) width = 0;
-    if (c.width != width) SetPitch(cr, width = c.width);
-    Point origin = layout.PrintOrigin(slot);
-    cairo_move_to(cr, origin.x + Inches(c.x), origin.y + Inches(c.y % kUnitsPerInch) + kBaseline);
-    cairo_show_text(cr, std::string(Cp437ToUtf8(c.code)).c_str());
+    if (!run.Extends(c)) {
+      run.Show(cr);
+      if (clip.Enter(slot)) width = 0;
+      if (c.width != width) SetPitch(cr, width = c.width);
+      Point origin = layout.PrintOrigin(slot);
+      cairo_move_to(cr, origin.x + Inches(c.x), origin.y + Inches(c.y % kUnitsPerInch) + kBaseline);
+    }
+    run.Add(c);
   }
+  run.Show(cr);
 }
 
 }  // namespace
