@@ -15,13 +15,16 @@ namespace {
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-void WritePdf(const std::vector<PagePlan>& pages, const LabelLayout& layout, OutputFile& out) {
+void WritePdf(const std::vector<PagePlan>& pages, const LabelLayout& layout, const std::string& path) {
+  OutputFile out(path);
   PdfPages pdf(out, layout);
   for (const PagePlan& page : pages) pdf.Add(page);
   pdf.Finish();
 }
 
-void WritePng(const std::vector<PagePlan>& pages, const LabelLayout& layout, OutputFile& out) {
+// The picture is made before the file is opened: one too large for cairo
+// leaves no empty file behind.
+void WritePng(const std::vector<PagePlan>& pages, const LabelLayout& layout, const std::string& path) {
   double width = 0, height = 0;
   for (const PagePlan& page : pages) {
     width = std::max(width, layout.Page(page.label_count).width);
@@ -30,6 +33,9 @@ void WritePng(const std::vector<PagePlan>& pages, const LabelLayout& layout, Out
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width * kPngDotsPerInch + 0.5),
                                              static_cast<int>(height * kPngDotsPerInch + 0.5)),
                   cairo_surface_destroy);
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("the pages make a picture too large for one PNG; draw them into a PDF");
+  OutputFile out(path);
   Context cr(cairo_create(surface.get()), cairo_destroy);
   cairo_set_source_rgb(cr.get(), 1, 1, 1);
   cairo_paint(cr.get());
@@ -58,9 +64,8 @@ std::optional<ImageFormat> FormatOfPath(std::string_view path) {
 void RenderToFile(const std::vector<PrintedStream>& printouts, const LabelLayout& layout, const std::string& path) {
   std::vector<PagePlan> pages = PlanPages(printouts, layout);
   if (pages.empty()) throw std::invalid_argument("no printout to render");
-  OutputFile out(path);
-  if (FormatOfPath(path) == ImageFormat::Png) WritePng(pages, layout, out);
-  else WritePdf(pages, layout, out);
+  if (FormatOfPath(path) == ImageFormat::Png) WritePng(pages, layout, path);
+  else WritePdf(pages, layout, path);
 }
 
 }  // namespace kelto
