@@ -6,6 +6,10 @@
 namespace kelto::cmd {
 namespace {
 
+// Four fields and two empty lines, each with CR LF.
+constexpr std::size_t kLabelBytes = addr::kFirstNameWidth + addr::kLastNameWidth + addr::kStreetWidth +
+                                    addr::kCityStateZipWidth + 2 * addr::kLabelLines;
+
 void AppendLabel(std::string& out, PrinterColumns& columns, const addr::AddressRecord& record) {
   for (std::string_view line : addr::AddressLabelLines(record)) columns.AppendLine(out, line);
 }
@@ -14,6 +18,7 @@ void AppendLabel(std::string& out, PrinterColumns& columns, const addr::AddressR
 
 std::string LabelStream(const std::vector<addr::AddressRecord>& people, int copies) {
   std::string out;
+  out.reserve(people.size() * static_cast<std::size_t>(copies) * kLabelBytes);
   PrinterColumns columns;
   for (const addr::AddressRecord& person : people)
     for (int copy = 0; copy < copies; ++copy) AppendLabel(out, columns, person);
