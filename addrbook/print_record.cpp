@@ -22,6 +22,7 @@ void PrintSelectedRecord(const ChosenRecord& chosen) {
   // A printer that fails ends the printout (the console closes the channel
   // on a failed write) and the Failure takes the program back to the menu.
   OpenPrinter("LPT1:");
+  NamePrintout("label");
   SendLabel(chosen.Record);
   Pause();
   ClosePrinter();

@@ -4,7 +4,9 @@
 
 namespace kelto::app {
 
-void PrinterPortSink::PrinterOpen() { port_.Open(ChoosePrinter(std::getenv("KELTO_PRINTER"))); }
+void PrinterPortSink::PrinterOpen(std::string_view title) {
+  port_.Open(ChoosePrinter(std::getenv("KELTO_PRINTER")), title);
+}
 
 void PrinterPortSink::PrinterWrite(std::string_view bytes) { port_.Write(bytes); }
 

@@ -9,7 +9,7 @@ namespace kelto::app {
 
 class PrinterPortSink : public PrinterSink {
  public:
-  void PrinterOpen() override;
+  void PrinterOpen(std::string_view title) override;
   void PrinterWrite(std::string_view bytes) override;
   void PrinterClose() override;
 

@@ -14,7 +14,8 @@ constexpr std::string_view kKeltoprnDescription =
 constexpr std::string_view kKeltoprnEnvironment =
     "Environment:\n"
     "  KELTO_PRINTER   the printer: a device, a file (a .pdf or .png one is drawn),\n"
-    "                  or |command; unset, /dev/usb/lp0 or /dev/lp0\n"
+    "                  |command, or cups:QUEUE (a print queue; cups: its default);\n"
+    "                  unset, /dev/usb/lp0 or /dev/lp0\n"
     "  KELTO_DATA      the directory of the address files, passed on to keltoadr\n"
     "  COMSPEC, SHELL  the shell of menu key 5\n"
     "\n"

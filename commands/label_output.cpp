@@ -18,7 +18,7 @@ constexpr std::size_t kPiece = 16 * 1024;
 
 void ToPrinter(std::string_view stream) {
   PrinterPort port;
-  port.Open(ChoosePrinter(std::getenv("KELTO_PRINTER")));
+  port.Open(ChoosePrinter(std::getenv("KELTO_PRINTER")), "keltoadr labels");
   port.Write(stream);
   port.Close();
 }

@@ -107,6 +107,9 @@ void PrinterText(std::string_view bytes);
 void PrinterLine(std::string_view bytes = "");
 void OpenPrinter(std::string_view device = "LPT1:");
 void ClosePrinter();  // ends the printout under way, if any
+// What the next printout is ("standard label"): with the program's name it
+// titles the printout where the printer keeps titles (a print queue's job).
+void NamePrintout(std::string_view job);
 // ClosePrinter for a way out or an abandoned operation: a printer that
 // fails while closing has nothing more to report.
 void AbandonPrintout();

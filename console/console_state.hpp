@@ -14,6 +14,7 @@ namespace kelto::detail {
 struct PrinterState {
   bool open = false;
   PrinterColumns columns;
+  std::string job;  // what the printout under way is, for its title
 };
 
 struct ConsoleState {

@@ -13,7 +13,8 @@ namespace {
 void EnsureOpen() {
   auto& p = detail::State().printout;
   if (p.open) return;
-  ConsolePrinter().PrinterOpen();
+  const std::string& program = detail::State().programName;
+  ConsolePrinter().PrinterOpen(p.job.empty() ? program : program + " " + p.job);
   p.open = true;
   p.columns.Reset();
 }
@@ -46,6 +47,8 @@ void OpenPrinter(std::string_view /*device*/) {
   detail::State().printout.columns.Reset();
 }
 
+void NamePrintout(std::string_view job) { detail::State().printout.job = job; }
+
 void AbandonPrintout() {
   try {
     ClosePrinter();
@@ -56,6 +59,7 @@ void AbandonPrintout() {
 
 void ClosePrinter() {
   auto& p = detail::State().printout;
+  p.job.clear();
   if (!p.open) return;
   p.open = false;
   ConsolePrinter().PrinterClose();

@@ -11,7 +11,9 @@ class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
 
-  virtual void PrinterOpen() = 0;
+  // title: the program and the job ("keltoprn standard label"), for a
+  // destination that names its printouts.
+  virtual void PrinterOpen(std::string_view title) = 0;
   virtual void PrinterWrite(std::string_view bytes) = 0;
   virtual void PrinterClose() = 0;
 };

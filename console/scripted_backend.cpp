@@ -39,10 +39,11 @@ void ScriptedBackend::CheckPrinter() {
   }
 }
 
-void ScriptedBackend::PrinterOpen() {
+void ScriptedBackend::PrinterOpen(std::string_view title) {
   CheckPrinter();
   printerOpen_ = true;
   ++printouts_;
+  printoutTitles_.emplace_back(title);
 }
 
 void ScriptedBackend::PrinterWrite(std::string_view bytes) {

@@ -55,6 +55,8 @@ class ScriptedBackend : public Backend, public PrinterSink, public Processes {
   // What happened.
   const std::string& PrinterBytes() const { return printed_; }
   int Printouts() const { return printouts_; }  // opens
+  // The title each printout was opened with, in order.
+  const std::vector<std::string>& PrintoutTitles() const { return printoutTitles_; }
   bool PrinterIsOpen() const { return printerOpen_; }
   int Beeps() const { return beeps_; }
   int Pauses() const { return pauses_; }
@@ -73,7 +75,7 @@ class ScriptedBackend : public Backend, public PrinterSink, public Processes {
   void Beep() override { ++beeps_; }
   void Pause() override { ++pauses_; }
   // PrinterSink
-  void PrinterOpen() override;
+  void PrinterOpen(std::string_view title) override;
   void PrinterWrite(std::string_view bytes) override;
   void PrinterClose() override { printerOpen_ = false; }
   // Processes
@@ -102,6 +104,7 @@ class ScriptedBackend : public Backend, public PrinterSink, public Processes {
   bool keepHistory_ = false;
   std::vector<Screen> history_;
   int printouts_ = 0;
+  std::vector<std::string> printoutTitles_;
   bool printerOpen_ = false;
   int beeps_ = 0;
   int pauses_ = 0;

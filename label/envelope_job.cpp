@@ -86,6 +86,7 @@ std::optional<Address> Pass() {
 // One label, six lines, no blank lines after it: the ZIP line starts with
 // 14 double-width blanks to stand under the city.
 void Print(const Address& address) {
+  NamePrintout("envelope");
   PrinterLine(kDoubleWidthOn);
   for (std::size_t i = 0; i + 1 < address.size(); ++i) PrinterLine(address[i]);
   PrinterText(std::string(14, ' '));

@@ -28,13 +28,13 @@ const LinedStyle kStandardStyle = {
     {"S T A N D A R D    S I Z E    L E T T E R I N G", 17, "48"},
     {kTenPerInchRuler, 4, 1, 50},
     {20, 50, 25, 25},
-    {{}, {}, 6}};
+    {{}, {}, 6, "standard label"}};
 
 const LinedStyle kDoubleSizeStyle = {
     {"D O U B L E - S I Z E      L E T T E R I N G", 18, "24"},
     {"----1----2----3----4----5", 4, 2, 25},
     {45, 25, 50, 25},
-    {kDoubleWidthOn, kDoubleWidthOff, 6}};
+    {kDoubleWidthOn, kDoubleWidthOff, 6, "double-size label"}};
 
 // Two whole labels and the top of a third fill rows 1 to 24; row 25 stays
 // as the preview's ClearScreen left it.
@@ -42,7 +42,7 @@ const LinedStyle kCompressedStyle = {
     {"  C O M P R E S S E D       L E T T E R I N G  ", 17, "48"},
     {kTenPerInchRuler, 8, 1, 50},
     {6, 63, 16, 24},
-    {kCondensedOn, kCondensedOff, 10}};
+    {kCondensedOn, kCondensedOff, 10, "compressed label"}};
 
 namespace {
 
@@ -99,6 +99,7 @@ std::optional<AcceptedPass> Pass(const LinedStyle& style) {
 // The mode lines go once around the whole printout, even when a count of 0
 // or below leaves them alone.
 void Print(const LinedStyle::Printout& format, const AcceptedPass& pass) {
+  NamePrintout(format.job);
   if (!format.modeOn.empty()) PrinterLine(format.modeOn);
   for (int copy = 1; copy <= pass.copies; ++copy) {
     for (const std::string& line : pass.lines) PrinterLine(line);

@@ -30,11 +30,12 @@ struct LinedStyle {
   } preview;
   // The mode line sent before the first and after the last copy (empty:
   // none is sent), and each label's lines with the blank lines that fill it
-  // up to linesPerLabel.
+  // up to linesPerLabel; job names the printout ("standard label").
   struct Printout {
     std::string_view modeOn;
     std::string_view modeOff;
     int linesPerLabel;
+    std::string_view job;
   } printout;
 };
 

@@ -27,6 +27,7 @@ constexpr std::string_view kTestLabel[] = {
 
 void PrinterTestLabel() {
   WaitForAlignment("T H I S    I S    A    P R I N T E R    T E S T    O N L Y");
+  NamePrintout("printer test");
   for (std::string_view line : kTestLabel) PrinterLine(line);
   ClosePrinter();
 }

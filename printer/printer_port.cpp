@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "printer/cups_queue.hpp"
 #include "printer/render_destination.hpp"
 #include "text/failure.hpp"
 
@@ -29,13 +30,18 @@ PrinterPort::~PrinterPort() = default;
 
 void PrinterPort::Fail(const std::string& message) {
   fd_.Reset();
+  cupsQueue_.reset();
   child_.Terminate();
   throw Failure(message, kOperation);
 }
 
-void PrinterPort::Open(const std::optional<PrinterTarget>& target) {
+void PrinterPort::Open(const std::optional<PrinterTarget>& target, std::string_view title) {
   if (!target) Fail("Device unavailable");
-  if (target->kind == PrinterTarget::Kind::Command) OpenCommand(target->value);
+  if (target->kind == PrinterTarget::Kind::Cups) {
+    cupsQueue_ = target->value;
+    cupsTitle_ = title;
+    cupsJob_.clear();
+  } else if (target->kind == PrinterTarget::Kind::Command) OpenCommand(target->value);
   else if (target->kind == PrinterTarget::Kind::Render) OpenRender(target->value);
   else OpenPath(target->value);
 }
@@ -88,6 +94,10 @@ void PrinterPort::OpenRender(const std::string& path) {
 
 void PrinterPort::Write(std::string_view bytes) {
   if (rendering_) return render_->Write(bytes);
+  if (cupsQueue_) {
+    cupsJob_.append(bytes);
+    return;
+  }
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_.Get(), bytes.data(), bytes.size());
     if (n > 0) {
@@ -130,8 +140,14 @@ void PrinterPort::CloseRender() {
   }
 }
 
+void PrinterPort::CloseCupsJob() {
+  std::string queue = *std::exchange(cupsQueue_, std::nullopt);
+  PrintToCupsQueue(queue, cupsTitle_, std::exchange(cupsJob_, {}), deadline_);
+}
+
 void PrinterPort::Close() {
   if (std::exchange(rendering_, false)) return CloseRender();
+  if (cupsQueue_) return CloseCupsJob();
   if (fd_) {
     int r = fd_.Close();
     int err = errno;

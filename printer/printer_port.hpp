@@ -25,7 +25,9 @@ class PrinterPort {
   PrinterPort(const PrinterPort&) = delete;
   PrinterPort& operator=(const PrinterPort&) = delete;
 
-  void Open(const std::optional<PrinterTarget>& target);
+  // title names the printout where the destination keeps one (a print
+  // queue's job): the program and the job, "keltoprn standard label".
+  void Open(const std::optional<PrinterTarget>& target, std::string_view title = {});
   void Write(std::string_view bytes);
   void Close();  // waits for a command and judges its exit status
 
@@ -36,6 +38,7 @@ class PrinterPort {
   void WaitForCommand();
   void OpenRender(const std::string& path);
   void CloseRender();
+  void CloseCupsJob();
 
   std::chrono::milliseconds deadline_;
   // The command goes after its pipe is closed, as it then sees its input end.
@@ -44,6 +47,10 @@ class PrinterPort {
   // Kept for the run: a PDF holds every printout of it.
   std::unique_ptr<RenderDestination> render_;
   bool rendering_ = false;
+  // A print queue takes the printout whole, as one job, when it ends.
+  std::optional<std::string> cupsQueue_;
+  std::string cupsTitle_;
+  std::string cupsJob_;
 };
 
 }  // namespace kelto

@@ -8,6 +8,8 @@
 namespace kelto {
 namespace {
 
+constexpr std::string_view kCupsPrefix = "cups:";
+
 bool Exists(const char* path) {
   struct stat st;
   return ::stat(path, &st) == 0;
@@ -28,6 +30,7 @@ std::optional<PrinterTarget> ChoosePrinter(const char* setting) {
   if (setting && *setting) {
     std::string_view s(setting);
     if (s.front() == '|') return PrinterTarget{PrinterTarget::Kind::Command, std::string(s.substr(1))};
+    if (s.starts_with(kCupsPrefix)) return PrinterTarget{PrinterTarget::Kind::Cups, std::string(s.substr(kCupsPrefix.size()))};
     if (IsRenderPath(s)) return PrinterTarget{PrinterTarget::Kind::Render, std::string(s)};
     return PrinterTarget{PrinterTarget::Kind::Path, std::string(s)};
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "chosen_record.hpp"
 
 namespace kelto::addr {
@@ -28,6 +31,7 @@ TEST_F(PrintRecordTest, SendsSixLinesAtFullWidthThenPausesAndCloses) {
   PrintSelectedRecord(*chosen);
   EXPECT_EQ(backend.PrinterBytes(), kLabel);
   EXPECT_EQ(backend.Printouts(), 1);
+  EXPECT_EQ(backend.PrintoutTitles(), std::vector<std::string>{"test label"});
   EXPECT_FALSE(backend.PrinterIsOpen());
   EXPECT_EQ(backend.Pauses(), 1);
   EXPECT_EQ(backend.KeysLeft(), 0u);

@@ -2,6 +2,7 @@
 // six-line label.
 
 #include <string>
+#include <vector>
 
 #include "label/label_jobs.hpp"
 #include "support/console_fixture.hpp"
@@ -82,6 +83,7 @@ TEST_P(EnvelopePrintTest, OneLabelOfSixLines) {
   EXPECT_EQ(backend.KeysLeft(), 0u);
   EXPECT_EQ(backend.PrinterBytes(), GetParam().bytes);
   EXPECT_EQ(backend.Printouts(), 1);
+  EXPECT_EQ(backend.PrintoutTitles(), std::vector<std::string>{"test envelope"});
   EXPECT_FALSE(backend.PrinterIsOpen());
 }
 

@@ -46,6 +46,13 @@ struct PrintCase {
   int lineEnds;
 };
 
+// A printout is titled with the program (the fixture's "test") and the style.
+std::string TitleOf(Job job) {
+  if (job == StandardLabelJob) return "test standard label";
+  if (job == DoubleSizeLabelJob) return "test double-size label";
+  return "test compressed label";
+}
+
 class LinedPrintTest : public test::ConsoleTest, public ::testing::WithParamInterface<PrintCase> {};
 
 TEST_P(LinedPrintTest, SendsExactlyTheStylesBytes) {
@@ -59,6 +66,7 @@ TEST_P(LinedPrintTest, SendsExactlyTheStylesBytes) {
   EXPECT_EQ(ends, static_cast<std::size_t>(c.lineEnds));
   // One printout per job, closed when the job is done.
   EXPECT_EQ(backend.Printouts(), c.bytes.empty() ? 0 : 1);
+  if (!c.bytes.empty()) EXPECT_EQ(backend.PrintoutTitles(), std::vector<std::string>{TitleOf(c.job)});
   EXPECT_FALSE(backend.PrinterIsOpen());
 }
 

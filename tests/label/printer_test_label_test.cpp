@@ -2,6 +2,7 @@
 // main menu without the other-labels question.
 
 #include <string>
+#include <vector>
 
 #include "text/failure.hpp"
 #include "label/label_jobs.hpp"
@@ -37,6 +38,7 @@ TEST_F(PrinterTestLabelTest, PrintsTheFixedLabel) {
             "\r\n"
             "\x1BW0\r\n");
   EXPECT_EQ(backend.Printouts(), 1);
+  EXPECT_EQ(backend.PrintoutTitles(), std::vector<std::string>{"test printer test"});
   EXPECT_FALSE(backend.PrinterIsOpen());
 }
 

@@ -196,6 +196,13 @@ TEST(ChoosePrinter, TheSettingNamesAPathOrACommand) {
   EXPECT_EQ(command->kind, PrinterTarget::Kind::Command);
   EXPECT_EQ(command->value, "lp -o raw");
 
+  for (auto [setting, queue] : {std::pair{"cups:labels", "labels"}, std::pair{"cups:", ""}}) {
+    auto cups = ChoosePrinter(setting);
+    ASSERT_TRUE(cups);
+    EXPECT_EQ(cups->kind, PrinterTarget::Kind::Cups);
+    EXPECT_EQ(cups->value, queue);
+  }
+
   // Unset or empty: the first printer device there is, or none.
   std::optional<std::string> device;
   for (const char* d : {"/dev/usb/lp0", "/dev/lp0"})
