@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv) {
   // The batch commands (keltoadr COMMAND ...) are listed in commands/.
-  if (auto status = kelto::app::HandleCommandLine(kelto::app::KeltoadrCommandLine(kelto::cmd::BatchCommands()), argc, argv))
+  if (auto status = kelto::app::HandleCommandLine(kelto::app::KeltoadrCommandLine(kelto::commands::BatchCommands()), argc, argv))
     return *status;
   return kelto::app::RunOnTerminal(kelto::addr::kProgramName, kelto::addr::RunDatabaseProgram);
 }

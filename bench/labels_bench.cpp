@@ -14,7 +14,7 @@
 #include "commands/label_stream.hpp"
 #include "tools/sample_database.hpp"
 
-namespace kelto::cmd {
+namespace kelto::commands {
 namespace {
 
 constexpr int kFull = 32767;
@@ -64,4 +64,4 @@ void BM_LabelStream(benchmark::State& state) {
 BENCHMARK(BM_LabelStream)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace kelto::cmd
+}  // namespace kelto::commands

@@ -2,8 +2,8 @@
 
 #include "commands/labels_command.hpp"
 
-namespace kelto::cmd {
+namespace kelto::commands {
 
 std::vector<app::Subcommand> BatchCommands() { return {LabelsCommand()}; }
 
-}  // namespace kelto::cmd
+}  // namespace kelto::commands

@@ -5,8 +5,8 @@
 
 #include "app/command_line.hpp"
 
-namespace kelto::cmd {
+namespace kelto::commands {
 
 std::vector<app::Subcommand> BatchCommands();
 
-}  // namespace kelto::cmd
+}  // namespace kelto::commands

@@ -10,7 +10,7 @@
 #include "printout/print_interpreter.hpp"
 #include "printout/print_renderer.hpp"
 
-namespace kelto::cmd {
+namespace kelto::commands {
 namespace {
 
 // Small enough that a piece's characters are a few pages of them.
@@ -51,4 +51,4 @@ void SendLabels(std::string_view stream, const LabelsRequest& request) {
   ToPdf(stream, request);
 }
 
-}  // namespace kelto::cmd
+}  // namespace kelto::commands

@@ -3,7 +3,7 @@
 #include "model/name_match.hpp"
 #include "model/open_database.hpp"
 
-namespace kelto::cmd {
+namespace kelto::commands {
 
 std::vector<addr::AddressRecord> MatchingPeople(std::string_view name) {
   addr::DatabaseFiles db;
@@ -17,4 +17,4 @@ std::vector<addr::AddressRecord> MatchingPeople(std::string_view name) {
   return people;
 }
 
-}  // namespace kelto::cmd
+}  // namespace kelto::commands

@@ -8,11 +8,11 @@
 
 #include "model/address_record.hpp"
 
-namespace kelto::cmd {
+namespace kelto::commands {
 
 // The records of the data directory's database whose key begins with name,
 // as the Records Search lists them ("" gives every live record). Failures of
 // the files come as Failure with the message of the file operation.
 std::vector<addr::AddressRecord> MatchingPeople(std::string_view name);
 
-}  // namespace kelto::cmd
+}  // namespace kelto::commands

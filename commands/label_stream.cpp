@@ -3,7 +3,7 @@
 #include "console/printer_columns.hpp"
 #include "model/address_label.hpp"
 
-namespace kelto::cmd {
+namespace kelto::commands {
 namespace {
 
 // Four fields and two empty lines, each with CR LF.
@@ -32,4 +32,4 @@ std::string BlankLabels(int count) {
   return out;
 }
 
-}  // namespace kelto::cmd
+}  // namespace kelto::commands

@@ -9,7 +9,7 @@
 
 #include "model/address_record.hpp"
 
-namespace kelto::cmd {
+namespace kelto::commands {
 
 // copies labels of each person in turn.
 std::string LabelStream(const std::vector<addr::AddressRecord>& people, int copies);
@@ -17,4 +17,4 @@ std::string LabelStream(const std::vector<addr::AddressRecord>& people, int copi
 // count labels with nothing on them: the feed past count cells.
 std::string BlankLabels(int count);
 
-}  // namespace kelto::cmd
+}  // namespace kelto::commands

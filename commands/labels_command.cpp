@@ -12,7 +12,7 @@
 #include "model/names_file.hpp"
 #include "text/failure.hpp"
 
-namespace kelto::cmd {
+namespace kelto::commands {
 namespace {
 
 constexpr std::string_view kName = "keltoadr labels";
@@ -100,4 +100,4 @@ app::Subcommand LabelsCommand() {
           [](const app::Arguments& arguments, std::ostream&, std::ostream& err) { return Run(arguments, err); }};
 }
 
-}  // namespace kelto::cmd
+}  // namespace kelto::commands

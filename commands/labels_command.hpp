@@ -4,8 +4,8 @@
 
 #include "app/command_line.hpp"
 
-namespace kelto::cmd {
+namespace kelto::commands {
 
 app::Subcommand LabelsCommand();
 
-}  // namespace kelto::cmd
+}  // namespace kelto::commands

@@ -4,7 +4,7 @@
 
 #include "printout/print_renderer.hpp"
 
-namespace kelto::cmd {
+namespace kelto::commands {
 namespace {
 
 // A whole decimal number from lowest to highest, or nothing.
@@ -65,4 +65,4 @@ std::variant<LabelsRequest, std::string> ReadLabelsRequest(const app::Arguments&
   return request;
 }
 
-}  // namespace kelto::cmd
+}  // namespace kelto::commands

@@ -11,7 +11,7 @@
 #include "app/command_line.hpp"
 #include "printout/label_layout.hpp"
 
-namespace kelto::cmd {
+namespace kelto::commands {
 
 inline constexpr int kMaxCopies = 4;
 
@@ -35,4 +35,4 @@ std::optional<LabelLayout> LayoutNamed(std::string_view name);
 // The request, or what is wrong with the options (a usage error).
 std::variant<LabelsRequest, std::string> ReadLabelsRequest(const app::Arguments& arguments);
 
-}  // namespace kelto::cmd
+}  // namespace kelto::commands

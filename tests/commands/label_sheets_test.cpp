@@ -7,7 +7,7 @@
 #include "printout/label_layout.hpp"
 #include "printout/pdf_words.hpp"
 
-namespace kelto::cmd {
+namespace kelto::commands {
 namespace {
 
 using test::RunLabels;
@@ -65,4 +65,4 @@ TEST_F(LabelSheetsTest, StartLeavesTheFirstCellsEmptyAndTheRestFollowInOrder) {
 }
 
 }  // namespace
-}  // namespace kelto::cmd
+}  // namespace kelto::commands

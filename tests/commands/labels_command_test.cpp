@@ -10,7 +10,7 @@
 #include "labels_fixture.hpp"
 #include "model/index_file.hpp"
 
-namespace kelto::cmd {
+namespace kelto::commands {
 namespace {
 
 using addr::AddressRecord;
@@ -159,4 +159,4 @@ TEST_F(LabelsCommandTest, OutputReplacesAFileOfThatName) {
 }
 
 }  // namespace
-}  // namespace kelto::cmd
+}  // namespace kelto::commands

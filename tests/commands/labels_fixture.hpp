@@ -14,7 +14,7 @@
 #include "model/names_file.hpp"
 #include "model/work_dir.hpp"
 
-namespace kelto::cmd::test {
+namespace kelto::commands::test {
 
 struct Ran {
   int status;
@@ -47,4 +47,4 @@ class LabelsTest : public ::testing::Test {
   addr::test::WorkDir dir;
 };
 
-}  // namespace kelto::cmd::test
+}  // namespace kelto::commands::test
