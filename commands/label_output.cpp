@@ -1,5 +1,6 @@
 #include "commands/label_output.hpp"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -16,7 +17,22 @@ namespace {
 // Small enough that a piece's characters are a few pages of them.
 constexpr std::size_t kPiece = 16 * 1024;
 
+// A print command that stops reading is the printer's fault, told by the
+// port as one ("Device I/O error"), not a signal that ends the command
+// without a word.
+class IgnoringBrokenPipes {
+ public:
+  IgnoringBrokenPipes() : previous_(std::signal(SIGPIPE, SIG_IGN)) {}
+  ~IgnoringBrokenPipes() { std::signal(SIGPIPE, previous_); }
+  IgnoringBrokenPipes(const IgnoringBrokenPipes&) = delete;
+  IgnoringBrokenPipes& operator=(const IgnoringBrokenPipes&) = delete;
+
+ private:
+  void (*previous_)(int);
+};
+
 void ToPrinter(std::string_view stream) {
+  IgnoringBrokenPipes ignoring;
   PrinterPort port;
   port.Open(ChoosePrinter(std::getenv("KELTO_PRINTER")), "keltoadr labels");
   port.Write(stream);

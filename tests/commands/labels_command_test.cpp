@@ -148,6 +148,19 @@ TEST_F(LabelsCommandTest, TheBatchIsOnePrintoutAndAPrinterFaultIsReported) {
   }
 }
 
+// More than a pipe holds, to a command that reads none of it: the write
+// meets a broken pipe, which is the printer's fault, not a signal that ends
+// the command silently.
+TEST_F(LabelsCommandTest, APrintCommandThatStopsReadingIsAPrinterFault) {
+  std::vector<AddressRecord> many;
+  for (int i = 1; i <= 800; ++i) many.push_back(addr::test::Person("Ann", "Lee", static_cast<std::int16_t>(i)));
+  WriteNames(many);
+  UsePrinter("|exit 0");
+  test::Ran ran = RunLabels({"--all"});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err, "keltoadr labels: Device I/O error\n");
+}
+
 TEST_F(LabelsCommandTest, OutputReplacesAFileOfThatName) {
   WriteNames(People());
   WriteFile("out.prn", std::string(5000, 'x'));
