@@ -1,6 +1,7 @@
 #include "commands/labels_request.hpp"
 
 #include <charconv>
+#include <stdexcept>
 
 #include "printout/print_renderer.hpp"
 
@@ -26,9 +27,11 @@ std::optional<std::string> ReadWho(const app::Arguments& arguments, LabelsReques
 
 std::optional<std::string> ReadLayout(const app::Arguments& arguments, LabelsRequest& request) {
   if (auto name = arguments.Value("layout")) {
-    auto layout = LayoutNamed(*name);
-    if (!layout) return "unknown layout '" + *name + "' (continuous, sheet-letter or sheet-a4)";
-    request.layout = *layout;
+    try {
+      request.layout = LayoutNamed(*name);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
   }
   if (request.layout.IsSheet() && !request.Rendered())
     return "a sheet layout is drawn: give --output FILE.pdf or FILE.png";
@@ -46,9 +49,9 @@ std::optional<std::string> ReadLayout(const app::Arguments& arguments, LabelsReq
 
 bool LabelsRequest::Rendered() const { return output && FormatOfPath(*output).has_value(); }
 
-std::optional<LabelLayout> LayoutNamed(std::string_view name) {
-  if (auto layout = ParseLayout(name)) return LabelLayout(*layout);
-  return std::nullopt;
+LabelLayout LayoutNamed(std::string_view name) {
+  if (auto layout = ParseLayout(name)) return *layout;
+  throw std::invalid_argument("unknown layout '" + std::string(name) + "' (continuous, sheet-letter or sheet-a4)");
 }
 
 std::variant<LabelsRequest, std::string> ReadLabelsRequest(const app::Arguments& arguments) {

@@ -28,9 +28,9 @@ struct LabelsRequest {
   bool Rendered() const;  // to a .pdf or .png file
 };
 
-// The layout a --layout name chooses; nothing for a name no layout has.
-// Every name the labels take goes through here.
-std::optional<LabelLayout> LayoutNamed(std::string_view name);
+// The layout a --layout name chooses. Every name the labels take goes
+// through here; a name no layout has throws a std::exception saying so.
+LabelLayout LayoutNamed(std::string_view name);
 
 // The request, or what is wrong with the options (a usage error).
 std::variant<LabelsRequest, std::string> ReadLabelsRequest(const app::Arguments& arguments);
