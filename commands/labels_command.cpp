@@ -57,6 +57,12 @@ const app::CommandSpec& Spec() {
   return spec;
 }
 
+std::string NobodyChosen(const LabelsRequest& request) {
+  if (request.from) return "no one in " + *request.from;
+  if (request.match->empty()) return "no live record in " + addr::DataFilePath(addr::kNamesFile);
+  return "no live record matches '" + *request.match + "'";
+}
+
 int Fault(std::ostream& err, std::string_view message) {
   err << kName << ": " << message << "\n";
   return 1;
@@ -78,10 +84,7 @@ int Run(const app::Arguments& arguments, std::ostream& err) {
     return Fault(err, "cannot read " + addr::DataFilePath(addr::kNamesFile) + ": " + failure.Message());
   }
   try {
-    if (people.empty()) {
-      if (request.match) return Fault(err, "no live record matches '" + *request.match + "': nothing printed");
-      return Fault(err, "no one in " + *request.from + ": nothing printed");
-    }
+    if (people.empty()) return Fault(err, NobodyChosen(request) + ": nothing printed");
     SendLabels(LabelStream(people, request.copies), request);
   } catch (const Failure& failure) {
     return Fault(err, failure.what());

@@ -120,6 +120,10 @@ TEST_F(LabelsCommandTest, NobodyChosenIsExit1WithNothingPrinted) {
   test::Ran ran = RunLabels({"--match", "smith "});
   EXPECT_EQ(ran.status, 1);
   EXPECT_EQ(ran.err, "keltoadr labels: no live record matches 'smith ': nothing printed\n");
+  WriteNames({MakeRecord("Sam", D + "mith", "9 Gone Way", "Nowhere", 1)});
+  ran = RunLabels({"--all"});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err, "keltoadr labels: no live record in ./names.dat: nothing printed\n");
   std::filesystem::remove("names.dat");
   ran = RunLabels({"--all"});
   EXPECT_EQ(ran.status, 1);
