@@ -1,16 +1,22 @@
 #include "app/terminal_program.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "app/printer_port_sink.hpp"
 #include "console/console.hpp"
 #include "console/terminal_backend.hpp"
 #include "console/terminal_processes.hpp"
+#include "printer/render_destination.hpp"
 
 namespace kelto::app {
 
 int RunOnTerminal(const char* programName, int (*program)()) {
+  if (auto problem = RenderLayoutProblem(ChoosePrinter(std::getenv("KELTO_PRINTER")))) {
+    std::fprintf(stderr, "%s: %s\n", programName, problem->c_str());
+    return 2;
+  }
   std::optional<TerminalBackend> terminal;
   try {
     terminal.emplace();

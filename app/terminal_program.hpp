@@ -6,7 +6,8 @@
 namespace kelto::app {
 
 // Runs program on the terminal; 2 with a message on standard error when
-// there is no terminal.
+// there is no terminal, or when KELTO_LAYOUT names no layout a .pdf or .png
+// printer can draw.
 int RunOnTerminal(const char* programName, int (*program)());
 
 }  // namespace kelto::app

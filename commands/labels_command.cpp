@@ -46,8 +46,9 @@ const app::CommandSpec& Spec() {
                   {"all", 'a', "", "every live record"},
                   {"from", 'f', "FILE", "the people of a CSV, vCard or abook file; nothing is stored"},
                   {"layout", 'l', "LAYOUT",
-                   "continuous (the default), or for --output FILE.pdf/.png the\n"
-                   "sheet-letter (3 x 10) or sheet-a4 (3 x 7) label sheets"},
+                   "continuous (the default), or for --output FILE.pdf/.png a\n"
+                   "sheet: sheet-letter (3 x 10), sheet-a4 (3 x 7), or a maker's\n"
+                   "BRAND-PART such as avery-5160 (kelto-render --list-layouts)"},
                   {"start", 's', "N", "on a sheet: leave cells 1 to N-1 of the first sheet empty"},
                   {"copies", 'c', "N", "labels of each person, 1 to 4 (default 1)"},
                   {"output", 'o', "FILE",

@@ -1,8 +1,8 @@
 #include "commands/labels_request.hpp"
 
 #include <charconv>
-#include <stdexcept>
 
+#include "printout/layout_choice.hpp"
 #include "printout/print_renderer.hpp"
 
 namespace kelto::commands {
@@ -49,10 +49,7 @@ std::optional<std::string> ReadLayout(const app::Arguments& arguments, LabelsReq
 
 bool LabelsRequest::Rendered() const { return output && FormatOfPath(*output).has_value(); }
 
-LabelLayout LayoutNamed(std::string_view name) {
-  if (auto layout = ParseLayout(name)) return *layout;
-  throw std::invalid_argument("unknown layout '" + std::string(name) + "' (continuous, sheet-letter or sheet-a4)");
-}
+LabelLayout LayoutNamed(std::string_view name) { return ChooseLayout(name); }
 
 std::variant<LabelsRequest, std::string> ReadLabelsRequest(const app::Arguments& arguments) {
   LabelsRequest request;

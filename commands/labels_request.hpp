@@ -28,8 +28,9 @@ struct LabelsRequest {
   bool Rendered() const;  // to a .pdf or .png file
 };
 
-// The layout a --layout name chooses. Every name the labels take goes
-// through here; a name no layout has throws a std::exception saying so.
+// The layout a --layout name chooses: a built-in one or a label template
+// (printout/layout_choice.hpp). Every name the labels take goes through
+// here; a name no layout has throws a std::exception saying so.
 LabelLayout LayoutNamed(std::string_view name);
 
 // The request, or what is wrong with the options (a usage error).

@@ -15,6 +15,7 @@
 
 #include "printer/cups_queue.hpp"
 #include "printer/render_destination.hpp"
+#include "printout/label_templates.hpp"
 #include "text/failure.hpp"
 
 namespace kelto {
@@ -81,9 +82,15 @@ void PrinterPort::OpenCommand(const std::string& command) {
   ::fcntl(fd_.Get(), F_SETFL, ::fcntl(fd_.Get(), F_GETFL) | O_NONBLOCK);
 }
 
-// A file that cannot be written is the printer's failure, told by its errno.
+// A file that cannot be written is the printer's failure, told by its errno;
+// a layout that cannot be had (the programs tell why before they start) a
+// printer that is not there.
 void PrinterPort::OpenRender(const std::string& path) {
-  if (!render_ || render_->Path() != path) render_ = std::make_unique<RenderDestination>(path);
+  try {
+    if (!render_ || render_->Path() != path) render_ = std::make_unique<RenderDestination>(path);
+  } catch (const LayoutError&) {
+    Fail("Device unavailable");
+  }
   try {
     render_->Open();
   } catch (const std::system_error& e) {

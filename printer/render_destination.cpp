@@ -1,10 +1,12 @@
 #include "printer/render_destination.hpp"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
 
+#include "printout/layout_choice.hpp"
 #include "printout/print_interpreter.hpp"
 #include "printout/print_renderer.hpp"
 
@@ -21,8 +23,27 @@ void CheckWritable(const std::string& path) {
 
 }  // namespace
 
-RenderDestination::RenderDestination(std::string path, Layout layout)
-    : path_(std::move(path)), layout_(layout), png_(FormatOfPath(path_) == ImageFormat::Png) {}
+std::string RenderLayoutName() {
+  const char* name = std::getenv(kLayoutVariable);
+  return name && *name ? name : "continuous";
+}
+
+std::optional<std::string> RenderLayoutProblem(const std::optional<PrinterTarget>& target) {
+  if (!target || target->kind != PrinterTarget::Kind::Render) return std::nullopt;
+  try {
+    ChooseLayout(RenderLayoutName());
+  } catch (const LayoutError& e) {
+    return std::string(kLayoutVariable) + ": " + e.what();
+  }
+  return std::nullopt;
+}
+
+RenderDestination::RenderDestination(std::string path, std::string_view layout)
+    : path_(std::move(path)),
+      layout_(std::make_unique<LabelLayout>(ChooseLayout(layout))),
+      png_(FormatOfPath(path_) == ImageFormat::Png) {}
+
+RenderDestination::~RenderDestination() = default;
 
 std::string RenderDestination::OutputPath() const {
   if (!png_) return path_;
@@ -43,7 +64,7 @@ void RenderDestination::Close() {
   for (const std::string& bytes : printouts_) streams.push_back(InterpretPrintStream(bytes));
   std::string out = OutputPath();
   ++number_;
-  RenderToFile(streams, layout_, out);
+  RenderToFile(streams, *layout_, out);
 }
 
 }  // namespace kelto

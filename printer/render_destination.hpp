@@ -1,6 +1,7 @@
 #pragma once
 // A printer that renders instead of printing: each printout, from its first
-// byte to its close, is drawn on continuous stock. A .pdf destination holds
+// byte to its close, is drawn on the layout KELTO_LAYOUT names (continuous
+// stock when unset; any name kelto-render --layout takes). A .pdf destination holds
 // every printout of the run, the whole file written again at each close so
 // that it is complete whenever a printout has ended; a .png destination gets
 // one picture per printout, numbered after its name (labels.png gives
@@ -8,17 +9,33 @@
 // Errors of the file come as std::system_error with their errno. Without
 // cairo, render_destination_stub.cpp stands in: every Open fails.
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "printout/label_layout.hpp"
+#include "printer/printer_target.hpp"
 
 namespace kelto {
 
+class LabelLayout;
+
+inline constexpr const char* kLayoutVariable = "KELTO_LAYOUT";
+
+// KELTO_LAYOUT's value, or "continuous" when it is unset or empty.
+std::string RenderLayoutName();
+
+// Why the layout KELTO_LAYOUT names cannot be printed on, when target is a
+// .pdf or .png; nothing when it can or the target does not render. The
+// programs ask this before they start, as a printer cannot say it.
+std::optional<std::string> RenderLayoutProblem(const std::optional<PrinterTarget>& target);
+
 class RenderDestination {
  public:
-  explicit RenderDestination(std::string path, Layout layout = Layout::Continuous);
+  // Throws LayoutError (printout/label_templates.hpp) when layout names none.
+  explicit RenderDestination(std::string path, std::string_view layout = RenderLayoutName());
+  ~RenderDestination();
 
   const std::string& Path() const { return path_; }
 
@@ -32,7 +49,7 @@ class RenderDestination {
 
  private:
   std::string path_;
-  Layout layout_;
+  std::unique_ptr<LabelLayout> layout_;  // chosen once: a template is read only here
   bool png_;
   std::vector<std::string> printouts_;  // PDF: the run; PNG: only the current one
   int number_ = 0;                      // printouts of the run so far

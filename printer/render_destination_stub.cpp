@@ -5,11 +5,18 @@
 #include <system_error>
 
 #include "printer/render_destination.hpp"
+#include "printout/label_layout.hpp"
 
 namespace kelto {
 
-RenderDestination::RenderDestination(std::string path, Layout layout)
-    : path_(std::move(path)), layout_(layout), png_(false) {}
+std::string RenderLayoutName() { return "continuous"; }
+
+// Nothing renders, so no layout is wrong: the printer is missing instead.
+std::optional<std::string> RenderLayoutProblem(const std::optional<PrinterTarget>&) { return std::nullopt; }
+
+RenderDestination::RenderDestination(std::string path, std::string_view) : path_(std::move(path)), png_(false) {}
+
+RenderDestination::~RenderDestination() = default;
 
 std::string RenderDestination::OutputPath() const { return path_; }
 

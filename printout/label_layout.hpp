@@ -2,12 +2,14 @@
 // Where the 1-inch labels of a printout go on the rendered pages. The stream
 // feeds continuous stock one label per inch; label k holds what was printed
 // between k and k + 1 inches of paper feed. The continuous layout shows the
-// stock itself; the sheet layouts put label k in the k-th cell of laser label
+// stock itself; a sheet layout puts label k in the k-th cell of laser label
 // sheets, so a printout for continuous stock becomes a printable sheet.
-// All lengths are in inches.
+// Three layouts are built in; a label template of the library gives any
+// other sheet (layout_choice.hpp picks one by name). All lengths in inches.
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace kelto {
 
@@ -24,24 +26,51 @@ struct Point {
   double x = 0, y = 0;
 };
 
+// A round label is an ellipse of equal sides.
+enum class LabelShape { Rectangle, Ellipse };
+
+// A sheet as a label template gives it: the paper, every label's outline in
+// the order the sheet is filled, their shape, and the margin the print keeps
+// inside a label's edge.
+struct SheetGeometry {
+  double width = 0, height = 0;  // the paper
+  std::vector<Box> cells;        // at least one
+  LabelShape shape = LabelShape::Rectangle;
+  double cornerRadius = 0;  // of a rectangle
+  double margin = 0;
+};
+
 class LabelLayout {
  public:
   // A built-in layout; implicit, so that its name stands for it.
   LabelLayout(Layout layout);
+  explicit LabelLayout(SheetGeometry sheet);
 
-  bool IsSheet() const { return layout_ != Layout::Continuous; }
+  bool IsSheet() const { return kind_ != Kind::Continuous; }
+  // The stock and template sheets show each label's outline faintly; the
+  // built-in sheets leave them out.
+  bool OutlinesLabels() const { return kind_ != Kind::BuiltInSheet; }
   int LabelsPerPage() const;
   // A page holding count labels: a sheet is always whole; continuous stock
   // is torn off after its last label.
   Box Page(int count) const;
-  // The outline of the label in slot (0 = first on its page).
+  // The outline's box of the label in slot (0 = first on its page). A sheet
+  // counts its slots in its own fill order: a template's Layout elements in
+  // document order, each row by row. A count of cells to leave empty on a
+  // part-used sheet counts in this order too.
   Box Label(int slot) const;
+  LabelShape Shape() const { return sheet_.shape; }
+  double CornerRadius() const { return sheet_.cornerRadius; }
   // Where the stream's left margin and the top of the label's inch of feed
   // land on the page.
   Point PrintOrigin(int slot) const;
 
  private:
-  Layout layout_;
+  enum class Kind { Continuous, BuiltInSheet, TemplateSheet };
+  Point TemplatePrintOrigin(int slot) const;
+
+  Kind kind_;
+  SheetGeometry sheet_;  // the cells of a sheet; the shape of every kind
 };
 
 // Continuous stock: the labels between two carrier strips with their

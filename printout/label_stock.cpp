@@ -1,22 +1,32 @@
 #include "printout/label_stock.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelto {
 namespace {
 
 constexpr double kLineWidth = 0.01;
-constexpr double kCornerRadius = 1.0 / 16;
 constexpr double kFaint = 0.78;  // grey level of the stock's lines
 
-void RoundedBox(cairo_t* cr, const Box& b) {
-  double r = kCornerRadius;
+void RoundedBox(cairo_t* cr, const Box& b, double radius) {
+  double r = std::min({radius, b.width / 2, b.height / 2});
   cairo_new_sub_path(cr);
+  if (r <= 0) return cairo_rectangle(cr, b.x, b.y, b.width, b.height);
   cairo_arc(cr, b.x + b.width - r, b.y + r, r, -M_PI / 2, 0);
   cairo_arc(cr, b.x + b.width - r, b.y + b.height - r, r, 0, M_PI / 2);
   cairo_arc(cr, b.x + r, b.y + b.height - r, r, M_PI / 2, M_PI);
   cairo_arc(cr, b.x + r, b.y + r, r, M_PI, 3 * M_PI / 2);
   cairo_close_path(cr);
+}
+
+void Ellipse(cairo_t* cr, const Box& b) {
+  cairo_save(cr);
+  cairo_translate(cr, b.x + b.width / 2, b.y + b.height / 2);
+  cairo_scale(cr, b.width / 2, b.height / 2);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);  // the path stays; the line is stroked unscaled
 }
 
 // The perforation between a strip and the labels, and the strip's holes.
@@ -36,14 +46,25 @@ void DrawCarrier(cairo_t* cr, double strip_left, double perforation, double heig
 
 }  // namespace
 
+void AddLabelPath(cairo_t* cr, const LabelLayout& layout, int slot) {
+  Box label = layout.Label(slot);
+  if (layout.Shape() == LabelShape::Ellipse) Ellipse(cr, label);
+  else RoundedBox(cr, label, layout.CornerRadius());
+}
+
 void DrawLabelStock(cairo_t* cr, const LabelLayout& layout, int count) {
+  if (!layout.OutlinesLabels()) return;
   Box page = layout.Page(count);
   cairo_save(cr);
   cairo_set_source_rgb(cr, kFaint, kFaint, kFaint);
   cairo_set_line_width(cr, kLineWidth);
-  DrawCarrier(cr, 0, kCarrierWidth, page.height);
-  DrawCarrier(cr, page.width - kCarrierWidth, page.width - kCarrierWidth, page.height);
-  for (int slot = 0; slot < count; ++slot) RoundedBox(cr, layout.Label(slot));
+  if (!layout.IsSheet()) {
+    DrawCarrier(cr, 0, kCarrierWidth, page.height);
+    DrawCarrier(cr, page.width - kCarrierWidth, page.width - kCarrierWidth, page.height);
+  }
+  // A sheet has all its labels, used or not.
+  int labels = layout.IsSheet() ? layout.LabelsPerPage() : count;
+  for (int slot = 0; slot < labels; ++slot) AddLabelPath(cr, layout, slot);
   cairo_stroke(cr);
   cairo_restore(cr);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The continuous label stock under the print, drawn faintly: the carrier
-// strips with their sprocket holes and the outline of every label.
+// The label stock under the print, drawn faintly: the carrier strips with
+// their sprocket holes of continuous stock, and the outline of every label
+// where the layout shows them.
 
 #include <cairo.h>
 
@@ -10,5 +11,9 @@ namespace kelto {
 
 // A page of count labels; user space in inches, the page at the origin.
 void DrawLabelStock(cairo_t* cr, const LabelLayout& layout, int count);
+
+// The outline of the label in slot as a new sub-path: its rectangle, with
+// rounded corners when it has them, or its ellipse.
+void AddLabelPath(cairo_t* cr, const LabelLayout& layout, int slot);
 
 }  // namespace kelto

@@ -31,25 +31,35 @@ void SetPitch(cairo_t* cr, int width) {
   cairo_set_font_matrix(cr, &m);
 }
 
-// Keeps the print of each sheet label inside its cell. The characters come
-// in paper order, so each label's are together.
+// Keeps the print of each sheet label inside its outline. The characters come
+// in paper order, so each label's are together: they are drawn as one group
+// and the group painted through the label's outline, one clip per label
+// rather than one for each character (a curved clip is slow to apply).
 class CellClip {
  public:
   CellClip(cairo_t* cr, const LabelLayout& layout) : cr_(cr), layout_(layout) {}
-  ~CellClip() { if (slot_ >= 0) cairo_restore(cr_); }
+  ~CellClip() { PaintLabel(); }
   // True when the state was renewed, the font matrix with it.
   bool Enter(int slot) {
     if (!layout_.IsSheet() || slot == slot_) return false;
-    if (slot_ >= 0) cairo_restore(cr_);
+    PaintLabel();
     cairo_save(cr_);
+    cairo_push_group(cr_);
     slot_ = slot;
-    Box cell = layout_.Label(slot);
-    cairo_rectangle(cr_, cell.x, cell.y, cell.width, cell.height);
-    cairo_clip(cr_);
     return true;
   }
 
  private:
+  void PaintLabel() {
+    if (slot_ < 0) return;
+    cairo_pop_group_to_source(cr_);
+    AddLabelPath(cr_, layout_, slot_);
+    cairo_clip(cr_);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+    slot_ = -1;
+  }
+
   cairo_t* cr_;
   const LabelLayout& layout_;
   int slot_ = -1;
@@ -86,8 +96,8 @@ void PaintText(cairo_t* cr, const LabelLayout& layout, const PagePlan& page) {
   int width = 0;
   TextRun run;
   for (const PrintedChar& c : page.printout->chars) {
-    int slot = LabelOf(c) - page.first_label;
-    if (slot < 0 || slot >= page.label_count || !LeavesInk(c)) continue;
+    int slot = LabelOf(c) - page.firstLabel;
+    if (slot < 0 || slot >= page.labelCount || !LeavesInk(c)) continue;
     if (!run.Extends(c)) {
       run.Show(cr);
       if (clip.Enter(slot)) width = 0;
@@ -104,12 +114,12 @@ void PaintText(cairo_t* cr, const LabelLayout& layout, const PagePlan& page) {
 
 void PaintPage(cairo_t* cr, const LabelLayout& layout, const PagePlan& page) {
   cairo_save(cr);
-  Box paper = layout.Page(page.label_count);
+  Box paper = layout.Page(page.labelCount);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_rectangle(cr, paper.x, paper.y, paper.width, paper.height);
   cairo_fill_preserve(cr);
   cairo_clip(cr);  // print past the edge of the stock falls on the platen
-  if (!layout.IsSheet()) DrawLabelStock(cr, layout, page.label_count);
+  DrawLabelStock(cr, layout, page.labelCount);
   PaintText(cr, layout, page);
   cairo_restore(cr);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// One rendered page: white paper, the stock when it is continuous, and the
-// characters of its labels, each glyph stretched to the pitch it was printed
-// in. On a sheet each label's print is clipped to its cell.
+// One rendered page: white paper, the stock's carriers and label outlines
+// where the layout shows them, and the characters of its labels, each glyph
+// stretched to the pitch it was printed in. On a sheet each label's print is
+// clipped to the label.
 
 #include <cairo.h>
 

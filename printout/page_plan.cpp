@@ -9,7 +9,7 @@ int LabelsUsed(const PrintedStream& printout, const LabelLayout& layout) {
   int used = 0;
   for (const PrintedChar& c : printout.chars)
     if (LeavesInk(c)) used = std::max(used, LabelOf(c) + 1);
-  if (!layout.IsSheet()) used = std::max(used, (printout.paper_fed + kUnitsPerInch - 1) / kUnitsPerInch);
+  if (!layout.IsSheet()) used = std::max(used, (printout.paperFed + kUnitsPerInch - 1) / kUnitsPerInch);
   return std::max(used, 1);
 }
 

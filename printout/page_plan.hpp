@@ -13,8 +13,8 @@ namespace kelto {
 
 struct PagePlan {
   const PrintedStream* printout;
-  int first_label;  // label k holds the feed from k to k + 1 inches
-  int label_count;
+  int firstLabel;  // label k holds the feed from k to k + 1 inches
+  int labelCount;
 };
 
 // A blank glyph leaves no ink.

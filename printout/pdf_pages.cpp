@@ -25,7 +25,7 @@ PdfPages::~PdfPages() {
 }
 
 void PdfPages::Add(const PagePlan& page) {
-  Box paper = layout_.Page(page.label_count);
+  Box paper = layout_.Page(page.labelCount);
   cairo_pdf_surface_set_size(surface_, paper.width * kPointsPerInch, paper.height * kPointsPerInch);
   PaintPage(cr_, layout_, page);
   cairo_show_page(cr_);

@@ -23,9 +23,9 @@ void PdfPrintout::Write(std::string_view bytes) {
 void PdfPrintout::Close() {
   PrintedStream rest = printer_.Finish();
   Take(rest.chars);
-  EndFullPages(rest.paper_fed);
+  EndFullPages(rest.paperFed);
   int used = lastInked_ + 1;
-  if (!layout_.IsSheet()) used = std::max(used, (rest.paper_fed + kUnitsPerInch - 1) / kUnitsPerInch);
+  if (!layout_.IsSheet()) used = std::max(used, (rest.paperFed + kUnitsPerInch - 1) / kUnitsPerInch);
   if (used > first_) Emit(used - first_);
   if (pages_ == 0) AddPage({&kBlank, 0, 1});  // a printout always has a page, even a blank one
   pdf_.Finish();

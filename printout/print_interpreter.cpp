@@ -44,7 +44,7 @@ std::vector<PrintedChar> PrintInterpreter::TakePrinted() { return std::exchange(
 
 PrintedStream PrintInterpreter::Finish() {
   Run(std::exchange(pending_, {}), true);
-  out_.paper_fed = y_;
+  out_.paperFed = y_;
   return std::exchange(out_, {});
 }
 
@@ -142,8 +142,8 @@ void PrintInterpreter::FormFeed() {
 }
 
 void PrintInterpreter::Skip(std::size_t length) {
-  ++out_.skipped_sequences;
-  out_.skipped_bytes += static_cast<int>(length);
+  ++out_.skippedSequences;
+  out_.skippedBytes += static_cast<int>(length);
 }
 
 }  // namespace kelto

@@ -27,8 +27,8 @@ void WritePdf(const std::vector<PagePlan>& pages, const LabelLayout& layout, con
 void WritePng(const std::vector<PagePlan>& pages, const LabelLayout& layout, const std::string& path) {
   double width = 0, height = 0;
   for (const PagePlan& page : pages) {
-    width = std::max(width, layout.Page(page.label_count).width);
-    height += layout.Page(page.label_count).height;
+    width = std::max(width, layout.Page(page.labelCount).width);
+    height += layout.Page(page.labelCount).height;
   }
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width * kPngDotsPerInch + 0.5),
                                              static_cast<int>(height * kPngDotsPerInch + 0.5)),
@@ -42,7 +42,7 @@ void WritePng(const std::vector<PagePlan>& pages, const LabelLayout& layout, con
   cairo_scale(cr.get(), kPngDotsPerInch, kPngDotsPerInch);
   for (const PagePlan& page : pages) {
     PaintPage(cr.get(), layout, page);
-    cairo_translate(cr.get(), 0, layout.Page(page.label_count).height);
+    cairo_translate(cr.get(), 0, layout.Page(page.labelCount).height);
   }
   cr.reset();
   out.Finish(cairo_surface_write_to_png_stream(surface.get(), &OutputFile::Write, &out));

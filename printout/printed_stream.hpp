@@ -40,9 +40,9 @@ struct PrintedChar {
 
 struct PrintedStream {
   std::vector<PrintedChar> chars;  // in the order printed; blanks included
-  int paper_fed = 0;               // where the paper stands at the end
-  int skipped_sequences = 0;       // control bytes and commands not understood
-  int skipped_bytes = 0;           // the bytes those took
+  int paperFed = 0;                // where the paper stands at the end
+  int skippedSequences = 0;        // control bytes and commands not understood
+  int skippedBytes = 0;            // the bytes those took
 };
 
 }  // namespace kelto

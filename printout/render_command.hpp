@@ -1,22 +1,23 @@
 #pragma once
 // kelto-render: a printer stream from a file or standard input, rendered as
-// PDF or PNG.
+// PDF or PNG on a layout; or, with --list-layouts, the label templates
+// matching some words.
 
 #include <iosfwd>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "printout/label_layout.hpp"
-
 namespace kelto {
 
 struct RenderOptions {
-  Layout layout = Layout::Continuous;
-  std::string input;   // empty: standard input
-  std::string output;  // the input's name with .pdf when not given
+  std::string layout = "continuous";  // a name for ChooseLayout
+  std::string input;                  // empty: standard input
+  std::string output;                 // the input's name with .pdf when not given
   bool help = false;
   bool version = false;
+  bool listLayouts = false;
+  std::vector<std::string> words;  // of --list-layouts
 };
 
 // The options, or what is wrong with the command line.

@@ -93,5 +93,27 @@ TEST_P(ProgramCommandLine, AnswersAndCreatesNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramCommandLine, testing::ValuesIn(kRuns));
 
+// A .pdf printer with KELTO_LAYOUT naming a template where there is no
+// library: said before the screen is taken, and nothing drawn.
+TEST_F(ProgramCommandLine, ABadRenderLayoutStopsTheStart) {
+  for (const char* name : {"keltoprn", "keltoadr"}) {
+    const fs::path program = fs::path(KELTO_BIN_DIR) / name;
+    if (!fs::exists(program)) GTEST_SKIP() << program << " is not built";
+    std::string command = "cd '" + (root_ / "cwd").string() + "' && KELTO_DATA='" + (root_ / "data").string() +
+                          "' KELTO_TEMPLATES_DIR='" + (root_ / "data").string() +
+                          "' KELTO_PRINTER=labels.pdf KELTO_LAYOUT=avery-5160 '" + program.string() +
+                          "' >../out 2>../err </dev/null";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << command;
+    EXPECT_EQ(Slurp(root_ / "err"), std::string(name) + ": KELTO_LAYOUT: unknown layout 'avery-5160': not continuous, " +
+                                        "sheet-letter or sheet-a4, and the label template library is not installed: " +
+                                        "no *-templates.xml in " + (root_ / "data").string() +
+                                        " (Debian package glabels-data brings it)\n");
+    EXPECT_TRUE(fs::is_empty(root_ / "cwd"));
+    EXPECT_TRUE(fs::is_empty(root_ / "data"));
+  }
+}
+
 }  // namespace
 }  // namespace kelto::app

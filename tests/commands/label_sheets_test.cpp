@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/labels_request.hpp"
 #include "labels_fixture.hpp"
 #include "printout/label_layout.hpp"
 #include "printout/pdf_words.hpp"
@@ -50,18 +51,22 @@ TEST_F(LabelSheetsTest, StartLeavesTheFirstCellsEmptyAndTheRestFollowInOrder) {
       {"sheet-letter", "29", {{0, 28}, {0, 29}, {1, 0}, {1, 1}, {1, 2}}},
       {"sheet-a4", "21", {{0, 20}, {1, 0}, {1, 1}, {1, 2}, {1, 3}}},
       {"sheet-a4", "3", {{0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}}},
+      {"fixture-r-2x3", "5", {{0, 4}, {0, 5}, {1, 0}, {1, 1}, {1, 2}}},  // a maker's template: 6 labels
   };
+  ::setenv("KELTO_TEMPLATES_DIR", (std::string(KELTO_FIXTURES) + "/templates").c_str(), 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layout + " --start " + c.start);
     ASSERT_EQ(RunLabels({"--all", "--layout", c.layout, "--start", c.start, "--output", "sheet.pdf"}).status, 0);
     kelto::test::PdfText pdf = kelto::test::ReadPdfText("sheet.pdf");
-    LabelLayout layout = *ParseLayout(c.layout);
+    LabelLayout layout = LayoutNamed(c.layout);
     std::vector<Cell> cells;
     for (const std::string& name : first)
       for (const auto& word : pdf.Find(name)) cells.push_back(CellOf(word, layout));
     EXPECT_EQ(cells, c.cells);
     EXPECT_EQ(static_cast<int>(pdf.pages.size()), c.cells.back().page + 1);
   }
+  EXPECT_EQ(RunLabels({"--all", "--layout", "fixture-r-2x3", "--start", "7", "--output", "sheet.pdf"}).status, 2);
+  ::unsetenv("KELTO_TEMPLATES_DIR");
 }
 
 }  // namespace

@@ -74,5 +74,23 @@ TEST(PrintToPdfEndToEnd, StandardLabelAsPdfAndAsLetterSheet) {
   EXPECT_NE(BoxOf(sheet, "SPRINGFIELD"), "") << sheet;
 }
 
+// KELTO_LAYOUT names a maker's sheet from the template library: Avery 5160,
+// its first label at (0.15625, 0.5) inch with a 1/16 inch markup margin.
+TEST(PrintToPdfEndToEnd, StandardLabelOnTheSheetKeltoLayoutNames) {
+  if (!std::filesystem::exists(ProgramPath("kelto-render")))
+    GTEST_SKIP() << "built without cairo: no PDF printing to test";
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  if (!std::filesystem::exists("/usr/share/libglabels-3.0/templates/avery-us-templates.xml"))
+    GTEST_SKIP() << "the label template library (glabels-data) is not installed";
+  TmuxTerminal t("KELTO_PRINTER=labels.pdf KELTO_LAYOUT='Avery 5160' " + ShellQuote(ProgramPath("keltoprn")) +
+                 "; echo '[done]'; sleep 600");
+  PrintStandardLabel(t);
+  ASSERT_TRUE(t.WaitFor("[done]")) << t.Dump();
+  std::string pdf = Output("pdftotext -bbox " + ShellQuote(t.Dir() + "/labels.pdf") + " - 2>&1");
+  EXPECT_NE(pdf.find("<page width=\"612.000000\" height=\"792.000000\">"), std::string::npos) << pdf;
+  EXPECT_EQ(BoxOf(pdf, "JOHN").substr(0, 15), "xMin=\"15.750000") << pdf;
+}
+
 }  // namespace
 }  // namespace kelto::e2e

@@ -66,7 +66,9 @@ TEST_P(LinedPrintTest, SendsExactlyTheStylesBytes) {
   EXPECT_EQ(ends, static_cast<std::size_t>(c.lineEnds));
   // One printout per job, closed when the job is done.
   EXPECT_EQ(backend.Printouts(), c.bytes.empty() ? 0 : 1);
-  if (!c.bytes.empty()) EXPECT_EQ(backend.PrintoutTitles(), std::vector<std::string>{TitleOf(c.job)});
+  if (!c.bytes.empty()) {
+    EXPECT_EQ(backend.PrintoutTitles(), std::vector<std::string>{TitleOf(c.job)});
+  }
   EXPECT_FALSE(backend.PrinterIsOpen());
 }
 

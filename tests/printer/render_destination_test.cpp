@@ -6,11 +6,14 @@
 #include <filesystem>
 
 #include "printer/printer_port.hpp"
+#include "printer/render_destination.hpp"
 #include "printout/package_streams.hpp"
 #include "printout/pdf_words.hpp"
 #include "printout/png_pixels.hpp"
 #include "printout/print_renderer.hpp"
 #include "printout/scratch_dir.hpp"
+#include "printout/template_library.hpp"
+#include "support/scoped_env.hpp"
 #include "text/failure.hpp"
 
 namespace kelto::test {
@@ -85,6 +88,38 @@ TEST(RenderDestination, AFileThatCannotBeWrittenIsAPrinterFailure) {
   EXPECT_EQ(FailureOf(dir.File("missing/labels.pdf")), "Device unavailable");
   std::filesystem::create_directory(dir.File("folder.pdf"));
   EXPECT_EQ(FailureOf(dir.File("folder.pdf")), "Device I/O error");
+}
+
+// KELTO_LAYOUT: the sheet a rendering printer draws on, here a template of
+// two Layout elements (1 x 2 labels of 3 x 1.5 inch at (1, 1) and (1, 3),
+// then 2 x 1 at (1, 6) and (4.5, 6)) on Letter.
+TEST(RenderDestination, DrawsOnTheLayoutTheEnvironmentNames) {
+  KELTO_NEED_PDFTOTEXT();
+  ScopedEnv templates(kTemplatesDirVariable, (std::string(KELTO_FIXTURES) + "/templates").c_str());
+  ScopedEnv layout(kLayoutVariable, "Fixture Two Layouts");
+  ScratchDir dir;
+  PrinterPort port;
+  Print(port, dir.File("labels.pdf"), StandardJob({"ONE"}, 1) + StandardJob({"TWO"}, 1) + StandardJob({"THREE"}, 1));
+  PdfText text = ReadPdfText(dir.File("labels.pdf"));
+  ASSERT_EQ(text.pages.size(), 1u);
+  EXPECT_NEAR(text.pages[0].width, 612, 0.01);
+  ASSERT_EQ(text.Find("THREE").size(), 1u);
+  EXPECT_NEAR(text.Find("THREE")[0].x_min, 72, 0.5);
+  EXPECT_NEAR(LineTop(text.Find("THREE")[0]), 6.25 * 72, 1.5);
+}
+
+TEST(RenderDestination, ALayoutThatCannotBeHadIsToldAndThePrinterMissing) {
+  ScopedEnv templates(kTemplatesDirVariable, (std::string(KELTO_FIXTURES) + "/templates").c_str());
+  ScopedEnv layout(kLayoutVariable, "fixture disc");
+  auto problem = RenderLayoutProblem(ChoosePrinter("labels.png"));
+  ASSERT_TRUE(problem);
+  EXPECT_TRUE(problem->starts_with("KELTO_LAYOUT: the template 'Fixture Disc' is for cd labels")) << *problem;
+  EXPECT_EQ(RenderLayoutProblem(ChoosePrinter("labels.prn")), std::nullopt) << "a printer that does not draw";
+  ScratchDir dir;
+  EXPECT_EQ(FailureOf(dir.File("labels.pdf")), "Device unavailable");
+  ScopedEnv unset(kLayoutVariable, "");
+  EXPECT_EQ(RenderLayoutName(), "continuous");
+  EXPECT_EQ(RenderLayoutProblem(ChoosePrinter("labels.png")), std::nullopt);
 }
 
 }  // namespace

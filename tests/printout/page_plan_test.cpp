@@ -10,19 +10,19 @@ namespace kelto::test {
 namespace {
 
 struct PageCount {
-  int first_label;
-  int label_count;
+  int firstLabel;
+  int labelCount;
   bool operator==(const PageCount&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const PageCount& p) {
-  return os << "{" << p.first_label << ", " << p.label_count << "}";
+  return os << "{" << p.firstLabel << ", " << p.labelCount << "}";
 }
 
 std::vector<PageCount> Pages(const std::string& stream, Layout layout) {
   std::vector<PrintedStream> printouts{InterpretPrintStream(stream)};
   std::vector<PageCount> pages;
-  for (const PagePlan& p : PlanPages(printouts, LabelLayout(layout))) pages.push_back({p.first_label, p.label_count});
+  for (const PagePlan& p : PlanPages(printouts, LabelLayout(layout))) pages.push_back({p.firstLabel, p.labelCount});
   return pages;
 }
 
@@ -59,7 +59,7 @@ TEST(PagePlan, EveryPrintoutStartsAPage) {
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0].printout, &printouts[0]);
   EXPECT_EQ(pages[1].printout, &printouts[1]);
-  EXPECT_EQ(pages[1].label_count, 1);
+  EXPECT_EQ(pages[1].labelCount, 1);
 }
 
 TEST(LabelLayout, SheetCellsLieOnTheSheetWithoutOverlapping) {

@@ -25,6 +25,10 @@ struct PdfText {
   std::vector<PdfWord> Find(const std::string& text) const;
 };
 
+// The top of the 6 lpi line a word is on: its box centres on the line,
+// whatever the font's ascent.
+inline double LineTop(const PdfWord& w) { return (w.y_min + w.y_max) / 2 - 72.0 / 6 / 2; }
+
 // Fails the calling test (throws) when pdftotext cannot read the file.
 PdfText ReadPdfText(const std::string& pdf);
 

@@ -6,7 +6,8 @@
 namespace kelto::test {
 namespace {
 
-constexpr int kDark = 96;  // of 255, in every channel
+constexpr int kDark = 96;    // of 255, in every channel
+constexpr int kWhite = 250;  // and at least this in one
 
 }  // namespace
 
@@ -22,6 +23,15 @@ double PngPixels::WidthInches() const { return cairo_image_surface_get_width(sur
 double PngPixels::HeightInches() const { return cairo_image_surface_get_height(surface_) / dpi_; }
 
 double PngPixels::Ink(double x, double y, double width, double height) const {
+  return Share(x, y, width, height, kDark);
+}
+
+double PngPixels::Marked(double x, double y, double width, double height) const {
+  return Share(x, y, width, height, kWhite);
+}
+
+// The share of pixels whose every channel is below the level.
+double PngPixels::Share(double x, double y, double width, double height, int below) const {
   cairo_surface_flush(surface_);
   const unsigned char* data = cairo_image_surface_get_data(surface_);
   int stride = cairo_image_surface_get_stride(surface_);
@@ -34,7 +44,7 @@ double PngPixels::Ink(double x, double y, double width, double height) const {
     for (int px = x0; px < x1; ++px) {
       std::uint32_t pixel = *reinterpret_cast<const std::uint32_t*>(data + py * stride + 4 * px);
       int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
-      dark += std::max({r, g, b}) < kDark;
+      dark += std::max({r, g, b}) < below;
       ++all;
     }
   }

@@ -19,8 +19,12 @@ class PngPixels {
   double HeightInches() const;
   // The share of dark pixels in the box (0 to 1).
   double Ink(double x, double y, double width, double height) const;
+  // The share of pixels that are not white: ink, or the faint lines of the stock.
+  double Marked(double x, double y, double width, double height) const;
 
  private:
+  double Share(double x, double y, double width, double height, int below) const;
+
   cairo_surface_t* surface_;
   double dpi_;
 };

@@ -34,8 +34,8 @@ TEST_P(PackagePrintout, LandsOnThePaperAsRunsOfText) {
   const PrintoutCase& c = GetParam();
   PrintedStream printed = InterpretPrintStream(c.bytes);
   EXPECT_EQ(Runs(printed), c.runs) << Printable(c.bytes);
-  EXPECT_EQ(printed.paper_fed, c.lines_fed * kLineSpacing6);
-  EXPECT_EQ(printed.skipped_sequences, 0);
+  EXPECT_EQ(printed.paperFed, c.lines_fed * kLineSpacing6);
+  EXPECT_EQ(printed.skippedSequences, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,7 +127,7 @@ TEST(PrintInterpreter, LineSpacingAndFormFeed) {
     ASSERT_FALSE(printed.chars.empty()) << c.what;
     EXPECT_EQ(printed.chars.back().y, c.y) << c.what;
     EXPECT_EQ(printed.chars.back().x, 0) << c.what;
-    EXPECT_EQ(printed.skipped_sequences, 0) << c.what;
+    EXPECT_EQ(printed.skippedSequences, 0) << c.what;
   }
 }
 
@@ -153,12 +153,12 @@ TEST(PrintInterpreter, OtherBytesAndCommandsAreSkippedWhole) {
   for (const Case& c : cases) {
     PrintedStream printed = InterpretPrintStream("A" + c.bytes + "B");
     EXPECT_EQ(Runs(printed), (std::vector<PrintedRun>{{0, 0, kPica, "AB"}})) << c.what;
-    EXPECT_EQ(printed.skipped_sequences, c.sequences) << c.what;
-    EXPECT_EQ(printed.skipped_bytes, c.bytes_skipped) << c.what;
+    EXPECT_EQ(printed.skippedSequences, c.sequences) << c.what;
+    EXPECT_EQ(printed.skippedBytes, c.bytes_skipped) << c.what;
   }
   PrintedStream cut = InterpretPrintStream("A\x1bK\x05" + std::string(1, '\0') + "XY");
   EXPECT_EQ(cut.chars.size(), 1u) << "graphics cut short by the end of the stream";
-  EXPECT_EQ(cut.skipped_bytes, 6);
+  EXPECT_EQ(cut.skippedBytes, 6);
 }
 
 TEST(PrintInterpreter, ALineLongerThanTheCarriageWraps) {
@@ -188,7 +188,7 @@ TEST(PrintInterpreter, CarriageReturnWithoutLineFeedOverprints) {
 TEST(PrintInterpreter, UpperHalfOfCodePage437Prints) {
   PrintedStream printed = InterpretPrintStream("\x82\xc9\xcd\xbb\xdb\xff");
   EXPECT_EQ(printed.chars.size(), 6u);
-  EXPECT_EQ(printed.skipped_sequences, 0);
+  EXPECT_EQ(printed.skippedSequences, 0);
 }
 
 }  // namespace
@@ -213,9 +213,9 @@ TEST(PrintInterpreter, AStreamFedInPiecesPrintsAsTheWholeStream) {
     PrintedStream rest = printer.Finish();
     chars.insert(chars.end(), rest.chars.begin(), rest.chars.end());
     EXPECT_EQ(chars, whole.chars) << "pieces of " << piece;
-    EXPECT_EQ(rest.paper_fed, whole.paper_fed) << "pieces of " << piece;
-    EXPECT_EQ(rest.skipped_sequences, whole.skipped_sequences) << "pieces of " << piece;
-    EXPECT_EQ(rest.skipped_bytes, whole.skipped_bytes) << "pieces of " << piece;
+    EXPECT_EQ(rest.paperFed, whole.paperFed) << "pieces of " << piece;
+    EXPECT_EQ(rest.skippedSequences, whole.skippedSequences) << "pieces of " << piece;
+    EXPECT_EQ(rest.skippedBytes, whole.skippedBytes) << "pieces of " << piece;
   }
 }
 

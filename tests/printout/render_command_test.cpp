@@ -11,7 +11,9 @@
 #include "package_streams.hpp"
 #include "pdf_words.hpp"
 #include "printout/render_command.hpp"
+#include "printout/template_library.hpp"
 #include "scratch_dir.hpp"
+#include "support/scoped_env.hpp"
 
 namespace kelto::test {
 namespace {
@@ -33,6 +35,7 @@ void WriteFile(const std::string& path, const std::string& bytes) { std::ofstrea
 
 TEST(RenderCommand, ClearErrors) {
   ScratchDir dir;
+  ScopedEnv templates(kTemplatesDirVariable, (std::string(KELTO_FIXTURES) + "/templates").c_str());
   WriteFile(dir.File("labels.prn"), StandardJob({"X"}, 1));
   struct Case {
     std::vector<std::string> args;
@@ -43,8 +46,16 @@ TEST(RenderCommand, ClearErrors) {
       {{dir.File("none.prn")}, 1, "kelto-render: cannot read " + dir.File("none.prn") + ": No such file or directory"},
       {{"--out", dir.File("no/such/dir.pdf"), dir.File("labels.prn")}, 1,
        "kelto-render: cannot write " + dir.File("no/such/dir.pdf") + ": No such file or directory"},
-      {{"--layout", "round", dir.File("labels.prn")}, 2,
-       "kelto-render: unknown layout 'round' (continuous, sheet-letter or sheet-a4)"},
+      {{"--layout", "fixture zz", dir.File("labels.prn")}, 2,
+       "kelto-render: unknown layout 'fixture zz': not continuous, sheet-letter or sheet-a4, and no label template "
+       "has that name (kelto-render --list-layouts WORDS finds one)"},
+      {{"--layout", "fixture disc", dir.File("labels.prn")}, 1,
+       "kelto-render: the template 'Fixture Disc' is for cd labels (Label-cd), which cannot be printed on: only "
+       "rectangle, round and ellipse labels can"},
+      {{"--layout", "abc1", dir.File("labels.prn")}, 2,
+       "kelto-render: the layout 'abc1' could be any of 'Ab C-1', 'A BC1': give one as written here"},
+      {{"--list-layouts", "fixture", "zz"}, 1, "kelto-render: no label template matches 'fixture zz'"},
+      {{"labels.prn", "--list-layouts"}, 2, "kelto-render: --list-layouts comes first, with only words after it"},
       {{"--out", dir.File("labels.txt"), dir.File("labels.prn")}, 2,
        "kelto-render: the output '" + dir.File("labels.txt") + "' must end in .pdf or .png"},
       {{"--layout"}, 2, "kelto-render: --layout needs a value"},
@@ -61,7 +72,9 @@ TEST(RenderCommand, ClearErrors) {
 TEST(RenderCommand, HelpGivesAnExample) {
   Outcome o = RunRender({"--help"});
   EXPECT_EQ(o.status, 0);
-  EXPECT_TRUE(o.out.starts_with("Usage: kelto-render [--layout continuous|sheet-letter|sheet-a4]")) << o.out;
+  EXPECT_TRUE(o.out.starts_with("Usage: kelto-render [--layout continuous|sheet-letter|sheet-a4|BRAND-PART]")) << o.out;
+  EXPECT_NE(o.out.find("kelto-render --list-layouts avery address letter"), std::string::npos);
+  EXPECT_NE(o.out.find("kelto-render --layout avery-5160 --out labels.pdf labels.prn"), std::string::npos);
   EXPECT_NE(o.out.find("Example"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("kelto-render --layout sheet-letter --out labels.pdf labels.prn"), std::string::npos);
 }

@@ -20,9 +20,6 @@ constexpr double kTolerance = 0.5;     // points
 constexpr double kStockLeft = 45;      // (carrier 1/2 + inset 1/8) inch
 constexpr double kLabelTop = kPt / 16; // the first line's top in its inch
 
-// A word's box centres on its line, whatever the font's ascent.
-double LineTop(const PdfWord& w) { return (w.y_min + w.y_max) / 2 - kLine / 2; }
-
 PdfText Render(const std::vector<std::string>& streams, Layout layout, const ScratchDir& dir) {
   std::vector<PrintedStream> printouts;
   for (const std::string& s : streams) printouts.push_back(InterpretPrintStream(s));
