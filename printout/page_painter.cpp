@@ -32,36 +32,47 @@ void SetPitch(cairo_t* cr, int width) {
 }
 
 // Keeps the print of each sheet label inside its outline. The characters come
-// in paper order, so each label's are together: they are drawn as one group
-// and the group painted through the label's outline, one clip per label
-// rather than one for each character (a curved clip is slow to apply).
+// in paper order, so each label's are together. A straight-edged label is a
+// plain clip, the cheapest; a curved outline is slow to clip every character
+// to, so its characters are drawn as one group and the group painted through
+// the outline, one curved clip per label.
 class CellClip {
  public:
-  CellClip(cairo_t* cr, const LabelLayout& layout) : cr_(cr), layout_(layout) {}
+  CellClip(cairo_t* cr, const LabelLayout& layout)
+      : cr_(cr), layout_(layout),
+        curved_(layout.Shape() == LabelShape::Ellipse || layout.CornerRadius() > 0) {}
   ~CellClip() { PaintLabel(); }
   // True when the state was renewed, the font matrix with it.
   bool Enter(int slot) {
     if (!layout_.IsSheet() || slot == slot_) return false;
     PaintLabel();
     cairo_save(cr_);
-    cairo_push_group(cr_);
     slot_ = slot;
+    if (curved_) {
+      cairo_push_group(cr_);
+    } else {
+      AddLabelPath(cr_, layout_, slot);
+      cairo_clip(cr_);
+    }
     return true;
   }
 
  private:
   void PaintLabel() {
     if (slot_ < 0) return;
-    cairo_pop_group_to_source(cr_);
-    AddLabelPath(cr_, layout_, slot_);
-    cairo_clip(cr_);
-    cairo_paint(cr_);
+    if (curved_) {
+      cairo_pop_group_to_source(cr_);
+      AddLabelPath(cr_, layout_, slot_);
+      cairo_clip(cr_);
+      cairo_paint(cr_);
+    }
     cairo_restore(cr_);
     slot_ = -1;
   }
 
   cairo_t* cr_;
   const LabelLayout& layout_;
+  bool curved_;
   int slot_ = -1;
 };
 
