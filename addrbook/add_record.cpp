@@ -9,11 +9,15 @@
 namespace kelto::addr {
 namespace {
 
-void DrawAddScreen() {
+void DrawAddTitle() {
   SetColor(15, 1);
   ClearScreen();
   DrawHeading();
   DrawTitleBox(3, 32, 15, 2, "Adding New Record");
+}
+
+void DrawAddScreen() {
+  DrawAddTitle();
   SetColor(15, 1);
   ShowEditKeysLine();
   SetColor(0, 3);
@@ -45,13 +49,21 @@ Outcome Confirm(FieldBuffer& fields, AddressRecord& record, std::int16_t recordN
   }
 }
 
+bool IsDeletedEntry(const IndexEntry& e) { return IsDeletedKey(e.Key); }
+
+// A new record needs a deleted slot or a record number still free.
+bool IsFull(const Database& db) {
+  const Index& index = db.Files.Index;
+  return db.RecordCount() >= kMaxRecords && std::none_of(index.begin(), index.end(), IsDeletedEntry);
+}
+
 // Writes record into the first deleted slot, or appends it, and indexes it
 // under key. When the write fails, the deleted entry that was already given
 // the new key gets its own back, so the index still says the slot is free
 // and no later add writes over a live record.
 void Store(Database& db, AddressRecord record, const std::string& key) {
   Index& index = db.Files.Index;
-  auto freed = std::find_if(index.begin(), index.end(), [](const IndexEntry& e) { return IsDeletedKey(e.Key); });
+  auto freed = std::find_if(index.begin(), index.end(), IsDeletedEntry);
   KeyField freedKey = freed != index.end() ? freed->Key : KeyField();
   std::int16_t slot = FindDeletedSlot(index, key);
   std::int16_t recordNo = slot != 0 ? slot : static_cast<std::int16_t>(db.RecordCount() + 1);
@@ -68,6 +80,12 @@ void Store(Database& db, AddressRecord record, const std::string& key) {
 }  // namespace
 
 Outcome AddRecord(Database& db) {
+  if (IsFull(db)) {
+    // Said before the form, so that nothing is typed in vain.
+    DrawAddTitle();
+    ShowStatusNotice("The address file is full (32767 names)");
+    return Outcome::Done;
+  }
   DrawAddScreen();
   FieldBuffer fields = FieldsOf(AddressRecord{});
   auto nextRecordNo = static_cast<std::int16_t>(db.RecordCount() + 1);

@@ -8,6 +8,8 @@ namespace kelto::addr {
 
 // Abandoned when the user pressed Esc in the editor: nothing is stored.
 // A failing write leaves names.dat, the index and RecordCount as they were.
+// A full file (kMaxRecords records, none deleted) is said at once, on row 25,
+// before the form.
 Outcome AddRecord(Database& db);
 
 }  // namespace kelto::addr

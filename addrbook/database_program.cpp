@@ -3,6 +3,7 @@
 #include "addrbook/program_state.hpp"
 #include "addrbook/database_menu.hpp"
 #include "addrbook/open_at_start.hpp"
+#include "addrbook/screen_helpers.hpp"
 #include "console/console.hpp"
 
 namespace kelto::addr {
@@ -12,11 +13,15 @@ namespace {
   for (;;) {
     try {
       DatabaseMenu(db);
-    } catch (const Failure&) {
-      // FailureRecovery: whatever failed is abandoned, the printer channel
-      // is closed so the next print opens it afresh, and the menu starts
-      // over with no message.
+    } catch (const OutsideIndex&) {
       AbandonPrintout();
+    } catch (const Failure& failure) {
+      // FailureRecovery: whatever failed is abandoned, the printer channel
+      // is closed so the next print opens it afresh, and the user is told
+      // what failed (nothing printed, nothing stored) before the menu
+      // starts over.
+      AbandonPrintout();
+      ShowStatusNotice(failure.Message());
     }
   }
 }

@@ -14,7 +14,7 @@ namespace {
 IndexEntry& ChosenEntry(Database& db, const ChosenRecord& chosen) {
   const int pos = chosen.Entry.IndexPos;
   if (pos < 1 || static_cast<std::size_t>(pos) > db.Files.Index.size())
-    throw Failure("Subscript out of range", "ChosenEntry");
+    throw OutsideIndex("ChosenEntry");
   return db.Files.Index[static_cast<std::size_t>(pos - 1)];
 }
 

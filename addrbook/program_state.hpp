@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/open_database.hpp"
+#include "text/failure.hpp"
 
 namespace kelto::addr {
 
@@ -13,6 +14,13 @@ struct Database {
   DatabaseFiles Files;
 
   std::int16_t RecordCount() const { return Files.RecordCount(); }
+};
+
+// A position outside Index was used, as by a search in a database without
+// records: the operation ends and the menu comes back with no message, for
+// nothing the user asked for has failed.
+struct OutsideIndex : Failure {
+  explicit OutsideIndex(std::string operation) : Failure("Subscript out of range", std::move(operation)) {}
 };
 
 // How an operation started from the menu ended. Esc in the search or the

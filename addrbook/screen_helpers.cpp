@@ -87,6 +87,14 @@ void ClearStatusLine() {
 
 void WaitAnyKey() { AwaitKey(); }
 
+void ShowStatusNotice(std::string_view text) {
+  ClearStatusLine();
+  CenterText(kStatusRow, text);
+  Locate(Keep, Keep, 0);
+  Beep();
+  WaitAnyKey();
+}
+
 const std::string& AskYesNo() {
   for (;;) {
     Key key = AwaitKey();

@@ -29,6 +29,10 @@ void CenterText(int row, std::string_view text);
 void ClearStatusLine();
 // Returns after any key, extended keys included; the key is discarded.
 void WaitAnyKey();
+// A notice the user must see before going on: row 25 blanked in 15 on 4 with
+// text centred on it as by CenterText, the cursor hidden, the bell, then
+// WaitAnyKey. Colours left at 15 on 4.
+void ShowStatusNotice(std::string_view text);
 // Waits for Y, y, N or n, ignoring every other key without a sound; stores
 // the answer in upper case in YesNoAnswer and returns it.
 const std::string& AskYesNo();

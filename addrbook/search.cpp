@@ -121,7 +121,7 @@ bool SearchList::MatchFrom(int position) const {
 // Slots beyond the index do not exist: with an empty index not even slot 1.
 IndexEntry& SearchList::Slot(int slot) {
   if (slot < 1 || static_cast<std::size_t>(slot) > listed_.size())
-    throw Failure("Subscript out of range", "SearchRecords");
+    throw OutsideIndex("SearchRecords");
   return listed_[static_cast<std::size_t>(slot - 1)];
 }
 

@@ -40,6 +40,24 @@ int FinalScan(unsigned char f) {
   }
 }
 
+// Alt with a key: the terminal sends ESC and the key's character in one
+// burst; the PC gives 0 and the key's scan code, the same with or without
+// Shift. 0 for a character that has no such key.
+int AltScan(unsigned char c) {
+  static constexpr std::string_view kRows[] = {
+      "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./",  // scan codes from 16, 30 and 43
+      "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?",
+      "1234567890-=", "!@#$%^&*()_+",  // from 120
+  };
+  static constexpr int kFirstScan[] = {16, 30, 43, 16, 30, 43, 120, 120};
+  for (std::size_t row = 0; row < std::size(kRows); ++row)
+    if (auto at = kRows[row].find(static_cast<char>(c)); at != std::string_view::npos)
+      return kFirstScan[row] + static_cast<int>(at);
+  if (c == 127 || c == 8) return 14;  // Alt+Backspace
+  if (c == 13 || c == 10) return 28;  // Alt+Enter
+  return 0;
+}
+
 // The first parameter of a sequence as a number; 0 when it is missing or too
 // long to be one of the keys' small numbers.
 int FirstParameter(std::string_view params) {
@@ -64,6 +82,9 @@ Key KeyDecoder::Next() {
 
 void KeyDecoder::Timeout() {
   if (state_ == State::Escape) Emit(Key(1, kEsc));
+  // ESC [ and ESC O with nothing after them were Alt+[ and Alt+O.
+  if (state_ == State::Csi && seq_.empty()) Emit(ExtendedKey(static_cast<std::uint8_t>(AltScan('['))));
+  if (state_ == State::Ss3 && seq_.empty()) Emit(ExtendedKey(static_cast<std::uint8_t>(AltScan('O'))));
   Reset();
 }
 
@@ -119,6 +140,9 @@ void KeyDecoder::Escape(unsigned char b) {
   } else if (b == 'O') {
     state_ = State::Ss3;
     seq_.clear();
+  } else if (int s = AltScan(b)) {
+    Reset();
+    Emit(ExtendedKey(static_cast<std::uint8_t>(s)));
   } else {
     // Esc followed by anything else is Esc, then that key.
     Emit(Key(1, kEsc));

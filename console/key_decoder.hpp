@@ -2,7 +2,9 @@
 // Turns the bytes a terminal sends into PC keys: escape sequences of the
 // cursor and function keys become 0 plus the scan code, Backspace (127 or 8)
 // becomes 8, Enter (13 or 10) 13, typed UTF-8 its CP437 byte where CP437 has
-// it. A lone ESC becomes Esc once the escape delay has passed (Timeout).
+// it. ESC and a key's character before the escape delay is Alt with that key,
+// the PC's 0 and scan code (Alt+A 0 30, Alt+1 0 120). A lone ESC becomes Esc
+// once the escape delay has passed (Timeout).
 // Sequences it does not know are dropped whole, never turned into letters.
 
 #include <deque>

@@ -47,7 +47,7 @@ int RunShellProcess(const std::string& program) {
   KeyboardSignalsIgnored ignored;
   Spawned shell = Spawn({.program = program,
                          .args = {program},
-                         .defaultSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGWINCH}});
+                         .defaultSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGWINCH}});
   shell.child.Wait();
   return shell.execError;
 }

@@ -38,6 +38,7 @@ void Install() {
   for (int sig : {SIGHUP, SIGTERM, SIGINT}) Handle(sig, OnQuit);
   Handle(SIGWINCH, OnResize);
   ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 int WakeDescriptor() { return gWake[0]; }

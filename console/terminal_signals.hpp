@@ -2,7 +2,8 @@
 // The terminal's signals: SIGHUP, SIGTERM and SIGINT ask the program to end,
 // SIGWINCH tells of a resize. The handlers only set a flag and wake the key
 // wait through a pipe; SIGPIPE is ignored, so a write to a printer command
-// that has gone comes back as an error.
+// that has gone comes back as an error, and SIGXFSZ, so a write past the file
+// size limit fails as on a full disk instead of killing the program.
 
 namespace kelto::terminal_signals {
 

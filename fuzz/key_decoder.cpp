@@ -22,8 +22,11 @@ bool IsDecodedScan(std::uint8_t code) {
     case scan::kLeft: case scan::kRight: case scan::kEnd: case scan::kDown: case scan::kPgDn:
     case scan::kIns: case scan::kDel: case scan::kShiftTab:
       return true;
-    default:
-      return code >= scan::kF1 && code < scan::kF1 + 10;
+    case 14: case 28:  // Alt+Backspace, Alt+Enter
+      return true;
+    default:  // F1-F10, then Alt with a letter, a sign or a digit
+      return (code >= scan::kF1 && code < scan::kF1 + 10) || (code >= 16 && code <= 27) || (code >= 30 && code <= 41) ||
+             (code >= 43 && code <= 53) || (code >= 120 && code <= 131);
   }
 }
 

@@ -18,6 +18,7 @@ std::string FileFailureMessage(int err) {
       return "Permission denied";
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // past the file size limit
       return "Disk full";
     case EMFILE:
     case ENFILE:

@@ -12,7 +12,7 @@
 namespace kelto::addr {
 
 // ENOENT "File not found"; EACCES, EPERM, EROFS "Permission denied"; ENOSPC,
-// EDQUOT "Disk full"; EMFILE, ENFILE "Too many files"; else "Device I/O error".
+// EDQUOT, EFBIG "Disk full"; EMFILE, ENFILE "Too many files"; else "Device I/O error".
 std::string FileFailureMessage(int err);
 [[noreturn]] void ThrowFileFailure(int err, std::string operation);
 

@@ -20,6 +20,11 @@ constexpr auto kRecordSize64 = static_cast<off_t>(kRecordSize);
 
 off_t RecordOffset(int n) { return static_cast<off_t>(n - 1) * kRecordSize64; }
 
+// After a failed append; the write's own failure is the one to report.
+void CutBack(int fd, off_t length) {
+  if (ftruncate(fd, length) != 0) return;
+}
+
 }  // namespace
 
 // ----- names.dat -----
@@ -96,8 +101,17 @@ void NamesFile::Write(int n, const AddressRecord& record) {
   AddressRecord stored = record;
   stored.RecordNo = static_cast<std::int16_t>(n);
   RecordBytes bytes = EncodeRecord(stored);
-  WriteAt(fd_, std::string_view(bytes.data(), bytes.size()), RecordOffset(n), "WriteRecord");
-  if (fdatasync(fd_) != 0) ThrowFileFailure(errno, "WriteRecord");
+  struct stat st {};
+  if (n > count_ && fstat(fd_, &st) != 0) ThrowFileFailure(errno, "WriteRecord");
+  try {
+    WriteAt(fd_, std::string_view(bytes.data(), bytes.size()), RecordOffset(n), "WriteRecord");
+    if (fdatasync(fd_) != 0) ThrowFileFailure(errno, "WriteRecord");
+  } catch (const Failure&) {
+    // An append that failed part way must leave no fragment behind the last
+    // record, where the next start would find it.
+    if (n > count_) CutBack(fd_, st.st_size);
+    throw;
+  }
   if (n > count_) count_ = static_cast<std::int16_t>(n);
 }
 

@@ -49,6 +49,7 @@ class NamesFile {
   // partial last record if there is one) with RecordNo n, and returns only
   // once it is on disk. Any other n, including an append that would need
   // record kMaxRecords + 1, writes nothing and throws "Bad record number".
+  // An append that fails cuts the file back to the length it had before.
   void Write(int n, const AddressRecord& record);
 
  private:

@@ -23,6 +23,12 @@ namespace {
 
 constexpr const char* kOperation = "printer output";
 
+// A command that failed: 127, the shell found no such command, is a printer
+// that is not there.
+const char* FailedCommandMessage(int status) {
+  return WIFEXITED(status) && WEXITSTATUS(status) == 127 ? "Device unavailable" : "Device I/O error";
+}
+
 }  // namespace
 
 PrinterPort::PrinterPort(std::chrono::milliseconds deadline) : deadline_(deadline) {}
@@ -74,7 +80,7 @@ void PrinterPort::OpenCommand(const std::string& command) {
                     .args = {"sh", "-c", command},
                     .input = input.Get(),
                     .quiet = true,
-                    .defaultSignals = {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP}})
+                    .defaultSignals = {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTERM, SIGHUP}})
                  .child;
   } catch (const std::system_error& e) {
     Fail(PrinterMessage(e.code().value()));
@@ -112,14 +118,26 @@ void PrinterPort::Write(std::string_view bytes) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN) {
-      // A command that stopped reading has failed; so has any other error.
-      Fail(errno == EPIPE ? "Device I/O error" : PrinterMessage(errno));
-    }
+    if (n < 0 && errno != EAGAIN) Fail(errno == EPIPE ? CommandGoneMessage() : PrinterMessage(errno));
     pollfd p{fd_.Get(), POLLOUT, 0};
     int ready = ::poll(&p, 1, static_cast<int>(deadline_.count()));
     if (ready == 0) Fail("Device timeout");
     if (ready < 0 && errno != EINTR) Fail(PrinterMessage(errno));
+  }
+}
+
+// A command that stopped reading has failed. It closed its input as it
+// ended, so its status, which tells how, follows at once.
+std::string PrinterPort::CommandGoneMessage() {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  try {
+    for (;;) {
+      if (std::optional<int> status = child_.TryWait()) return FailedCommandMessage(*status);
+      if (std::chrono::steady_clock::now() > until) return "Device I/O error";
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  } catch (const std::system_error&) {
+    return "Device I/O error";
   }
 }
 
@@ -134,7 +152,7 @@ void PrinterPort::WaitForCommand() {
   } catch (const std::system_error&) {
     throw Failure("Device I/O error", kOperation);
   }
-  if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) throw Failure("Device I/O error", kOperation);
+  if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) throw Failure(FailedCommandMessage(*status), kOperation);
 }
 
 void PrinterPort::CloseRender() {

@@ -36,6 +36,7 @@ class PrinterPort {
   void OpenPath(const std::string& path);
   void OpenCommand(const std::string& command);
   void WaitForCommand();
+  std::string CommandGoneMessage();
   void OpenRender(const std::string& path);
   void CloseRender();
   void CloseCupsJob();

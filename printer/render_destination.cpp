@@ -1,8 +1,12 @@
 #include "printer/render_destination.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -19,6 +23,29 @@ void CheckWritable(const std::string& path) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) throw std::system_error(errno, std::generic_category(), path);
   ::close(fd);
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The highest N of the pictures NAME-N.png beside path (NAME.png); 0 when
+// there are none.
+int LastPictureNumber(const std::filesystem::path& path) {
+  const std::string stem = path.stem().string() + "-", ending = path.extension().string();
+  std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  std::error_code ec;
+  int last = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() <= stem.size() + ending.size() || !name.starts_with(stem) || !name.ends_with(ending)) continue;
+    std::string_view digits(name.data() + stem.size(), name.size() - stem.size() - ending.size());
+    int n = 0;
+    auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (err == std::errc{} && end == digits.data() + digits.size()) last = std::max(last, n);
+  }
+  return last;
 }
 
 }  // namespace
@@ -41,7 +68,8 @@ std::optional<std::string> RenderLayoutProblem(const std::optional<PrinterTarget
 RenderDestination::RenderDestination(std::string path, std::string_view layout)
     : path_(std::move(path)),
       layout_(std::make_unique<LabelLayout>(ChooseLayout(layout))),
-      png_(FormatOfPath(path_) == ImageFormat::Png) {}
+      png_(FormatOfPath(path_) == ImageFormat::Png),
+      archive_(path_ + ".printouts") {}
 
 RenderDestination::~RenderDestination() = default;
 
@@ -52,18 +80,24 @@ std::string RenderDestination::OutputPath() const {
 }
 
 void RenderDestination::Open() {
+  if (png_) {
+    number_ = std::max(number_, LastPictureNumber(path_));  // pictures of earlier runs stay
+  } else if (!Exists(path_)) {
+    archive_.Clear();  // the PDF was deleted: its printouts go with it
+  }
   CheckWritable(OutputPath());
-  if (png_) printouts_.clear();
-  printouts_.emplace_back();
+  printout_.clear();
 }
 
-void RenderDestination::Write(std::string_view bytes) { printouts_.back().append(bytes); }
+void RenderDestination::Write(std::string_view bytes) { printout_.append(bytes); }
 
 void RenderDestination::Close() {
   std::vector<PrintedStream> streams;
-  for (const std::string& bytes : printouts_) streams.push_back(InterpretPrintStream(bytes));
+  if (png_) streams.push_back(InterpretPrintStream(printout_));
+  else
+    for (const std::string& bytes : archive_.Add(printout_)) streams.push_back(InterpretPrintStream(bytes));
   std::string out = OutputPath();
-  ++number_;
+  if (png_) ++number_;
   RenderToFile(streams, *layout_, out);
 }
 

@@ -1,21 +1,24 @@
 #pragma once
 // A printer that renders instead of printing: each printout, from its first
 // byte to its close, is drawn on the layout KELTO_LAYOUT names (continuous
-// stock when unset; any name kelto-render --layout takes). A .pdf destination holds
-// every printout of the run, the whole file written again at each close so
-// that it is complete whenever a printout has ended; a .png destination gets
-// one picture per printout, numbered after its name (labels.png gives
-// labels-1.png, labels-2.png, ...). A file left by an earlier run is replaced.
-// Errors of the file come as std::system_error with their errno. Without
-// cairo, render_destination_stub.cpp stands in: every Open fails.
+// stock when unset; any name kelto-render --layout takes). A .pdf destination
+// holds every printout sent to it, in this run and earlier ones, as a file
+// printer keeps what it is sent: the raw printouts are kept beside it (its
+// name with ".printouts" added) and the whole PDF is drawn again from them at
+// each close, so that it is complete whenever a printout has ended. Deleting
+// the PDF starts it afresh. A .png destination gets one picture per
+// printout, numbered after its name, after the highest number already there
+// (labels.png gives labels-1.png, labels-2.png, ...). Errors of the files come
+// as std::system_error with their errno. Without cairo,
+// render_destination_stub.cpp stands in: every Open fails.
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "printer/printer_target.hpp"
+#include "printer/printout_archive.hpp"
 
 namespace kelto {
 
@@ -51,8 +54,9 @@ class RenderDestination {
   std::string path_;
   std::unique_ptr<LabelLayout> layout_;  // chosen once: a template is read only here
   bool png_;
-  std::vector<std::string> printouts_;  // PDF: the run; PNG: only the current one
-  int number_ = 0;                      // printouts of the run so far
+  PrintoutArchive archive_;  // PDF: every printout it holds
+  std::string printout_;     // the current one
+  int number_ = 0;           // PNG: the pictures numbered so far
 };
 
 }  // namespace kelto

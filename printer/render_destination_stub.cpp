@@ -14,7 +14,8 @@ std::string RenderLayoutName() { return "continuous"; }
 // Nothing renders, so no layout is wrong: the printer is missing instead.
 std::optional<std::string> RenderLayoutProblem(const std::optional<PrinterTarget>&) { return std::nullopt; }
 
-RenderDestination::RenderDestination(std::string path, std::string_view) : path_(std::move(path)), png_(false) {}
+RenderDestination::RenderDestination(std::string path, std::string_view)
+    : path_(std::move(path)), png_(false), archive_(path_ + ".printouts") {}
 
 RenderDestination::~RenderDestination() = default;
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "printout/printed_stream.hpp"
+
 namespace kelto {
 namespace {
 
@@ -80,6 +82,12 @@ int LabelLayout::LabelsPerPage() const {
 
 Box LabelLayout::Page(int count) const {
   if (IsSheet()) return {0, 0, sheet_.width, sheet_.height};
+  Box page = Stock(count);
+  page.width = std::max(page.width, PrintOrigin(0).x + Inches(kCarriageWidth));
+  return page;
+}
+
+Box LabelLayout::Stock(int count) const {
   return {0, 0, kStockLabelWidth + 2 * kCarrierWidth, std::max(count, 1) * kPitch};
 }
 

@@ -52,12 +52,17 @@ class LabelLayout {
   bool OutlinesLabels() const { return kind_ != Kind::BuiltInSheet; }
   int LabelsPerPage() const;
   // A page holding count labels: a sheet is always whole; continuous stock
-  // is torn off after its last label.
+  // is torn off after its last label, and its page is as wide as the
+  // carriage's reach, so that print past the stock's edge is shown where
+  // the printer puts it.
   Box Page(int count) const;
   // The outline's box of the label in slot (0 = first on its page). A sheet
   // counts its slots in its own fill order: a template's Layout elements in
   // document order, each row by row. A count of cells to leave empty on a
   // part-used sheet counts in this order too.
+  // Continuous stock of count labels, carrier strips included, at the page's
+  // left edge.
+  Box Stock(int count) const;
   Box Label(int slot) const;
   LabelShape Shape() const { return sheet_.shape; }
   double CornerRadius() const { return sheet_.cornerRadius; }

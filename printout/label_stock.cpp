@@ -8,6 +8,7 @@ namespace {
 
 constexpr double kLineWidth = 0.01;
 constexpr double kFaint = 0.78;  // grey level of the stock's lines
+constexpr double kPlaten = 0.94;  // grey level of the carriage's reach past the stock
 
 void RoundedBox(cairo_t* cr, const Box& b, double radius) {
   double r = std::min({radius, b.width / 2, b.height / 2});
@@ -44,6 +45,20 @@ void DrawCarrier(cairo_t* cr, double strip_left, double perforation, double heig
   cairo_stroke(cr);
 }
 
+// The platen right of the stock, where print past the stock's edge lands,
+// and the carrier strips on both sides of the labels.
+void DrawContinuousStock(cairo_t* cr, const LabelLayout& layout, int count) {
+  Box stock = layout.Stock(count);
+  Box page = layout.Page(count);
+  cairo_set_source_rgb(cr, kPlaten, kPlaten, kPlaten);
+  cairo_rectangle(cr, stock.width, 0, page.width - stock.width, page.height);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, kFaint, kFaint, kFaint);
+  cairo_set_line_width(cr, kLineWidth);
+  DrawCarrier(cr, 0, kCarrierWidth, stock.height);
+  DrawCarrier(cr, stock.width - kCarrierWidth, stock.width - kCarrierWidth, stock.height);
+}
+
 }  // namespace
 
 void AddLabelPath(cairo_t* cr, const LabelLayout& layout, int slot) {
@@ -54,14 +69,10 @@ void AddLabelPath(cairo_t* cr, const LabelLayout& layout, int slot) {
 
 void DrawLabelStock(cairo_t* cr, const LabelLayout& layout, int count) {
   if (!layout.OutlinesLabels()) return;
-  Box page = layout.Page(count);
   cairo_save(cr);
+  if (!layout.IsSheet()) DrawContinuousStock(cr, layout, count);
   cairo_set_source_rgb(cr, kFaint, kFaint, kFaint);
   cairo_set_line_width(cr, kLineWidth);
-  if (!layout.IsSheet()) {
-    DrawCarrier(cr, 0, kCarrierWidth, page.height);
-    DrawCarrier(cr, page.width - kCarrierWidth, page.width - kCarrierWidth, page.height);
-  }
   // A sheet has all its labels, used or not.
   int labels = layout.IsSheet() ? layout.LabelsPerPage() : count;
   for (int slot = 0; slot < labels; ++slot) AddLabelPath(cr, layout, slot);

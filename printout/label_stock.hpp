@@ -1,7 +1,8 @@
 #pragma once
 // The label stock under the print, drawn faintly: the carrier strips with
-// their sprocket holes of continuous stock, and the outline of every label
-// where the layout shows them.
+// their sprocket holes of continuous stock and the rest of the carriage's
+// reach right of it in light grey, and the outline of every label where the
+// layout shows them.
 
 #include <cairo.h>
 

@@ -129,7 +129,7 @@ void PaintPage(cairo_t* cr, const LabelLayout& layout, const PagePlan& page) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_rectangle(cr, paper.x, paper.y, paper.width, paper.height);
   cairo_fill_preserve(cr);
-  cairo_clip(cr);  // print past the edge of the stock falls on the platen
+  cairo_clip(cr);  // the page reaches as far as the carriage
   DrawLabelStock(cr, layout, page.labelCount);
   PaintText(cr, layout, page);
   cairo_restore(cr);

@@ -124,5 +124,58 @@ TEST_F(AddRecordTest, AFailingAppendLeavesIndexCountAndFileAsTheyWere) {
   EXPECT_EQ(std::filesystem::file_size(kNamesFile), 82u);
 }
 
+// The limit lets the append write 40 bytes of its record before it fails.
+TEST_F(AddRecordTest, AnAppendStoppedPartWayLeavesNoFragmentBehindTheLastRecord) {
+  Open({test::Person("Al", "Brown", 1)});
+  const std::string bytes = test::ReadFile(kNamesFile);
+  backend.Type(Fields("Eve", "Stone") + "Y");
+  {
+    test::FileSizeLimit limit(82 + 40);
+    EXPECT_EQ(test::FailureOf([&] { AddRecord(db); }), "Disk full");
+  }
+  EXPECT_EQ(test::ReadFile(kNamesFile), bytes);
+  EXPECT_EQ(IndexKeys(), (Keys{{"BROWN, AL", 1}}));
+  EXPECT_EQ(db.RecordCount(), 1);
+}
+
+// 32767 records of zero bytes (a sparse file): every record number is taken.
+class FullFileTest : public AddRecordTest {
+ protected:
+  void OpenFull(bool withDeletedSlot) {
+    test::WriteFile(kNamesFile, "");
+    std::filesystem::resize_file(kNamesFile, static_cast<std::uintmax_t>(kMaxRecords) * kRecordSize);
+    if (withDeletedSlot) {
+      NamesFile file = NamesFile::Open();
+      file.Write(5, test::Person("Old", D + "ld", 5));
+    }
+    Open();
+  }
+};
+
+TEST_F(FullFileTest, IsSaidOnTheStatusRowBeforeTheForm) {
+  OpenFull(false);
+  const auto size = std::filesystem::file_size(kNamesFile);
+  backend.Type("x");
+  EXPECT_EQ(AddRecord(db), Outcome::Done);
+  EXPECT_EQ(backend.KeysLeft(), 0u) << "the notice waits for a key";
+  EXPECT_EQ(backend.Beeps(), 1);
+  const Screen& s = backend.Shown();
+  EXPECT_EQ(kelto::test::RowBytes(s, 25, 1, 80), std::string(20, ' ') + "The address file is full (32767 names)" + std::string(22, ' '));
+  EXPECT_EQ(kelto::test::RowColors(s, 25, 1, 80), "15,4");
+  EXPECT_EQ(kelto::test::RowBytes(s, 4, 32, 50), Cp("│Adding New Record│"));
+  EXPECT_EQ(kelto::test::RowBytes(s, 9, 16, 26), std::string(11, ' ')) << "no form is drawn";
+  EXPECT_EQ(std::filesystem::file_size(kNamesFile), size);
+  EXPECT_EQ(db.RecordCount(), kMaxRecords);
+}
+
+TEST_F(FullFileTest, WithADeletedSlotTakesTheRecordThere) {
+  OpenFull(true);
+  backend.Type(Fields("Eve", "Stone") + "Y");
+  EXPECT_EQ(AddRecord(db), Outcome::Done);
+  EXPECT_EQ(backend.Beeps(), 0);
+  EXPECT_EQ(db.Files.Names.Read(5).LastName, "Stone          ");
+  EXPECT_EQ(db.RecordCount(), kMaxRecords);
+}
+
 }  // namespace
 }  // namespace kelto::addr

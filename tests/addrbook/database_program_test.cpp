@@ -116,6 +116,48 @@ TEST_F(DatabaseProgramTest, AFailureAbandonsTheOperationAndRedrawsTheMenu) {
   EXPECT_NE(FirstMenu(static_cast<std::size_t>(search - h.begin())), nullptr);
 }
 
+// What failed is shown on the status row, with the bell, until a key; that
+// key is taken by the notice, and the menu comes back afresh.
+struct ShownFailure {
+  const char* name;
+  const char* keys;  // from the menu to the failure
+  const char* message;
+};
+
+class FailureNotice : public DatabaseProgramTest, public ::testing::WithParamInterface<ShownFailure> {};
+
+TEST_P(FailureNotice, StandsOnRow25UntilAKeyThenTheMenu) {
+  const ShownFailure& c = GetParam();
+  test::WriteFile(kNamesFile, test::RecordsBytes({test::Person("John", "Smith", 1)}));
+  test::WriteFile(kIndexFile, "\"SMITH, JOHN\",1\r\n");
+  backend.AddProgram("keltoprn");
+  backend.KeepHistory();
+  backend.FailPrinter("Device unavailable");
+  backend.Type(std::string(c.keys) + "x" + "6");
+  {
+    test::FileSizeLimit limit(82 + 40);
+    EXPECT_EQ(Run(), "/scripted/keltoprn");
+  }
+  const auto& h = backend.History();
+  const std::string message(c.message);
+  const std::string row25 = std::string((80 - message.size()) / 2 - 1, ' ') + message;
+  auto notice = std::find_if(h.begin(), h.end(), [&](const Screen& s) {
+    return kelto::test::RowBytes(s, 25, 1, static_cast<int>(row25.size())) == row25;
+  });
+  ASSERT_NE(notice, h.end()) << "no notice \"" << message << "\" on row 25";
+  EXPECT_EQ(kelto::test::RowColors(*notice, 25, 1, 80), "15,4");
+  EXPECT_FALSE(notice->CursorVisible());
+  EXPECT_EQ(backend.Beeps(), 1) << "the key after the notice reached the menu";
+  EXPECT_NE(FirstMenu(static_cast<std::size_t>(notice - h.begin())), nullptr);
+  EXPECT_EQ(std::filesystem::file_size(kNamesFile), 82u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailureNotice,
+    ::testing::Values(ShownFailure{"PrinterMissing", "5<Enter><Enter>", "Device unavailable"},
+                      ShownFailure{"AddPastTheFileSizeLimit", "1Eve<Enter>Stone<Enter><Enter><Enter>Y", "Disk full"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DatabaseProgramTest, ASignalSavesTheIndexAndEnds) {
   backend.Type("1John<Enter>Smith<Enter><Enter><Enter>Y" "<Down>");
   backend.HangupAfter(16);

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <ostream>
+#include <thread>
 
 #include "database_session.hpp"
 #include "tmux_terminal.hpp"
@@ -164,14 +165,16 @@ TEST(DatabaseEndToEnd, AddFindPrintEditDeleteFromLabelProgram) {
   EXPECT_TRUE(AtLabelMenu(t));
 }
 
-// A printer that fails: the label is abandoned without a message, and the
-// next print, once the destination works, sends the whole label.
+// A printer that fails: the label is abandoned, its failure stands on the
+// status row until a key, and the next print, once the destination works,
+// sends the whole label.
 struct PrinterTrouble {
   const char* name;
   const char* printer;  // KELTO_PRINTER, relative to the working directory
   void (*spoil)(const std::string& dir);
   void (*mend)(const std::string& dir);
-  const char* output;  // where the label arrives once mended
+  const char* output;   // where the label arrives once mended
+  const char* message;  // shown on row 25
 };
 void PrintTo(const PrinterTrouble& c, std::ostream* os) { *os << c.name; }
 
@@ -182,11 +185,15 @@ void WriteScript(const std::string& path, const std::string& body) {
 
 const PrinterTrouble kPrinterTroubles[] = {
     {"MissingDirectory", "spool/printer.out", [](const std::string&) {},
-     [](const std::string& dir) { fs::create_directory(dir + "/spool"); }, "spool/printer.out"},
+     [](const std::string& dir) { fs::create_directory(dir + "/spool"); }, "spool/printer.out", "Device unavailable"},
     {"FullDevice", "lp", [](const std::string& dir) { fs::create_symlink("/dev/full", dir + "/lp"); },
-     [](const std::string& dir) { fs::remove(dir + "/lp"); }, "lp"},
+     [](const std::string& dir) { fs::remove(dir + "/lp"); }, "lp", "Out of paper"},
     {"CommandFails", "|./lp.sh", [](const std::string& dir) { WriteScript(dir + "/lp.sh", "exec false"); },
-     [](const std::string& dir) { WriteScript(dir + "/lp.sh", "exec cat >> printer.out"); }, "printer.out"},
+     [](const std::string& dir) { WriteScript(dir + "/lp.sh", "exec cat >> printer.out"); }, "printer.out",
+     "Device I/O error"},
+    {"CommandNotFound", "|./lp.sh", [](const std::string&) {},
+     [](const std::string& dir) { WriteScript(dir + "/lp.sh", "exec cat >> printer.out"); }, "printer.out",
+     "Device unavailable"},
 };
 
 class DatabasePrinterTrouble : public testing::TestWithParam<PrinterTrouble> {};
@@ -203,8 +210,16 @@ TEST_P(DatabasePrinterTrouble, BackAtTheMenuThenPrintsOnceMended) {
 
   ASSERT_TRUE(StartSearch(t, '5', ""));
   t.Press("Enter");
+  const std::string message = trouble.message;
+  const int column = (80 - static_cast<int>(message.size())) / 2;
+  ASSERT_TRUE(t.WaitFor(message, 25, column)) << t.Dump();
+  EXPECT_EQ(t.Cell(25, column).fg, 15);
+  EXPECT_EQ(t.Cell(25, column).bg, 4);
+  std::this_thread::sleep_for(100ms);
+  EXPECT_TRUE(t.WaitFor(message, 25, column, 0ms)) << "the notice went without a key\n" << t.Dump();
+  t.Type("x");
   ASSERT_TRUE(AtDatabaseMenu(t));
-  EXPECT_EQ(t.Rows(), menu) << "a message was left on the menu\n" << t.Dump();
+  EXPECT_EQ(t.Rows(), menu) << "the notice was left on the menu\n" << t.Dump();
   // Nothing arrived (a device such as /dev/full is not read back).
   if (!fs::is_symlink(dir / trouble.output)) {
     EXPECT_EQ(ReadBytes(dir / trouble.output), "");
@@ -291,6 +306,37 @@ INSTANTIATE_TEST_SUITE_P(DatabaseSignals, DatabaseSignal,
                                          SignalCase{"HangupInEditor", SIGHUP, true},
                                          SignalCase{"TerminateInEditor", SIGTERM, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A terminal sends Alt with a key as ESC and the key at once. At the menu
+// that is the PC's extended key: Alt+1 (scan code 120) is refused, Alt+M (50)
+// moves the highlight to item 2 without choosing it. In the field editor it
+// is ignored, so the record typed around it is stored.
+TEST(DatabaseEndToEnd, AltKeysAreExtendedKeysNotEsc) {
+  TempDir dir;
+  TmuxTerminal t(Keltoadr(), {}, 80, 25, dir.Path());
+  ASSERT_TRUE(AtDatabaseMenu(t));
+  const std::string menu = t.Snapshot();
+  t.SendBytes("\x1b" "1");
+  t.SendBytes("\x1bm");
+  ASSERT_TRUE(t.WaitFor("2  Find a record  ", 12, 31)) << t.Dump();
+  for (int wait = 0; wait < 100 && t.Cell(12, 31).bg != 7; ++wait) std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(t.Cell(12, 31).bg, 7) << "Alt+M did not highlight item 2\n" << t.Dump();
+  EXPECT_EQ(t.Cell(11, 31).bg, 0) << t.Dump();
+  t.Press("Up");
+  ASSERT_TRUE(t.WaitForSnapshot(menu)) << "Alt+1 started something\n" << t.Dump();
+
+  t.Type("1");
+  ASSERT_TRUE(t.WaitFor("First Name:", 9, 16)) << t.Dump();
+  t.Type("Hello");
+  t.SendBytes("\x1b" "a");
+  t.Type("\rWorld\r");
+  t.SendBytes("\x1b" "b");
+  t.Type("1 Elm St\rSalem\r");
+  ASSERT_TRUE(t.WaitFor("Correct ? Y/N ", 17, 32)) << t.Dump();
+  t.Type("y");
+  ASSERT_TRUE(AtDatabaseMenu(t));
+  EXPECT_EQ(Visible(ReadBytes(dir / "names.dat")), Visible(Record("Hello", "World", "1 Elm St", "Salem", 1)));
+}
 
 }  // namespace
 }  // namespace kelto::e2e::db

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
@@ -129,6 +130,34 @@ TEST(DatabaseFaults, PartialLastRecordIsIgnoredAndOverwritten) {
   ASSERT_TRUE(QuitToLabelProgram(t));
   EXPECT_EQ(ReadBytes(dir / "names.ndx"), IndexLine("ADAMS, MARY", 3) + IndexLine("LEE, PAT", 4) +
                                              IndexLine("MCDONALD, ANN", 2) + IndexLine("SMITH, JOHN", 1));
+}
+
+// Under a file size limit an add that would pass it fails as on a full
+// disk: the limit's signal does not end the program, "Disk full" stands on
+// the status row until a key, and no fragment is left behind the last
+// record.
+TEST(DatabaseFaults, AnAddPastTheFileSizeLimitSaysDiskFullAndLeavesNoFragment) {
+  if (std::system("command -v prlimit >/dev/null 2>&1") != 0) GTEST_SKIP() << "no prlimit (util-linux) to set the limit";
+  TempDir dir;
+  WriteBytes(dir / "names.dat", kRecords);
+  WriteBytes(dir / "names.ndx", kAddedIndex);
+  const std::string limited = "prlimit --fsize=" + std::to_string(kRecords.size() + 40) + " ";
+  TmuxTerminal t(Reporting(limited + ShellQuote(ProgramPath("keltoadr"))), {}, 80, 25, dir.Path());
+  ASSERT_TRUE(AtDatabaseMenu(t));
+  t.Type("1");
+  ASSERT_TRUE(t.WaitFor("First Name:", 9, 16)) << t.Dump();
+  for (const char* field : {"Pat\r", "Lee\r", "3 Bay Rd\r", "Hull\r"}) t.Type(field);
+  ASSERT_TRUE(t.WaitFor("Correct ? Y/N ", 17, 32)) << t.Dump();
+  t.Type("y");
+  ASSERT_TRUE(t.WaitFor("Disk full", 25, 35)) << t.Dump();
+  EXPECT_EQ(t.Cell(25, 35).fg, 15);
+  EXPECT_EQ(t.Cell(25, 35).bg, 4);
+  EXPECT_EQ(Visible(ReadBytes(dir / "names.dat")), Visible(kRecords));
+  t.Type("x");
+  ASSERT_TRUE(AtDatabaseMenu(t));
+  EXPECT_EQ(ListEverything(t), kAddedKeys);
+  ASSERT_TRUE(QuitToLabelProgram(t));
+  EXPECT_EQ(ReadBytes(dir / "names.ndx"), kAddedIndex);
 }
 
 // An empty names.dat: the menu; a search returns to it without a message

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 #include "tmux_terminal.hpp"
 
@@ -46,11 +48,51 @@ std::string BoxOf(const std::string& bbox, const std::string& word) {
   return bbox.substr(start + 6, bbox.find(" xMax", start) - start - 6);
 }
 
+#define KELTO_NEED_PDF_PRINTING()                                          \
+  if (!std::filesystem::exists(ProgramPath("kelto-render")))               \
+    GTEST_SKIP() << "built without cairo: no PDF printing to test";       \
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)            \
+  GTEST_SKIP() << "pdftotext (poppler-utils) is not installed"
+
+// The printer test from the main menu, back at the menu.
+void PrintTestLabel(TmuxTerminal& t) {
+  ASSERT_TRUE(t.WaitFor("<P>  Printer Test", 6, 20)) << t.Dump();
+  t.Type("P");
+  ASSERT_TRUE(t.WaitFor("T H I S    I S    A    P R I N T E R    T E S T    O N L Y", 5, 12)) << t.Dump();
+  t.Type("C");
+  ASSERT_TRUE(t.WaitFor("<P>  Printer Test", 6, 20)) << t.Dump();
+}
+
+// Each program is a new process after the switch; the PDF still gets both
+// printouts, and every character of the printer test label, which runs past
+// the stock's edge.
+TEST(PrintToPdfEndToEnd, PdfKeepsEveryPrintoutAcrossTheSwitch) {
+  KELTO_NEED_PDF_PRINTING();
+  TmuxTerminal t(ShellQuote(ProgramPath("keltoprn")) + "; echo '[done]'; sleep 600", {"KELTO_PRINTER=z.pdf"});
+  PrintTestLabel(t);
+  t.Type("6");
+  ASSERT_TRUE(t.WaitFor("6  Quit           ", 16, 31)) << t.Dump();
+  t.Type("6");
+  PrintTestLabel(t);
+  t.Type("7");
+  ASSERT_TRUE(t.WaitFor("[done]")) << t.Dump();
+
+  // Page by page (pdftotext ends each with a form feed), the words in
+  // reading order with one blank between each.
+  std::istringstream pages(Output("pdftotext " + ShellQuote(t.Dir() + "/z.pdf") + " - 2>&1"));
+  std::vector<std::string> texts;
+  for (std::string page; std::getline(pages, page, '\f');) {
+    std::istringstream words(page);
+    std::string text, word;
+    while (words >> word) text += (text.empty() ? "" : " ") + word;
+    if (!text.empty()) texts.push_back(text);
+  }
+  const std::string label = "Line 1 TEST - KELTO 5.01 Line 2 123456789012345678901234 -Thanks";
+  EXPECT_EQ(texts, (std::vector<std::string>{label, label}));
+}
+
 TEST(PrintToPdfEndToEnd, StandardLabelAsPdfAndAsLetterSheet) {
-  if (!std::filesystem::exists(ProgramPath("kelto-render")))
-    GTEST_SKIP() << "built without cairo: no PDF printing to test";
-  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  KELTO_NEED_PDF_PRINTING();
   std::string twice = "KELTO_PRINTER=labels.pdf " + ShellQuote(ProgramPath("keltoprn")) +
                       "; KELTO_PRINTER=labels.prn " + ShellQuote(ProgramPath("keltoprn")) + "; echo '[done]'; sleep 600";
   TmuxTerminal t(twice);
@@ -59,7 +101,8 @@ TEST(PrintToPdfEndToEnd, StandardLabelAsPdfAndAsLetterSheet) {
   ASSERT_TRUE(t.WaitFor("[done]")) << t.Dump();
 
   std::string pdf = Output("pdftotext -bbox " + ShellQuote(t.Dir() + "/labels.pdf") + " - 2>&1");
-  EXPECT_NE(pdf.find("<page width=\"324.000000\" height=\"72.000000\">"), std::string::npos) << pdf;
+  // The stock, and the carriage's 8 inches from the print's left margin.
+  EXPECT_NE(pdf.find("<page width=\"621.000000\" height=\"72.000000\">"), std::string::npos) << pdf;
   // 1/2 inch carrier and 1/8 inch inset: the label's text starts 45 points in.
   EXPECT_EQ(BoxOf(pdf, "JOHN").substr(0, 15), "xMin=\"45.000000") << pdf;
   EXPECT_EQ(BoxOf(pdf, "62701").substr(0, 15), "xMin=\"45.000000") << pdf;

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 #include "keltoprn_session.hpp"
@@ -46,6 +47,8 @@ const std::vector<MenuKey> kIdleKeys = {
     {"xterm Home (ESC [ H)", "\x1b[H"}, {"xterm End (ESC [ F)", "\x1b[F"}, {"Home (ESC O H)", "\x1bOH"},
     {"Shift+F5 (ESC [ 15 ; 2 ~)", "\x1b[15;2~"}, {"Shift+F1 (ESC [ 1 ; 2 P)", "\x1b[1;2P"},
     {"console F1 (ESC [ [ A)", "\x1b[[A"}, {"PgUp (ESC [ 5 ~)", "\x1b[5~"}, {"Up (ESC O A)", "\x1bOA"},
+    // Alt with a menu key is an extended key of its own, not Esc and the key.
+    {"Alt+P (ESC p)", "\x1bp"}, {"Alt+1 (ESC 1)", "\x1b" "1"}, {"Alt+7 (ESC 7)", "\x1b" "7"},
 };
 
 TEST(TerminalEndToEnd, KeysWithoutAnActionRedrawTheMenuAndEscThenLetterActs) {
@@ -63,15 +66,19 @@ TEST(TerminalEndToEnd, KeysWithoutAnActionRedrawTheMenuAndEscThenLetterActs) {
     SCOPED_TRACE(key.name);
     if (key.tmuxKey.empty()) t.SendBytes(key.bytes);
     else t.Press(key.tmuxKey);
+    // Esc with "5" in the same burst would be Alt+5.
+    if (key.tmuxKey == "Escape") std::this_thread::sleep_for(200ms);
     t.Type("5");
     probes += "run\n";
     ASSERT_TRUE(t.WaitForFile("probes", probes)) << "the key started something:\n" << t.Dump();
     ASSERT_TRUE(t.WaitForSnapshot(menu)) << t.Dump();
   }
 
-  // Esc and a letter in one read are two keys: Esc redraws, "p" starts the
-  // printer test.
-  t.SendBytes("\x1bp");
+  // Esc, then after the escape delay a letter, are two keys: Esc redraws,
+  // "p" starts the printer test.
+  t.SendBytes("\x1b");
+  std::this_thread::sleep_for(200ms);
+  t.SendBytes("p");
   ASSERT_TRUE(t.WaitFor("T H I S    I S    A    P R I N T E R    T E S T    O N L Y", 5, 12)) << t.Dump();
   t.Type("C");
   ASSERT_TRUE(AtMainMenu(t));
@@ -91,6 +98,7 @@ TEST(TerminalEndToEnd, LineEntryTakesBackspaceAndEnterAndIgnoresOtherKeys) {
   ASSERT_TRUE(t.WaitForCursor(11, 22)) << t.Dump();
   t.Type("Hellp");
   for (const char* key : {"Left", "Home", "F5", "DC", "Escape"}) t.Press(key);
+  std::this_thread::sleep_for(200ms);  // Esc, then Backspace on its own: not Alt+Backspace
   t.Press("BSpace");
   t.Type("o");
   ASSERT_TRUE(t.WaitFor("Hello ", 11, 22)) << t.Dump();

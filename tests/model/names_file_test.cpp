@@ -99,10 +99,29 @@ TEST_F(NamesFileTest, ReportsAFullDiskAsDiskFull) {
   EXPECT_EQ(file.RecordCount(), 0);
 }
 
+// A limit 40 bytes into the appended record: the first write goes part way,
+// the next fails. Neither the fragment nor the count may stay, whether the
+// file ended on a whole record or on a partial one.
+TEST_F(NamesFileTest, AFailedAppendCutsTheFileBackToItsLength) {
+  for (const std::string tail : {"", "partial"}) {
+    SCOPED_TRACE("after the records: \"" + tail + "\"");
+    const std::string before = RecordsBytes({Person("A", "B", 1)}) + tail;
+    WriteFile(kNamesFile, before);
+    NamesFile file = NamesFile::Open();
+    {
+      test::FileSizeLimit limit(kRecordSize + 40);
+      EXPECT_EQ(FailureOf([&] { file.Write(2, Person("C", "D", 2)); }), "Disk full");
+    }
+    EXPECT_EQ(ReadFile(kNamesFile).size(), before.size());
+    EXPECT_EQ(ReadFile(kNamesFile).substr(0, kRecordSize), before.substr(0, kRecordSize));
+    EXPECT_EQ(file.RecordCount(), 1);
+  }
+}
+
 TEST(FileFailureMessage, MapsErrnoToTheSystemsMessages) {
   const std::vector<std::pair<int, std::string>> cases = {
       {ENOENT, "File not found"}, {EACCES, "Permission denied"}, {EPERM, "Permission denied"},
-      {EROFS, "Permission denied"}, {ENOSPC, "Disk full"},       {EDQUOT, "Disk full"},
+      {EROFS, "Permission denied"}, {ENOSPC, "Disk full"},       {EDQUOT, "Disk full"}, {EFBIG, "Disk full"},
       {EMFILE, "Too many files"}, {ENFILE, "Too many files"},    {EIO, "Device I/O error"},
       {EISDIR, "Device I/O error"},
   };

@@ -3,8 +3,10 @@
 // fresh temporary directory of their own and write their fixtures there.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -72,6 +74,28 @@ inline std::string FailureOf(const std::function<void()>& action) {
   }
   return "no failure";
 }
+
+// A file size limit of bytes for the scope, with SIGXFSZ ignored as the
+// programs ignore it, so that a write past it fails with EFBIG.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : oldSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldSignal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldSignal_)(int);
+};
 
 inline AddressRecord Person(std::string_view first, std::string_view last, std::int16_t recordNo) {
   return MakeRecord(first, last, "1 Main St", "Springfield IL 62701", recordNo);

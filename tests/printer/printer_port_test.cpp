@@ -91,6 +91,9 @@ TEST_F(PrinterPortTest, EachFailureGivesItsMessage) {
       {"a directory", File(dir_.string()), "Device I/O error"},
       {"a command that fails", Command("cat >/dev/null; exit 3"), "Device I/O error"},
       {"a command that fails without output, at its close", Command("false"), "Device I/O error", ""},
+      {"a command that is not found", Command("kelto-no-such-command"), "Device unavailable"},
+      {"a command that is not found, more than its pipe holds", Command("kelto-no-such-command"), "Device unavailable",
+       std::string(1 << 20, 'x')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

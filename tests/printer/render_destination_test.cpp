@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "printer/printer_port.hpp"
 #include "printer/render_destination.hpp"
@@ -81,6 +82,72 @@ TEST(RenderDestination, PngPerPrintoutNumberedAfterTheName) {
   EXPECT_GT(first.Ink(left, top, 0.04, 0.05), 0.9);
   EXPECT_LT(second.Ink(left, top, 0.04, 0.05), 0.01);
   EXPECT_GT(second.Ink(left + 0.1, top, 0.04, 0.05), 0.9);
+}
+
+// Each run of a program has its own port: the switch between the programs
+// and a restart both start with a new one.
+TEST(RenderDestination, PdfKeepsThePrintoutsOfEarlierRunsUntilItIsDeleted) {
+  KELTO_NEED_PDFTOTEXT();
+  ScratchDir dir;
+  const std::string pdf = dir.File("z.pdf");
+  for (const char* word : {"FIRST", "SECOND"}) {
+    PrinterPort port;
+    Print(port, pdf, StandardJob({word}, 1));
+  }
+  PdfText both = ReadPdfText(pdf);
+  ASSERT_EQ(both.pages.size(), 2u);
+  ASSERT_EQ(both.Find("FIRST").size(), 1u);
+  ASSERT_EQ(both.Find("SECOND").size(), 1u);
+  EXPECT_EQ(both.Find("SECOND")[0].page, 1);
+
+  std::filesystem::remove(pdf);
+  PrinterPort port;
+  Print(port, pdf, StandardJob({"AFRESH"}, 1));
+  PdfText afresh = ReadPdfText(pdf);
+  EXPECT_EQ(afresh.pages.size(), 1u);
+  EXPECT_EQ(afresh.Find("AFRESH").size(), 1u);
+  EXPECT_TRUE(afresh.Find("FIRST").empty());
+}
+
+// A crash while a printout was being kept leaves a torn end; it is dropped,
+// and what comes after it is kept.
+TEST(RenderDestination, ATornEndOfTheKeptPrintoutsIsDropped) {
+  KELTO_NEED_PDFTOTEXT();
+  ScratchDir dir;
+  const std::string pdf = dir.File("z.pdf");
+  {
+    PrinterPort port;
+    Print(port, pdf, StandardJob({"FIRST"}, 1));
+  }
+  std::ofstream(pdf + ".printouts", std::ios::app | std::ios::binary) << "printout 500\nTORN";
+  PrinterPort port;
+  Print(port, pdf, StandardJob({"SECOND"}, 1));
+  Print(port, pdf, StandardJob({"THIRD"}, 1));
+  PdfText text = ReadPdfText(pdf);
+  EXPECT_EQ(text.pages.size(), 3u);
+  EXPECT_TRUE(text.Find("TORN").empty());
+  for (const char* word : {"FIRST", "SECOND", "THIRD"}) EXPECT_EQ(text.Find(word).size(), 1u) << word;
+}
+
+TEST(RenderDestination, PngNumbersGoOnAfterThePicturesOfEarlierRuns) {
+  ScratchDir dir;
+  for (int run = 0; run < 2; ++run) {
+    PrinterPort port;
+    Print(port, dir.File("labels.png"), StandardJob({"X"}, 1));
+  }
+  std::filesystem::remove(dir.File("labels-1.png"));
+  {
+    PrinterPort port;
+    Print(port, dir.File("labels.png"), StandardJob({"X"}, 1));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("labels-1.png")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("labels-2.png")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("labels-3.png")));
+
+  for (const char* name : {"labels-2.png", "labels-3.png"}) std::filesystem::remove(dir.File(name));
+  PrinterPort port;
+  Print(port, dir.File("labels.png"), StandardJob({"X"}, 1));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("labels-1.png"))) << "with the pictures gone, numbering starts afresh";
 }
 
 TEST(RenderDestination, AFileThatCannotBeWrittenIsAPrinterFailure) {

@@ -19,6 +19,7 @@ constexpr double kLine = kPt / 6;      // 6 lpi
 constexpr double kTolerance = 0.5;     // points
 constexpr double kStockLeft = 45;      // (carrier 1/2 + inset 1/8) inch
 constexpr double kLabelTop = kPt / 16; // the first line's top in its inch
+constexpr double kPage = kStockLeft + 8 * kPt;  // the carriage's 8 inches
 
 PdfText Render(const std::vector<std::string>& streams, Layout layout, const ScratchDir& dir) {
   std::vector<PrintedStream> printouts;
@@ -51,7 +52,7 @@ TEST(RenderPdf, ContinuousStockOneLabelPerInch) {
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
   PdfText text = Render({StandardJob(kAddress, 2)}, Layout::Continuous, dir);
-  ASSERT_TRUE(PagesAre(text, {{4.5 * kPt, 2 * kPt}}));
+  ASSERT_TRUE(PagesAre(text, {{kPage, 2 * kPt}}));
   auto john = text.Find("JOHN");
   auto springfield = text.Find("SPRINGFIELD");
   ASSERT_EQ(john.size(), 2u);
@@ -90,6 +91,49 @@ TEST(RenderPdf, EachCharacterAtItsPitch) {
   }
 }
 
+// Print past the label's edge is on the page where the printer puts it.
+TEST(RenderPdf, EveryCharacterWithinTheCarriageIsOnThePage) {
+  KELTO_NEED_PDFTOTEXT();
+  const std::string standard48 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuv";
+  struct Case {
+    const char* what;
+    std::string stream;
+    std::vector<std::string> words;
+    double right;  // points from the print origin to the last word's right edge
+  };
+  const std::vector<Case> cases = {
+      {"printer test label", PrinterTestLabel(),
+       {"Line", "1", "TEST", "-", "KELTO", "5.01", "2", "123456789012345678901234", "-Thanks"}, 24 * 14.4},
+      {"48-character standard line", StandardJob({standard48}, 1), {standard48}, 48 * 7.2},
+      {"envelope ZIP+4", EnvelopeJob("N", "S", "C", "97201-1234"), {"97201-1234"}, 24 * 14.4},
+      {"80 pica characters, the carriage's width", StandardJob({std::string(80, 'W')}, 1), {std::string(80, 'W')}, 80 * 7.2},
+      {"137 condensed characters", CompressedJob({std::string(137, 'c')}, 1), {std::string(137, 'c')}, 137 * 72 * 7.0 / 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    PdfText text = Render({c.stream}, Layout::Continuous, dir);
+    ASSERT_FALSE(text.pages.empty());
+    EXPECT_NEAR(text.pages[0].width, kPage, 0.01);
+    for (const std::string& word : c.words) EXPECT_FALSE(text.Find(word).empty()) << word;
+    auto last = text.Find(c.words.back());
+    ASSERT_FALSE(last.empty());
+    EXPECT_NEAR(last.back().x_max, kStockLeft + c.right, kTolerance);
+  }
+}
+
+// A line longer than the carriage goes on at the left margin of the next
+// line, as the printer prints it.
+TEST(RenderPdf, PrintPastTheCarriageWrapsToTheNextLine) {
+  KELTO_NEED_PDFTOTEXT();
+  ScratchDir dir;
+  PdfText text = Render({StandardJob({std::string(80, 'W') + "NEXT"}, 1)}, Layout::Continuous, dir);
+  ASSERT_EQ(text.Find(std::string(80, 'W')).size(), 1u);
+  ASSERT_EQ(text.Find("NEXT").size(), 1u);
+  ExpectAt(text.Find(std::string(80, 'W'))[0], 0, kStockLeft, kLabelTop);
+  ExpectAt(text.Find("NEXT")[0], 0, kStockLeft, kLabelTop + kLine);
+}
+
 TEST(RenderPdf, CodePage437TextComesOutAsItsCharacters) {
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
@@ -102,7 +146,7 @@ TEST(RenderPdf, StockPagesAndPrintoutsFollowEachOther) {
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
   PdfText text = Render({StandardJob({"FIRST"}, 12), StandardJob({"SECOND"}, 1)}, Layout::Continuous, dir);
-  ASSERT_TRUE(PagesAre(text, {{4.5 * kPt, 11 * kPt}, {4.5 * kPt, kPt}, {4.5 * kPt, kPt}}));
+  ASSERT_TRUE(PagesAre(text, {{kPage, 11 * kPt}, {kPage, kPt}, {kPage, kPt}}));
   auto first = text.Find("FIRST");
   ASSERT_EQ(first.size(), 12u);
   ExpectAt(first[10], 0, kStockLeft, 10 * kPt + kLabelTop);

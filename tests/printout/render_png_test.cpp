@@ -32,7 +32,7 @@ TEST(RenderPng, FirstCharacterOfEachLabelOnTheStock) {
   ScratchDir dir;
   PngPixels png(RenderPng(StandardJob({kBlock + " " + kBlock}, 2), Layout::Continuous, dir), kPngDotsPerInch);
   ASSERT_TRUE(png.Loaded());
-  EXPECT_NEAR(png.WidthInches(), 4.5, 0.01);
+  EXPECT_NEAR(png.WidthInches(), 0.5 + 1.0 / 8 + 8, 0.01);  // the carriage's 8 inches from the margin
   EXPECT_NEAR(png.HeightInches(), 2, 0.01);
   const double left = 0.5 + 1.0 / 8, top = 1.0 / 16;
   for (int label = 0; label < 2; ++label) {
