@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """keltoadr labels as a user runs it, on a 32767-record database with no
-deleted record: the wall time and the peak resident memory of each run.
+deleted record: the median and best wall time of five runs, and the peak
+resident memory.
 
 Usage: labels_run.py BUILD_DIR DATABASE_DIR
 """
@@ -38,15 +39,16 @@ def main():
     with tempfile.TemporaryDirectory() as out:
         for what, options, seconds_target, mb_target in RUNS:
             args = ["--data", db, "labels", "--all"] + options[:-1] + [os.path.join(out, options[-1])]
-            best = min(run(program, args, out) for _ in range(3))
+            runs = sorted(run(program, args, out) for _ in range(5))
+            median, best = runs[2], runs[0]
             size = os.path.getsize(os.path.join(out, options[-1])) / 1e6
             targets = []
             if seconds_target:
                 targets.append("< %g s" % seconds_target)
             if mb_target:
                 targets.append("< %d MB" % mb_target)
-            print("%-42s %8.3f s  %6.1f MB peak  %6.1f MB file  target %s"
-                  % (what, best[0], best[1], size, ", ".join(targets) or "-"))
+            print("%-42s %7.3f s (best %.3f s)  %5.1f MB peak  %5.1f MB file  target %s"
+                  % (what, median[0], best[0], max(r[1] for r in runs), size, ", ".join(targets) or "-"))
 
 
 if __name__ == "__main__":
