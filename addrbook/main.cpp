@@ -4,8 +4,9 @@
 #include "commands/batch_commands.hpp"
 
 int main(int argc, char** argv) {
-  // The batch commands (keltoadr COMMAND ...) are listed in commands/.
-  if (auto status = kelto::app::HandleCommandLine(kelto::app::KeltoadrCommandLine(kelto::commands::BatchCommands()), argc, argv))
+  // The batch commands (keltoadr COMMAND ...): commands/batch_commands.cpp.
+  if (auto status = kelto::app::HandleCommandLine(kelto::app::KeltoadrCommandLine(kelto::commands::BatchCommands()),
+                                                  argc, argv))
     return *status;
   return kelto::app::RunOnTerminal(kelto::addr::kProgramName, kelto::addr::RunDatabaseProgram);
 }

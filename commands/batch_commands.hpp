@@ -1,5 +1,6 @@
 #pragma once
-// keltoadr's batch commands, in the order its help lists them.
+// keltoadr's batch commands, in the order its help lists them. A new
+// command adds its line to BatchCommands.
 
 #include <vector>
 

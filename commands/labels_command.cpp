@@ -18,7 +18,8 @@ namespace {
 constexpr std::string_view kName = "keltoadr labels";
 
 constexpr std::string_view kDescription =
-    "Prints an address label for each person chosen, in index order: the four\n"
+    "Prints an address label for each person chosen, in index order (--from:\n"
+    "in the file's order, as the import reads it, nothing stored): the four\n"
     "fields and two empty lines, exactly as \"Print a label\" prints one record,\n"
     "so on continuous stock the batch is those prints one after another. The\n"
     "database is only read. Without --output the labels go to the printer\n"
@@ -33,7 +34,8 @@ constexpr std::string_view kEpilogue =
     "    keltoadr labels --all --layout sheet-letter --start 5 --output labels.pdf\n"
     "    lp labels.pdf\n"
     "\n"
-    "Exit status: 0 printed, 1 nobody chosen or a printer or file fault, 2 misused.\n";
+    "Exit status: 0 printed, 1 nobody chosen or a printer or file fault, 2 misused\n"
+    "(--from a file that cannot be read as addresses included).\n";
 
 const app::CommandSpec& Spec() {
   static const app::CommandSpec spec{
@@ -70,8 +72,8 @@ int Fault(std::ostream& err, std::string_view message) {
 }
 
 std::vector<addr::AddressRecord> ChoosePeople(const LabelsRequest& request) {
-  if (request.match) return MatchingPeople(*request.match);
-  throw Failure("reading address files is not available yet", "labels --from");
+  if (request.from) return PeopleOfFile(*request.from);
+  return MatchingPeople(*request.match);
 }
 
 int Run(const app::Arguments& arguments, std::ostream& err) {
@@ -83,6 +85,10 @@ int Run(const app::Arguments& arguments, std::ostream& err) {
     people = ChoosePeople(request);
   } catch (const Failure& failure) {
     return Fault(err, "cannot read " + addr::DataFilePath(addr::kNamesFile) + ": " + failure.Message());
+  } catch (const PeopleFileError& e) {
+    // As the import takes it: a file that is not addresses is misused.
+    Fault(err, e.what());
+    return 2;
   }
   try {
     if (people.empty()) return Fault(err, NobodyChosen(request) + ": nothing printed");

@@ -1,9 +1,11 @@
 #include "model/file_io.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "model/data_directory.hpp"
 #include "text/failure.hpp"
 
 namespace kelto::addr {
@@ -54,6 +56,12 @@ void ReadAt(int fd, char* out, std::size_t size, off_t offset, const char* opera
     size -= static_cast<std::size_t>(done);
     offset += done;
   }
+}
+
+void SyncDataDirectory(const char* operation) {
+  FdGuard dir{open(DataDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dir.fd < 0) ThrowFileFailure(errno, operation);
+  if (fsync(dir.fd) != 0 && errno != EINVAL) ThrowFileFailure(errno, operation);
 }
 
 FdGuard::~FdGuard() {

@@ -21,6 +21,9 @@ void WriteAt(int fd, std::string_view data, off_t offset, const char* operation)
 // pread of exactly size bytes; a file that ends early is a failure.
 void ReadAt(int fd, char* out, std::size_t size, off_t offset, const char* operation);
 
+// fsync of the data directory, so that a rename or an unlink in it lasts.
+void SyncDataDirectory(const char* operation);
+
 // Closes a descriptor when it leaves scope, unless released.
 struct FdGuard {
   int fd;

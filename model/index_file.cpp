@@ -38,12 +38,6 @@ std::optional<std::string_view> NextLine(std::string_view& text) {
   return line;
 }
 
-void SyncDirectory(const char* operation) {
-  FdGuard dir{open(DataDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dir.fd < 0) ThrowFileFailure(errno, operation);
-  if (fsync(dir.fd) != 0 && errno != EINVAL) ThrowFileFailure(errno, operation);
-}
-
 // The lines of the index written a block at a time.
 void WriteTempIndex(const Index& index) {
   FdGuard temp{open(DataFilePath(kIndexTemp).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
@@ -176,7 +170,7 @@ void ReplaceIndexFile(const Index& index) {
     unlink(DataFilePath(kIndexTemp).c_str());
     throw;
   }
-  SyncDirectory("SaveIndex");
+  SyncDataDirectory("SaveIndex");
 }
 
 }  // namespace kelto::addr

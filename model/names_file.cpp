@@ -43,16 +43,24 @@ NamesFile& NamesFile::operator=(NamesFile&& other) noexcept {
   return *this;
 }
 
-NamesFile NamesFile::Open() { return OpenWith(O_RDWR | O_CREAT); }
-
-NamesFile NamesFile::OpenForReading() { return OpenWith(O_RDONLY); }
-
-NamesFile NamesFile::OpenWith(int flags) {
-  FdGuard file{open(DataFilePath(kNamesFile).c_str(), flags | O_CLOEXEC, 0666)};
+NamesFile NamesFile::Open() {
+  FdGuard file{open(DataFilePath(kNamesFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)};
   if (file.fd < 0) ThrowFileFailure(errno, "OpenDatabase");
   struct stat st {};
   if (fstat(file.fd, &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
   auto records = std::min<off_t>(st.st_size / kRecordSize64, kMaxRecords);
+  return NamesFile(file.Release(), static_cast<std::int16_t>(records));
+}
+
+NamesFile NamesFile::OpenReadOnly(std::int16_t limit) {
+  FdGuard file{open(DataFilePath(kNamesFile).c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) {
+    if (errno == ENOENT) return NamesFile();
+    ThrowFileFailure(errno, "OpenDatabase");
+  }
+  struct stat st {};
+  if (fstat(file.fd, &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
+  auto records = std::min<off_t>({st.st_size / kRecordSize64, kMaxRecords, std::max<off_t>(limit, 0)});
   return NamesFile(file.Release(), static_cast<std::int16_t>(records));
 }
 
@@ -113,6 +121,24 @@ void NamesFile::Write(int n, const AddressRecord& record) {
     throw;
   }
   if (n > count_) count_ = static_cast<std::int16_t>(n);
+}
+
+void NamesFile::Append(const std::vector<AddressRecord>& records) {
+  if (records.empty()) return;
+  if (records.size() > static_cast<std::size_t>(kMaxRecords - count_)) throw Failure("Bad record number", "WriteRecord");
+  std::string bytes;
+  bytes.reserve(records.size() * kRecordSize);
+  int n = count_;
+  for (const AddressRecord& record : records) {
+    RecordBytes one = EncodeRecord(record);
+    ++n;  // each record's RecordNo is its position
+    one[kRecordSize - 2] = static_cast<char>(n & 0xFF);
+    one[kRecordSize - 1] = static_cast<char>((n >> 8) & 0xFF);
+    bytes.append(one.data(), one.size());
+  }
+  WriteAt(fd_, bytes, RecordOffset(count_ + 1), "WriteRecord");
+  if (fdatasync(fd_) != 0) ThrowFileFailure(errno, "WriteRecord");
+  count_ = static_cast<std::int16_t>(n);
 }
 
 }  // namespace kelto::addr

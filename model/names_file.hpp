@@ -25,9 +25,10 @@ class NamesFile {
 
   // Opens names.dat in the current directory, creating it empty when missing.
   static NamesFile Open();
-  // Opens an existing names.dat for reading only: nothing is created, and
-  // Write fails. A missing file is Failure "File not found".
-  static NamesFile OpenForReading();
+  // Opens names.dat for reading only and never creates it: a missing file is
+  // an empty database (closed, no records). Of its records only the first
+  // limit are seen.
+  static NamesFile OpenReadOnly(std::int16_t limit = kMaxRecords);
   bool IsOpen() const { return fd_ >= 0; }
   void Close();
 
@@ -51,9 +52,14 @@ class NamesFile {
   // record kMaxRecords + 1, writes nothing and throws "Bad record number".
   // An append that fails cuts the file back to the length it had before.
   void Write(int n, const AddressRecord& record);
+  // Appends records as RecordCount + 1 onwards (over a partial last record)
+  // in one write, each with RecordNo its position, and returns only once
+  // they are on disk. Records that would pass kMaxRecords: nothing written,
+  // "Bad record number". A failed write may leave part of them in the file;
+  // RecordCount then stays as it was.
+  void Append(const std::vector<AddressRecord>& records);
 
  private:
-  static NamesFile OpenWith(int flags);
   explicit NamesFile(int fd, std::int16_t count) : fd_(fd), count_(count) {}
 
   int fd_ = -1;

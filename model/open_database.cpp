@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/record_append.hpp"
+
 namespace kelto::addr {
 
 namespace {
@@ -43,8 +45,9 @@ bool EntriesAgree(const Index& index, const NamesFile& names) {
   return agree;
 }
 
-// Each record's trimmed key at its own position, sorted.
-Index IndexFromRecords(const NamesFile& names) {
+}  // namespace
+
+Index BuildIndex(const NamesFile& names) {
   Index index;
   index.reserve(static_cast<std::size_t>(names.RecordCount()));
   names.Scan([&](int n, const RecordBytes& bytes) {
@@ -55,9 +58,8 @@ Index IndexFromRecords(const NamesFile& names) {
   return index;
 }
 
-}  // namespace
-
 void OpenDatabase(DatabaseFiles& db) {
+  RecoverAppend();
   db.Names = NamesFile::Open();
   db.Index = Index{};  // its memory too: a rebuild opens again with the old index in hand
   if (db.Names.RecordCount() > 0) LoadIndex(db);
@@ -85,7 +87,7 @@ void RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce) {
   db.Names.Close();
   if (announce) announce();
   db.Names = NamesFile::Open();
-  db.Index = IndexFromRecords(db.Names);
+  db.Index = BuildIndex(db.Names);
   SaveIndex(db);
   db.Names.Close();
   // Reopened as at start-up, keeping the index just built rather than
@@ -109,18 +111,6 @@ Opened OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce) {
   } catch (const MissingIndex&) {
     RebuildIndex(db, announce);
     return Opened::Rebuilt;
-  }
-}
-
-void OpenForReading(DatabaseFiles& db) {
-  db.Names = NamesFile::OpenForReading();
-  db.Index = Index{};
-  if (db.Names.RecordCount() == 0) return;
-  try {
-    LoadIndex(db);
-  } catch (const Failure&) {
-    // Missing, untrusted or unreadable alike: the records give the index.
-    db.Index = IndexFromRecords(db.Names);
   }
 }
 

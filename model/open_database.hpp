@@ -44,8 +44,10 @@ struct DatabaseFiles {
   std::int16_t RecordCount() const { return static_cast<std::int16_t>(Index.size()); }
 };
 
-// Opens (or creates) names.dat and, when it holds records, loads the index.
-// Throws MissingIndex when names.ndx has to be rebuilt.
+// Finishes or undoes an append of records that was cut off (see
+// model/record_append.hpp), opens (or creates) names.dat and, when it holds
+// records, loads the index. Throws MissingIndex when names.ndx has to be
+// rebuilt.
 void OpenDatabase(DatabaseFiles& db);
 // Index filled from names.ndx; the file must be trusted before any of it
 // is taken. A names.ndx that cannot be read leaves one blank entry per
@@ -59,18 +61,16 @@ void LoadIndex(DatabaseFiles& db);
 // Its failures are final: the caller must not rebuild again.
 void RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce = {});
 
+// The index RebuildIndex builds: each record's trimmed key at its own
+// position, sorted. Nothing is saved.
+Index BuildIndex(const NamesFile& names);
+
 enum class Opened { Loaded, Rebuilt };
 // Start-up: OpenDatabase, and RebuildIndex (passing announce on) when it
 // throws MissingIndex. Says which of the two it took. Any other Failure, a
 // names.dat that cannot be opened or a rebuild that fails, is final and
 // reaches the caller.
 Opened OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce = {});
-// For a command that only reads: names.dat opened for reading (a missing
-// one is Failure "File not found"), and the index loaded from names.ndx, or,
-// when names.ndx is missing, cannot be trusted or cannot be read, built from the records in
-// memory as RebuildIndex builds it, without writing anything.
-void OpenForReading(DatabaseFiles& db);
-
 // Replaces names.ndx with the index when there are records; with none an
 // existing names.ndx is left as it is.
 void SaveIndex(const DatabaseFiles& db);

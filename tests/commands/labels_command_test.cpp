@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "addrbook/chosen_record.hpp"
@@ -127,7 +128,7 @@ TEST_F(LabelsCommandTest, NobodyChosenIsExit1WithNothingPrinted) {
   std::filesystem::remove("names.dat");
   ran = RunLabels({"--all"});
   EXPECT_EQ(ran.status, 1);
-  EXPECT_EQ(ran.err, "keltoadr labels: cannot read ./names.dat: File not found\n");
+  EXPECT_EQ(ran.err, "keltoadr labels: no live record in ./names.dat: nothing printed\n");
   EXPECT_FALSE(std::filesystem::exists("names.dat"));  // not created either
   EXPECT_FALSE(std::filesystem::exists("printer.prn"));
 }
@@ -163,6 +164,53 @@ TEST_F(LabelsCommandTest, APrintCommandThatStopsReadingIsAPrinterFault) {
   test::Ran ran = RunLabels({"--all"});
   EXPECT_EQ(ran.status, 1);
   EXPECT_EQ(ran.err, "keltoadr labels: Device I/O error\n");
+}
+
+// An address file's people in file order, as the import reads them: text
+// made code page 437, fields cut at their widths, a person without a last
+// name left out. Nothing is stored: no database is made.
+TEST_F(LabelsCommandTest, FromTakesThePeopleOfACsvOrVcardFile) {
+  const std::vector<AddressRecord> expected = {
+      MakeRecord("Zo\x89", "M\x81ller", "Hof 5", "Bonn 53111", 0),
+      MakeRecord("Ann", "Abbott-Worthington-S", "1 Elm St", "Salem OR 97301", 0),
+  };
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"people.csv",
+       "First Name,Last Name,Street,City\n"
+       "Zo\xC3\xAB,M\xC3\xBCller,Hof 5,Bonn 53111\n"
+       "Nobody,,2 Nowhere,\n"
+       "Ann,Abbott-Worthington-Smythe,1 Elm St,Salem OR 97301\n"},
+      {"people.vcf",
+       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:M\xC3\xBCller;Zo\xC3\xAB;;;\r\nADR:;;Hof 5;Bonn;;53111;\r\nEND:VCARD\r\n"
+       "BEGIN:VCARD\r\nVERSION:3.0\r\nORG:Acme\r\nEND:VCARD\r\n"
+       "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Abbott-Worthington-Smythe;Ann\r\n"
+       "ADR:;;1 Elm St;Salem;OR;97301;\r\nEND:VCARD\r\n"},
+  };
+  for (const auto& [name, text] : files) {
+    WriteFile(name, text);
+    ASSERT_EQ(RunLabels({"--from", name, "--copies", "2", "--output", name + ".prn"}).status, 0) << name;
+    EXPECT_EQ(ReadFile(name + ".prn"), LabelStream(expected, 2)) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(addr::kNamesFile));
+}
+
+TEST_F(LabelsCommandTest, FromAFileWithNobodyOrNoAddresses) {
+  WriteFile("empty.csv", "");
+  WriteFile("unnamed.csv", "First Name,Last Name,Street,City\nAnn,,1 Elm St,Salem\n");
+  WriteFile("open.csv", "First Name,Last Name\n\"Ann,Lee\n");
+  const std::vector<std::tuple<std::string, int, std::string>> cases = {
+      {"empty.csv", 1, "keltoadr labels: no one in empty.csv: nothing printed\n"},
+      {"unnamed.csv", 1, "keltoadr labels: no one in unnamed.csv: nothing printed\n"},
+      {"missing.csv", 2, "keltoadr labels: missing.csv: cannot be read: No such file or directory\n"},
+      {"open.csv", 2, ""},
+  };
+  for (const auto& [file, status, message] : cases) {
+    test::Ran ran = RunLabels({"--from", file, "--output", "out.prn"});
+    EXPECT_EQ(ran.status, status) << file;
+    if (!message.empty()) EXPECT_EQ(ran.err, message) << file;
+    else EXPECT_NE(ran.err.find("keltoadr labels: open.csv:"), std::string::npos) << ran.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists("out.prn"));
 }
 
 TEST_F(LabelsCommandTest, OutputReplacesAFileOfThatName) {

@@ -30,6 +30,7 @@ clean_tree() {
   put "$t" label/job.cpp '#include "printer/port.hpp"' '#include "console/console.hpp"' '#include "model/index.hpp"'
   put "$t" addrbook/menu.cpp '#include "console/console.hpp"' '#include "model/index.hpp"' '#include "interchange/csv.hpp"'
   put "$t" commands/export.cpp '#include "interchange/csv.hpp"' '#include "printer/port.hpp"'
+  put "$t" addrbook/main.cpp '#include "commands/export.hpp"' '#include "app/main.hpp"'
   put "$t" app/main.cpp '#include "console/console.hpp"' '#include "printer/port.hpp"'
   put "$t" tests/model/index_test.cpp '#include "addrbook/menu.hpp"' '#include "label/job.hpp"'
   put "$t" bench/b.cpp '#include "app/main.hpp"'
@@ -76,6 +77,7 @@ printer/port.hpp|console/console.hpp|printer/ may not include console/
 addrbook/menu.cpp|label/job.hpp|addrbook/ may not include label/
 label/job.cpp|addrbook/menu.hpp|label/ may not include addrbook/
 app/main.cpp|addrbook/menu.hpp|app/ may not include addrbook/
+commands/export.cpp|addrbook/menu.hpp|commands/ may not include addrbook/
 app/main.cpp|model/index.hpp|app/ may not include model/
 model/index.cpp|tests/model/index_test.cpp|model/ may not include tests/
 console/console.hpp|../model/index.hpp|climbs out of console/

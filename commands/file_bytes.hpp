@@ -1,0 +1,23 @@
+#pragma once
+// Whole files in and out for the batch commands, with the system's own
+// words for what went wrong ("No such file or directory").
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelto::commands {
+
+struct FileBytes {
+  std::string bytes;
+  std::string problem;  // empty when the file was read
+};
+
+// The whole of the file at path; a directory or other file that cannot be
+// read gives its problem instead.
+FileBytes ReadWholeFile(const std::string& path);
+
+// bytes written to path (created or replaced); the problem, if any.
+std::optional<std::string> WriteWholeFile(const std::string& path, std::string_view bytes);
+
+}  // namespace kelto::commands

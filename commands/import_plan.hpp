@@ -1,0 +1,40 @@
+#pragma once
+// What an import does with each person the files hold, decided before
+// anything is written: imported (perhaps changed on the way in), or skipped
+// for want of a last name or because its key is already on file or earlier
+// in the same import, as the record form refuses a name. The key is the
+// one the add builds (squeezed); like the add, a key that ends in a blank
+// (no first name) is never found, so such names are never refused.
+
+#include <string>
+#include <vector>
+
+#include "interchange/read_result.hpp"
+#include "model/index.hpp"
+#include "model/record_append.hpp"
+
+namespace kelto::commands {
+
+struct SourceFile {
+  std::string name;  // as given on the command line
+  interchange::ReadResult read;
+};
+
+enum class Verdict { Imported, NoLastName, OnFile, EarlierInImport };
+
+struct PersonVerdict {
+  const SourceFile* file;
+  const interchange::ReadPerson* person;
+  Verdict verdict;
+  const PersonVerdict* earlier = nullptr;  // for EarlierInImport: the one imported
+};
+
+struct ImportPlan {
+  std::vector<PersonVerdict> people;  // every person of every file, in order
+  std::vector<addr::NewRecord> added;  // the imported ones, in the same order
+};
+
+// files must outlive the plan, which points into them.
+ImportPlan PlanImport(const std::vector<SourceFile>& files, const addr::Index& index);
+
+}  // namespace kelto::commands

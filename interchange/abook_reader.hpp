@@ -1,0 +1,17 @@
+#pragma once
+// The reader of abook's addressbook file as abook 0.6 writes it: a [format]
+// section, then one section per person ([0], [1], ...) of key=value lines.
+// name= is split into first and last name at its last blank, address= is
+// the street, city=, state= and zip= are joined into the city field; other
+// keys (email, phone, country, address2) have no place in a record.
+
+#include <string_view>
+
+#include "interchange/read_result.hpp"
+
+namespace kelto::interchange {
+
+// text: UTF-8 (DecodeInput's). Throws ReadError when it has no section.
+ReadResult ReadAbook(std::string_view text);
+
+}  // namespace kelto::interchange

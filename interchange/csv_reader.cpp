@@ -1,0 +1,58 @@
+#include "interchange/csv_reader.hpp"
+
+#include "interchange/csv_columns.hpp"
+#include "interchange/csv_rows.hpp"
+#include "interchange/input_text.hpp"
+#include "interchange/person_builder.hpp"
+
+namespace kelto::interchange {
+namespace {
+
+std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
+
+// The spreadsheet convention "sep=;" as the first line: the separator, and
+// the text after that line.
+bool TakeSeparatorLine(std::string_view& text, char& separator) {
+  std::string_view first = FirstLine(text);
+  if (first.size() != 5 || AsciiLower(first.substr(0, 4)) != "sep=") return false;
+  separator = first[4];
+  std::size_t next = text.find('\n');
+  text = next == std::string_view::npos ? std::string_view() : text.substr(next + 1);
+  return true;
+}
+
+// ",,," is no one; a row with only an e-mail address is someone without a
+// name, to be reported.
+bool IsBlankRow(const std::vector<std::string>& cells) {
+  for (const std::string& cell : cells) {
+    if (!TrimBlanks(cell).empty()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ReadResult ReadCsv(std::string_view text) {
+  char separator = ',';
+  int firstLine = 1;
+  if (TakeSeparatorLine(text, separator)) firstLine = 2;
+  else separator = SeparatorOf(FirstLine(text));
+  std::vector<CsvRow> rows = ParseCsvRows(text, separator, firstLine);
+  std::size_t first = 0;
+  CsvColumns columns = DefaultColumns();
+  if (!rows.empty()) {
+    if (auto named = ColumnsFromHeader(rows[0].cells)) {
+      columns = std::move(*named);
+      first = 1;
+    }
+  }
+  ReadResult result;
+  result.people.reserve(rows.size());
+  for (std::size_t i = first; i < rows.size(); ++i) {
+    if (IsBlankRow(rows[i].cells)) continue;
+    result.people.push_back(BuildPerson(PersonFromRow(columns, rows[i].cells), rows[i].line));
+  }
+  return result;
+}
+
+}  // namespace kelto::interchange

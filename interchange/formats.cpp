@@ -1,0 +1,55 @@
+#include "interchange/formats.hpp"
+
+#include "interchange/abook_reader.hpp"
+#include "interchange/abook_writer.hpp"
+#include "interchange/csv_reader.hpp"
+#include "interchange/csv_writer.hpp"
+#include "interchange/input_text.hpp"
+#include "interchange/vcard_reader.hpp"
+#include "interchange/vcard_writer.hpp"
+
+namespace kelto::interchange {
+namespace {
+
+struct FormatInfo {
+  Format format;
+  std::string_view name;
+  ReadResult (*read)(std::string_view);
+  std::string (*write)(const std::vector<Person>&);
+};
+
+constexpr FormatInfo kFormats[] = {
+    {Format::Csv, "csv", ReadCsv, WriteCsv},
+    {Format::Vcard, "vcard", ReadVcard, WriteVcard},
+    {Format::Abook, "abook", ReadAbook, WriteAbook},
+};
+
+const FormatInfo& InfoOf(Format format) { return kFormats[static_cast<int>(format)]; }
+
+}  // namespace
+
+std::optional<Format> FormatNamed(std::string_view name) {
+  for (const FormatInfo& info : kFormats) {
+    if (info.name == name) return info.format;
+  }
+  return std::nullopt;
+}
+
+std::string_view FormatName(Format format) { return InfoOf(format).name; }
+
+Format DetectFormat(std::string_view text) {
+  if (AsciiUpper(FirstNonBlankLine(text)) == "BEGIN:VCARD") return Format::Vcard;
+  if (AsciiLower(FirstNonBlankLine(text, '#')) == "[format]") return Format::Abook;
+  return Format::Csv;
+}
+
+ReadResult ReadAddresses(std::string_view bytes, std::optional<Format> format) {
+  InputText input = DecodeInput(bytes);
+  ReadResult result = InfoOf(format.value_or(DetectFormat(input.utf8))).read(input.utf8);
+  result.windows1252 = input.windows1252;
+  return result;
+}
+
+std::string WriteAddresses(Format format, const std::vector<Person>& people) { return InfoOf(format).write(people); }
+
+}  // namespace kelto::interchange

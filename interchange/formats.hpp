@@ -1,0 +1,34 @@
+#pragma once
+// The address file formats, told from an option or from a file's content,
+// read from bytes and written to bytes.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "interchange/person.hpp"
+#include "interchange/read_result.hpp"
+
+namespace kelto::interchange {
+
+enum class Format { Csv, Vcard, Abook };
+
+// "csv", "vcard", "abook".
+std::optional<Format> FormatNamed(std::string_view name);
+std::string_view FormatName(Format format);
+
+// From content (UTF-8): vCard when the first line that is not blank is
+// BEGIN:VCARD, abook when it is [format] (comment lines before it left
+// aside), else CSV.
+Format DetectFormat(std::string_view text);
+
+// A file's bytes as people, in the given format or the one its content
+// shows. Throws ReadError for a file that cannot be read as addresses:
+// empty, binary, a quote left open, no vCard, no abook section.
+ReadResult ReadAddresses(std::string_view bytes, std::optional<Format> format = std::nullopt);
+
+// people (code page 437) as a file in format, UTF-8.
+std::string WriteAddresses(Format format, const std::vector<Person>& people);
+
+}  // namespace kelto::interchange

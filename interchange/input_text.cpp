@@ -1,0 +1,81 @@
+#include "interchange/input_text.hpp"
+
+#include <algorithm>
+
+#include "interchange/person_builder.hpp"
+#include "interchange/read_result.hpp"
+#include "text/utf16.hpp"
+#include "text/utf8.hpp"
+#include "text/windows1252.hpp"
+
+namespace kelto::interchange {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+int LineOf(std::string_view text, std::size_t offset) {
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+void CheckText(std::string_view bytes) {
+  if (std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
+    throw ReadError(LineOf(bytes, nul), "binary data (a NUL byte), not a text file of addresses");
+  }
+  if (TrimBlanks(bytes).empty()) throw ReadError(0, "the file is empty");
+}
+
+}  // namespace
+
+InputText DecodeInput(std::string_view bytes) {
+  if (auto utf16 = Utf16WithMarkToUtf8(bytes)) {
+    CheckText(*utf16);
+    return {std::move(*utf16), false};
+  }
+  if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) bytes.remove_prefix(kUtf8Mark.size());
+  CheckText(bytes);
+  if (IsValidUtf8(bytes)) return {std::string(bytes), false};
+  return {Windows1252ToUtf8(bytes), true};
+}
+
+std::vector<Line> SplitLines(std::string_view text) {
+  std::vector<Line> lines;
+  int number = 1;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back({text.substr(start, end - start), number++});
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string_view FirstNonBlankLine(std::string_view text, char comment) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = TrimBlanks(text.substr(start, end - start));
+    if (!line.empty() && (comment == 0 || line[0] != comment)) return line;
+    start = end + 1;
+  }
+  return {};
+}
+
+namespace {
+
+std::string ShiftCase(std::string_view s, char from, char to) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= from && c < from + 26) c = static_cast<char>(c - from + to);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string AsciiLower(std::string_view s) { return ShiftCase(s, 'A', 'a'); }
+std::string AsciiUpper(std::string_view s) { return ShiftCase(s, 'a', 'A'); }
+
+}  // namespace kelto::interchange

@@ -1,0 +1,149 @@
+#include "interchange/vcard_properties.hpp"
+
+#include "interchange/input_text.hpp"
+#include "text/utf8.hpp"
+#include "text/windows1252.hpp"
+
+namespace kelto::interchange {
+namespace {
+
+// The position of the first c in s outside double quotes, or npos.
+std::size_t FindUnquoted(std::string_view s, char c, std::size_t from = 0) {
+  bool quoted = false;
+  for (std::size_t i = from; i < s.size(); ++i) {
+    if (s[i] == '"') quoted = !quoted;
+    else if (s[i] == c && !quoted) return i;
+  }
+  return std::string_view::npos;
+}
+
+std::vector<std::string_view> SplitUnquoted(std::string_view s, char c) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    std::size_t end = FindUnquoted(s, c, start);
+    parts.push_back(s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+bool IsQuotedPrintable(std::string_view line) {
+  std::size_t colon = FindUnquoted(line, ':');
+  return AsciiLower(line.substr(0, colon)).find("quoted-printable") != std::string::npos;
+}
+
+struct LogicalLine {
+  std::string text;
+  int number;
+};
+
+std::vector<LogicalLine> Unfold(std::string_view text) {
+  std::vector<LogicalLine> logical;
+  bool quotedPrintable = false;  // the logical line's value is
+  bool softBreak = false;        // the line before ended in its "="
+  for (const Line& line : SplitLines(text)) {
+    bool folded = !line.text.empty() && (line.text[0] == ' ' || line.text[0] == '\t');
+    if (!logical.empty() && (folded || softBreak)) {
+      std::string& last = logical.back().text;
+      if (softBreak) last.pop_back();
+      last.append(softBreak ? line.text : line.text.substr(1));
+    } else {
+      logical.push_back({std::string(line.text), line.number});
+      quotedPrintable = IsQuotedPrintable(line.text);
+    }
+    softBreak = quotedPrintable && !logical.back().text.empty() && logical.back().text.back() == '=';
+  }
+  return logical;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::string DecodeQuotedPrintable(std::string_view value, std::string_view charset) {
+  std::string bytes;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    int hi = i + 2 < value.size() && value[i] == '=' ? HexDigit(value[i + 1]) : -1;
+    int lo = hi >= 0 ? HexDigit(value[i + 2]) : -1;
+    if (lo >= 0) {
+      bytes.push_back(static_cast<char>(hi * 16 + lo));
+      i += 2;
+    } else {
+      bytes.push_back(value[i]);
+    }
+  }
+  bool utf8 = charset.empty() || charset == "UTF-8";
+  return utf8 && IsValidUtf8(bytes) ? bytes : Windows1252ToUtf8(bytes);
+}
+
+std::string Unquoted(std::string_view s) {
+  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
+  return std::string(s);
+}
+
+VcardProperty ParseLine(std::string_view line, int number, std::size_t colon) {
+  std::vector<std::string_view> head = SplitUnquoted(line.substr(0, colon), ';');
+  VcardProperty property{number, AsciiUpper(head[0].substr(head[0].rfind('.') + 1)), {}, {}};
+  std::string encoding, charset;
+  for (std::size_t i = 1; i < head.size(); ++i) {
+    std::size_t eq = head[i].find('=');
+    std::string name = AsciiUpper(head[i].substr(0, eq));
+    std::string value = eq == std::string_view::npos ? "" : AsciiUpper(Unquoted(head[i].substr(eq + 1)));
+    if (eq == std::string_view::npos) property.types.push_back(name);
+    else if (name == "TYPE") for (std::string_view t : SplitUnquoted(value, ',')) property.types.emplace_back(t);
+    else if (name == "PREF") property.types.push_back("PREF");
+    else if (name == "ENCODING") encoding = value;
+    else if (name == "CHARSET") charset = value;
+  }
+  for (const std::string& t : property.types) {
+    if (t == "QUOTED-PRINTABLE") encoding = t;
+  }
+  std::string_view value = line.substr(colon + 1);
+  property.value = encoding == "QUOTED-PRINTABLE" ? DecodeQuotedPrintable(value, charset) : std::string(value);
+  return property;
+}
+
+}  // namespace
+
+std::vector<VcardProperty> VcardProperties(std::string_view text) {
+  std::vector<VcardProperty> properties;
+  for (const LogicalLine& line : Unfold(text)) {
+    std::size_t colon = FindUnquoted(line.text, ':');
+    if (colon == std::string::npos || colon == 0) continue;
+    properties.push_back(ParseLine(line.text, line.number, colon));
+  }
+  return properties;
+}
+
+namespace {
+
+// value with its escapes undone; with split, a new component at every
+// unescaped ';'.
+std::vector<std::string> Unescaped(std::string_view value, bool split) {
+  std::vector<std::string> components(1);
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    char c = value[i];
+    if (c == ';' && split) {
+      components.emplace_back();
+    } else if (c == '\\' && i + 1 < value.size()) {
+      char next = value[++i];
+      if (next == 'n' || next == 'N') components.back() += '\n';
+      else if (next == ',' || next == ';' || next == '\\') components.back() += next;
+      else components.back().append({c, next});
+    } else {
+      components.back() += c;
+    }
+  }
+  return components;
+}
+
+}  // namespace
+
+std::vector<std::string> VcardComponents(std::string_view value) { return Unescaped(value, true); }
+
+std::string VcardText(std::string_view value) { return Unescaped(value, false)[0]; }
+
+}  // namespace kelto::interchange

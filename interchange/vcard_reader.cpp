@@ -1,0 +1,84 @@
+#include "interchange/vcard_reader.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
+#include "interchange/input_text.hpp"
+#include "interchange/person_builder.hpp"
+#include "interchange/vcard_properties.hpp"
+
+namespace kelto::interchange {
+namespace {
+
+struct Card {
+  int line = 0;
+  std::optional<std::vector<std::string>> n;
+  std::optional<std::string> fn;
+  std::optional<std::vector<std::string>> adr;
+  bool adrPreferred = false;
+};
+
+bool Preferred(const VcardProperty& p) {
+  return std::any_of(p.types.begin(), p.types.end(), [](const std::string& t) { return t == "HOME" || t == "PREF"; });
+}
+
+void Take(Card& card, const VcardProperty& p) {
+  if (p.name == "N" && !card.n) card.n = VcardComponents(p.value);
+  if (p.name == "FN" && !card.fn) card.fn = VcardText(p.value);
+  if (p.name == "ADR" && (!card.adr || (!card.adrPreferred && Preferred(p)))) {
+    card.adr = VcardComponents(p.value);
+    card.adrPreferred = Preferred(p);
+  }
+}
+
+std::string_view Component(const std::vector<std::string>& parts, std::size_t i) {
+  return i < parts.size() ? std::string_view(parts[i]) : std::string_view();
+}
+
+Person PersonOf(const Card& card) {
+  Person person;
+  if (card.n) {
+    person.LastName = Component(*card.n, 0);
+    person.FirstName = Component(*card.n, 1);
+  }
+  if (TrimBlanks(person.LastName).empty() && TrimBlanks(person.FirstName).empty() && card.fn) {
+    std::tie(person.FirstName, person.LastName) = SplitFullName(*card.fn);
+  }
+  if (card.adr) {
+    const auto& adr = *card.adr;
+    std::string_view street = Component(adr, 2);
+    person.Street = TrimBlanks(street).empty() ? Component(adr, 1) : street;
+    person.CityStateZip = JoinWithBlanks({Component(adr, 3), Component(adr, 4), Component(adr, 5)});
+  }
+  return person;
+}
+
+// A card without a name still counts, so that it is reported skipped.
+void Finish(const Card& card, ReadResult& result) { result.people.push_back(BuildPerson(PersonOf(card), card.line)); }
+
+}  // namespace
+
+ReadResult ReadVcard(std::string_view text) {
+  ReadResult result;
+  std::optional<Card> card;
+  bool any = false;
+  for (const VcardProperty& p : VcardProperties(text)) {
+    std::string value = AsciiUpper(TrimBlanks(p.value));
+    if (p.name == "BEGIN" && value == "VCARD") {
+      if (card) Finish(*card, result);  // the one before had no END
+      card = Card{p.line, {}, {}, {}, false};
+      any = true;
+    } else if (p.name == "END" && value == "VCARD" && card) {
+      Finish(*card, result);
+      card.reset();
+    } else if (card) {
+      Take(*card, p);
+    }
+  }
+  if (card) Finish(*card, result);
+  if (!any) throw ReadError(0, "no vCard in it (no BEGIN:VCARD line)");
+  return result;
+}
+
+}  // namespace kelto::interchange

@@ -1,0 +1,87 @@
+// keltoadr import killed (SIGKILL) at random moments, from before it reads
+// its file to after it is done: every time the database is whole, as before
+// or with all of the file, and the next start needs no rebuild.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "batch_run.hpp"
+#include "model/read_only_open.hpp"
+
+namespace kelto::commands::test {
+namespace {
+
+using addr::test::ReadFile;
+using addr::test::WriteFile;
+
+pid_t StartImport(const std::string& file) {
+  pid_t child = fork();
+  if (child == 0) {
+    std::string program = KELTO_BIN_DIR "/keltoadr";
+    execl(program.c_str(), program.c_str(), "import", file.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return child;
+}
+
+class ImportKilled : public InDataDir {};
+
+TEST_F(ImportKilled, AtAnyMomentLeavesAllOrNothing) {
+  constexpr int kPeople = 20000;
+  std::string csv = "First Name,Last Name\n";
+  for (int i = 0; i < kPeople; ++i) csv += "P,Name" + std::to_string(i) + "\n";
+  WriteFile("many.csv", csv);
+  WriteFile("three.csv", "John,Smith\nMary,Adams\nAl,Mc Brown\n");
+  ASSERT_EQ(Keltoadr({"import", "three.csv"}).status, 0);
+  const std::string names = ReadFile(addr::kNamesFile), index = ReadFile(addr::kIndexFile);
+  auto reset = [&] {
+    WriteFile(addr::kNamesFile, names);
+    WriteFile(addr::kIndexFile, index);
+  };
+
+  auto start = std::chrono::steady_clock::now();
+  int status = 0;
+  waitpid(StartImport("many.csv"), &status, 0);
+  const auto whole = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string all = ReadFile(addr::kIndexFile);
+
+  std::mt19937 random(13);
+  int before = 0, imported = 0;
+  for (int run = 0; run < 20; ++run) {
+    reset();
+    auto delay = std::chrono::duration_cast<std::chrono::microseconds>(whole * (random() % 1200) / 1000);
+    pid_t child = StartImport("many.csv");
+    std::this_thread::sleep_for(delay);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us");
+
+    addr::DatabaseFiles view;
+    EXPECT_EQ(addr::OpenDatabaseReadOnly(view), addr::Opened::Loaded);
+    addr::DatabaseFiles db;
+    EXPECT_NO_THROW(addr::OpenDatabase(db)) << "a rebuild would be needed";
+    EXPECT_EQ(db.Index, view.Index);
+    if (db.RecordCount() == 3) {
+      ++before;
+      EXPECT_TRUE(ReadFile(addr::kNamesFile) == names);
+      EXPECT_EQ(ReadFile(addr::kIndexFile), index);
+    } else {
+      ++imported;
+      EXPECT_EQ(db.RecordCount(), 3 + kPeople);
+      EXPECT_TRUE(ReadFile(addr::kIndexFile) == all);
+    }
+  }
+  std::cout << "whole import " << std::chrono::duration_cast<std::chrono::milliseconds>(whole).count()
+            << " ms; killed as before " << before << " times, with all of it " << imported << " times\n";
+}
+
+}  // namespace
+}  // namespace kelto::commands::test

@@ -1,0 +1,191 @@
+// Appending records with their index as one change: done whole, or not at
+// all after a failure, a full disk or a kill at any moment.
+
+#include "model/record_append.hpp"
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "model/read_only_open.hpp"
+#include "model/work_dir.hpp"
+#include "support/child_process.hpp"
+
+namespace kelto::addr {
+namespace {
+
+using test::Person;
+using test::ReadFile;
+using test::RecordsBytes;
+using test::WriteFile;
+
+const std::string D(1, DeletedMark);
+const std::vector<AddressRecord> kThree = {Person("John", "Smith", 1), Person("Mary", D + "dams", 2),
+                                           Person("Al", "Mc Brown", 3)};
+const std::string kThreeIndex = "\"" + D + "DAMS, MARY\",2\r\n\"MCBROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n";
+
+std::vector<NewRecord> Many(int count) {
+  std::vector<NewRecord> added;
+  for (int i = 0; i < count; ++i) {
+    std::string last = "Name" + std::to_string(count - i);
+    added.push_back({Person("Pat", last, 0), SqueezedKey(last, "Pat")});
+  }
+  return added;
+}
+
+class RecordAppend : public test::InWorkDir {
+ protected:
+  RecordAppend() { Reset(); }
+  void Reset() {
+    WriteFile(kNamesFile, RecordsBytes(kThree));
+    WriteFile(kIndexFile, kThreeIndex);
+  }
+  // The files as they must be when the append did not happen.
+  void ExpectAsBefore() {
+    EXPECT_EQ(ReadFile(kNamesFile), RecordsBytes(kThree));
+    EXPECT_EQ(ReadFile(kIndexFile), kThreeIndex);
+    EXPECT_FALSE(std::filesystem::exists(kJournalFile));
+  }
+};
+
+TEST_F(RecordAppend, AppendsAndFilesTheRecordsUnderTheirKeysInOneSave) {
+  DatabaseFiles db;
+  OpenDatabase(db);
+  AppendRecords(db, {{Person("Zoe", "Adams", 0), "ADAMS, ZOE"}, {Person("Bo", "Lee", 0), "LEE, BO"}});
+  EXPECT_EQ(db.RecordCount(), 5);
+  EXPECT_EQ(ReadFile(kNamesFile), RecordsBytes({kThree[0], kThree[1], kThree[2], Person("Zoe", "Adams", 4),
+                                                Person("Bo", "Lee", 5)}));
+  const std::string index = "\"" + D + "DAMS, MARY\",2\r\n\"ADAMS, ZOE\",4\r\n\"LEE, BO\",5\r\n\"MCBROWN, AL\",3\r\n"
+                            "\"SMITH, JOHN\",1\r\n";
+  EXPECT_EQ(ReadFile(kIndexFile), index);
+  EXPECT_EQ(FormatIndexFile(db.Index), index);
+  EXPECT_FALSE(std::filesystem::exists(kJournalFile));
+  DatabaseFiles again;
+  EXPECT_NO_THROW(OpenDatabase(again)) << "trusted as written";
+  EXPECT_EQ(again.Index, db.Index);
+}
+
+TEST_F(RecordAppend, RecordsBeyondTheLastNumberAreRefusedWithNothingWritten) {
+  DatabaseFiles db;
+  OpenDatabase(db);
+  EXPECT_EQ(test::FailureOf([&] { AppendRecords(db, Many(kMaxRecords - 2)); }), "Bad record number");
+  EXPECT_EQ(db.RecordCount(), 3);
+  ExpectAsBefore();
+}
+
+// ----- failures in a child process -----
+
+// A tmpfs of bytes mounted over the current directory, private to this
+// (child) process; "" when mounted.
+std::string SmallFilesystemHere(std::size_t bytes) {
+  std::string here = std::filesystem::current_path().string();
+  if (unshare(CLONE_NEWNS) != 0) return "skip: no mount namespace (needs root)";
+  if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("tmpfs", here.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()) != 0 ||
+      chdir(here.c_str()) != 0) {
+    return "skip: no tmpfs mount";
+  }
+  return "";
+}
+
+std::string FileSizeLimit(std::size_t bytes) {
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{bytes, bytes};
+  return setrlimit(RLIMIT_FSIZE, &limit) == 0 ? "" : "skip: no setrlimit";
+}
+
+constexpr std::size_t kPage = 4096;
+constexpr int kAdded = 5000;  // 410 KB of records, about 110 KB of index
+
+struct FailureCase {
+  const char* name;
+  std::function<std::string()> setUp;  // after the files are written
+};
+
+TEST_F(RecordAppend, AFailedWriteLeavesTheDatabaseAsItWas) {
+  const FailureCase cases[] = {
+      {"a file size limit, SIGXFSZ ignored", [] { return FileSizeLimit(100 * 1024); }},
+      {"a full disk at the records", [] { return SmallFilesystemHere(16 * kPage); }},
+      // Room for the journal, the old files and the records, not the index.
+      {"a full disk at the index", [] { return SmallFilesystemHere((kAdded * kRecordSize / kPage + 12) * kPage); }},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string report = kelto::test::InChild([&]() -> std::string {
+      if (std::string problem = c.setUp(); !problem.empty()) return problem;
+      Reset();
+      const auto noSpace = std::filesystem::space(".").available;
+      DatabaseFiles db;
+      OpenDatabase(db);
+      std::string failure = test::FailureOf([&] { AppendRecords(db, Many(kAdded)); });
+      if (failure == "no failure") return "appended in " + std::to_string(noSpace) + " bytes of room";
+      std::string problems;
+      if (ReadFile(kNamesFile) != RecordsBytes(kThree)) problems += "names.dat changed; ";
+      if (ReadFile(kIndexFile) != kThreeIndex) problems += "names.ndx changed; ";
+      if (std::filesystem::exists(kJournalFile)) problems += "a journal is left; ";
+      if (db.RecordCount() != 3) problems += "the count in memory changed; ";
+      return problems.empty() ? "" : failure + ": " + problems;
+    });
+    if (report.starts_with("skip:")) GTEST_SKIP() << report;
+    EXPECT_EQ(report, "");
+  }
+}
+
+// Killed (SIGKILL) at random moments from before its start to after its
+// end: every time the next reader and the next start find the database
+// whole, as before or with all of it, and need no rebuild.
+TEST_F(RecordAppend, AKillAtAnyMomentLeavesAllOrNothing) {
+  const std::vector<NewRecord> added = Many(kAdded);
+  auto append = [&] {
+    DatabaseFiles db;
+    OpenDatabase(db);
+    AppendRecords(db, added);
+    _exit(0);
+  };
+  auto start = std::chrono::steady_clock::now();
+  if (fork() == 0) append();
+  wait(nullptr);
+  const auto whole = std::chrono::steady_clock::now() - start;
+  const std::string after = ReadFile(kIndexFile);
+
+  std::mt19937 random(13);
+  int before = 0, all = 0;
+  for (int run = 0; run < 30; ++run) {
+    Reset();
+    auto delay = std::chrono::duration_cast<std::chrono::microseconds>(whole * (random() % 1300) / 1000);
+    pid_t child = fork();
+    if (child == 0) append();
+    std::this_thread::sleep_for(delay);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us");
+
+    DatabaseFiles view;
+    EXPECT_EQ(OpenDatabaseReadOnly(view), Opened::Loaded);
+    DatabaseFiles db;
+    EXPECT_NO_THROW(OpenDatabase(db)) << "a rebuild would be needed";
+    EXPECT_EQ(db.Index, view.Index);
+    EXPECT_FALSE(std::filesystem::exists(kJournalFile));
+    if (db.RecordCount() == 3) {
+      ++before;
+      ExpectAsBefore();
+    } else {
+      ++all;
+      EXPECT_EQ(db.RecordCount(), 3 + kAdded);
+      EXPECT_TRUE(ReadFile(kIndexFile) == after) << "names.ndx is not the one the append saves";
+    }
+  }
+  std::cout << "as before " << before << " times, with all of it " << all << " times\n";
+}
+
+}  // namespace
+}  // namespace kelto::addr

@@ -1,0 +1,38 @@
+#pragma once
+// Work done in a forked child, so that it may change its limits, signals
+// and mounts, or be killed, without touching the test process.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+namespace kelto::test {
+
+// Runs check in a child process and returns what it reported: "" when all
+// is well, "skip: why" when the child could not set itself up, else the
+// problems it found (and how it ended, when that was not a plain exit).
+inline std::string InChild(const std::function<std::string()>& check) {
+  int out[2];
+  if (pipe(out) != 0) return "no pipe";
+  pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    std::string report = check();
+    if (write(out[1], report.data(), report.size()) < 0) _exit(3);
+    _exit(0);
+  }
+  close(out[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    report += " (the child ended with status " + std::to_string(status) + ")";
+  return report;
+}
+
+}  // namespace kelto::test
