@@ -1,6 +1,6 @@
 #!/bin/sh
 # keltoadr labels as a user runs it, on a generated 500-person database:
-# --match and --all to a .prn, a .pdf and a |command printer, the database
+# --match, --all and --from to a .prn, a .pdf and a |command printer, the database
 # left as it was, and the same while the full-screen keltoadr has the
 # database open in a terminal (tmux).
 #   labels_e2e.sh BIN_DIR
@@ -34,6 +34,11 @@ labels --match ab --output ab.prn || fail "--match to .prn"
 # The last names come in index order.
 awk 'NR % 6 == 2' all.prn | tr -d '\r' | sed 's/ *$//' | tr 'a-z' 'A-Z' >names.printed
 LC_ALL=C sort -c names.printed || fail "all.prn is not in index order"
+
+# The database exported and read back by --from: the same people, the same labels.
+"$bin/keltoadr" --data "$work/db" export --output everyone.csv || fail "export to CSV"
+labels --from everyone.csv --output from.prn || fail "--from a CSV"
+cmp -s from.prn all.prn || fail "the labels --from the exported CSV differ from --all"
 
 KELTO_PRINTER='|cat > piped.prn' labels --all || fail "--all to a |command printer"
 cmp -s piped.prn all.prn || fail "the piped printout differs from all.prn"
