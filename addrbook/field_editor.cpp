@@ -5,17 +5,21 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "text/cp437_literal.hpp"
 #include "console/keys.hpp"
+#include "text/cp437_literal.hpp"
+#include "text/to_cp437.hpp"
 
 namespace kelto::addr {
 namespace {
 
 constexpr int kFieldCount = static_cast<int>(std::tuple_size_v<FieldBuffer>);
 
-// Codes 21-26 are typed as text on purpose: they show their glyphs like
-// letters do.
-bool IsTextCharacter(std::uint8_t code) { return (code >= 21 && code <= 26) || (code >= 32 && code <= 126); }
+// A field takes the text codes: 32-126, the letters and signs 128-254 (the
+// files hold code page 437 bytes and the screen shows them, so a typed ü is
+// kept, not dropped), and 21-26, which show their glyphs like letters do.
+bool TypesText(const Key& key) {
+  return key.size() == 1 ? IsCp437TextCode(static_cast<std::uint8_t>(key[0])) : IsTextKey(key);
+}
 
 std::string_view WithoutTrailingSpaces(std::string_view text) {
   std::size_t end = text.find_last_not_of(' ');
@@ -76,8 +80,7 @@ class FieldEditor {
       case kBackspace: return DeleteLeft();
       default: break;
     }
-    auto code = static_cast<std::uint8_t>(key[0]);
-    if (IsTextCharacter(code)) Type(static_cast<char>(code));
+    if (TypesText(key)) Type(key);
     // Any other ordinary key, accepted or not, moves on from a full field.
     if (FieldIsFull()) {
       Beep();
@@ -98,8 +101,22 @@ class FieldEditor {
       if (entry.scanCode == scanCode) return (this->*entry.action)();
   }
 
+  bool Inserts() { return mode_ == EditMode::Insert && WithoutTrailingSpaces(Text()).size() < Text().size(); }
+
+  // Places from the cursor that typing can fill: up to the last column, and
+  // in insert mode no more than the spaces at the end that drop out.
+  std::size_t Room() {
+    std::size_t room = Text().size() - Position();
+    return Inserts() ? std::min(room, Text().size() - WithoutTrailingSpaces(Text()).size()) : room;
+  }
+
+  // A text key's letters go in together when they fit, else its one letter.
+  void Type(const Key& key) {
+    for (char c : TextKeyLetters(key, Room())) Type(c);
+  }
+
   void Type(char c) {
-    if (mode_ == EditMode::Insert && WithoutTrailingSpaces(Text()).size() < Text().size())
+    if (Inserts())
       InsertCharacter(c);
     else
       OverwriteCharacter(c);

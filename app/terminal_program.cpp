@@ -21,8 +21,8 @@ int RunOnTerminal(const char* programName, int (*program)()) {
   try {
     terminal.emplace();
   } catch (const NoTerminal& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 2;
+    std::fprintf(stderr, "%s needs a terminal: %s\n", programName, e.what());
+    return 1;
   }
   TerminalProcesses processes(*terminal);
   PrinterPortSink printer;

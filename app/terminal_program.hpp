@@ -5,9 +5,9 @@
 
 namespace kelto::app {
 
-// Runs program on the terminal; 2 with a message on standard error when
-// there is no terminal, or when KELTO_LAYOUT names no layout a .pdf or .png
-// printer can draw.
+// Runs program on the terminal. Ends at once, with a message on standard
+// error: 1 when there is no terminal to run on, 2 when KELTO_LAYOUT names no
+// layout a .pdf or .png printer can draw.
 int RunOnTerminal(const char* programName, int (*program)());
 
 }  // namespace kelto::app

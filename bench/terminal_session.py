@@ -89,6 +89,8 @@ def main():
     print(f"bytes for one field-editor key:    {s.send('A'):8d}")
     print(f"CPU idle in the field editor ({idle:.0f} s): {idle_cpu(s, idle):8.3f} s")
     adr_peak = s.peak_kb()
+    s.send("\u017c")  # ż, which code page 437 lacks: its nearest letter comes from the decomposition
+    typed_peak = s.peak_kb()
     s.send(chr(27))  # Esc: back to the menu
     t0 = time.monotonic()
     os.write(s.fd, b"6")
@@ -99,6 +101,7 @@ def main():
     s.drain()
     print(f"CPU while idle at keltoprn's menu ({idle:.0f} s): {idle_cpu(s, idle):8.3f} s")
     print(f"peak resident memory keltoadr:     {adr_peak:8d} kB")
+    print(f"  the same after a typed z-dot-above: {typed_peak:8d} kB")
     print(f"peak resident memory keltoprn:     {s.peak_kb():8d} kB (the same process after exec)")
     os.write(s.fd, b"7")
     os.waitpid(s.pid, 0)

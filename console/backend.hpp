@@ -21,7 +21,8 @@ class Backend {
   virtual void Show(const Screen& screen) = 0;
   // The next key. With wait false it never waits and gives nothing when no
   // key is typed; with wait true it blocks in the operating system until a
-  // key comes. Throws Hangup once SIGHUP/SIGTERM/SIGINT has arrived.
+  // key comes. Throws Hangup once SIGHUP/SIGTERM/SIGINT has arrived or
+  // Ctrl-C has been typed.
   virtual std::optional<Key> NextKey(bool wait) = 0;
   virtual void Beep() = 0;
   virtual void Pause() = 0;

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "text/cp437.hpp"
+#include "console/typed_character.hpp"
 
 namespace kelto {
 namespace {
@@ -111,10 +111,15 @@ void KeyDecoder::Byte(unsigned char b) {
       codepoint_ = (codepoint_ << 6) | (b & 0x3F);
       if (--need_ == 0) {
         Reset();
-        if (auto code = UnicodeToCp437(codepoint_)) Emit(Key(1, static_cast<char>(*code)));
+        TypedCharacter(codepoint_);
       }
       return;
   }
+}
+
+void KeyDecoder::TypedCharacter(char32_t ch) {
+  if (auto key = KeyForTypedCharacter(ch)) Emit(std::move(*key));
+  else ++refused_;
 }
 
 void KeyDecoder::Ground(unsigned char b) {

@@ -1,5 +1,6 @@
 #include "console/keys.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -35,6 +36,7 @@ Key ParseName(std::string_view name) {
   for (const auto& n : Names())
     if (n.name == name) return n.key;
   if (name.starts_with("Ext:")) return ExtendedKey(static_cast<std::uint8_t>(std::stoi(std::string(name.substr(4)))));
+  if (name.starts_with("Text:") && name.size() > 6) return Key(name.substr(5));
   if (!name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos)
     return Key(1, static_cast<char>(std::stoi(std::string(name))));
   throw std::invalid_argument("unknown key name <" + std::string(name) + ">");
@@ -66,7 +68,18 @@ std::string KeyName(const Key& key) {
     if (c >= 32 && c < 127) return key;
     return "<" + std::to_string(c) + ">";
   }
+  if (IsTextKey(key)) return "<Text:" + key + ">";
   return key.empty() ? "<none>" : "<?>";
+}
+
+std::string_view TextKeyLetters(const Key& k, std::size_t room) {
+  std::string_view letters = k;
+  if (letters.size() <= room) return letters;
+  if (room == 0) return {};
+  auto isLetterOrDigit = [](char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); };
+  auto first = std::find_if(letters.begin(), letters.end(), isLetterOrDigit);
+  std::size_t at = first == letters.end() ? 0 : static_cast<std::size_t>(first - letters.begin());
+  return letters.substr(at, 1);
 }
 
 }  // namespace kelto

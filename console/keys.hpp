@@ -39,10 +39,21 @@ inline Key ExtendedKey(std::uint8_t scanCode) { return Key{'\0', static_cast<cha
 inline bool IsExtended(const Key& k) { return k.size() == 2 && k[0] == '\0'; }
 inline std::uint8_t ScanCode(const Key& k) { return static_cast<std::uint8_t>(k[1]); }
 
+// A text key: one typed character that code page 437 writes as several
+// letters (€ as EUR, Ж as Zh). Line entry and the field editor type all of
+// them where they have room, else the one letter TextKeyLetters gives;
+// WaitKey gives its first character; a comparison with any other key fails.
+inline bool IsTextKey(const Key& k) { return k.size() > 1 && !IsExtended(k); }
+// The letters of a text key where room of them fit, else its first letter
+// or digit (€ EUR: E, © (C): C), or its first character when it has none
+// (… ...: .); nothing when room is 0.
+std::string_view TextKeyLetters(const Key& k, std::size_t room);
+
 // Parses the notation: plain characters stand for themselves; <Enter>,
 // <Esc>, <Bs>, <Tab>, <Up>, <Down>, <Left>, <Right>, <Home>, <End>,
 // <PgUp>, <PgDn>, <Ins>, <Del>, <F1>..<F12>, <Lt> (a literal '<'),
-// <Ext:NN> (extended key with scan code NN) and <NN> (the byte NN).
+// <Ext:NN> (extended key with scan code NN), <Text:EUR> (a text key) and
+// <NN> (the byte NN).
 std::vector<Key> Keys(std::string_view notation);
 
 // The notation of one key, for test messages.

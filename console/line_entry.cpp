@@ -38,7 +38,7 @@ class EchoTrail {
 };
 
 bool IsTypedCharacter(const Key& key) {
-  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32;
+  return (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32) || IsTextKey(key);
 }
 
 // The line typed up to Enter; with escapes set, nothing when Esc is pressed
@@ -67,14 +67,17 @@ std::optional<std::string> ReadEntry(bool keepCursor, bool escapes = false) {
       continue;
     }
     if (!IsTypedCharacter(key)) continue;
-    if (text.size() >= kMaxEntry) {
+    std::string_view letters = TextKeyLetters(key, kMaxEntry - text.size());
+    if (letters.empty()) {
       Beep();
       continue;
     }
-    text.push_back(key[0]);
-    s.PutGlyph(static_cast<std::uint8_t>(key[0]));
-    trail.Follow(s);
-    trail.Push(s);
+    for (char c : letters) {
+      text.push_back(c);
+      s.PutGlyph(static_cast<std::uint8_t>(c));
+      trail.Follow(s);
+      trail.Push(s);
+    }
   }
   s.SetCursorVisible(wasVisible);
   if (!keepCursor) PrintLine();

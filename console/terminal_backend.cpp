@@ -5,6 +5,7 @@
 #include <cstring>
 #include <langinfo.h>
 #include <string>
+#include <unistd.h>
 
 #include "console/terminal_display.hpp"
 #include "console/terminal_input.hpp"
@@ -27,11 +28,15 @@ struct TerminalBackend::Impl {
 };
 
 TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {
+  // Checked before the wake pipe is made, which would otherwise take a
+  // closed standard input's descriptor 0 and be read as the keyboard.
+  if (!::isatty(STDIN_FILENO)) throw NoTerminal("standard input is not one");
   UseUtf8Locale();
   terminal_signals::Install();
   if (!impl_->display.Start()) {
     const char* term = std::getenv("TERM");
-    throw NoTerminal("This program needs a terminal (TERM=" + std::string(term ? term : "") + ").");
+    throw NoTerminal("TERM=" + std::string(term ? term : "") +
+                     " names none it can draw on (unknown, or it cannot move the cursor)");
   }
 }
 

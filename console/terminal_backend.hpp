@@ -13,7 +13,8 @@
 
 namespace kelto {
 
-// There is no terminal to run on; what() is the message for the user.
+// There is no terminal to run on (standard input is none, or TERM names
+// none that can be drawn on); what() says which, for the user.
 struct NoTerminal : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

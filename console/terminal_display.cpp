@@ -1,13 +1,15 @@
 #include "console/terminal_display.hpp"
 
 #include <cstdio>
-#include <sys/ioctl.h>
+#include <string>
 #include <unistd.h>
 
 #include <curses.h>
 #include <term.h>
 
+#include "console/scoped_environment.hpp"
 #include "console/terminal_colors.hpp"
+#include "console/terminal_size.hpp"
 #include "text/cp437.hpp"
 
 namespace kelto {
@@ -15,10 +17,35 @@ namespace {
 
 constexpr const char* kEnlarge = "Please make this window at least 80 x 25";
 
+// A terminal whose description cannot move the cursor (TERM=dumb) would
+// show the screen as one long line: it is refused as an unknown one is.
+bool CanAddressCursor() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  bool addressable = cup && cup != reinterpret_cast<const char*>(-1);
+  del_curterm(cur_term);
+  return addressable;
+}
+
+// ncurses takes its size at the start from LINES and COLUMNS when they are
+// set, else from the kernel; a window larger than is drawn is handed to it
+// at its drawn size through them, for the start alone (a shell started
+// later must not inherit them).
+bool StartAtDrawnSize() {
+  auto kernel = KernelWindowSize(STDOUT_FILENO);
+  if (!kernel || (kernel->rows <= kLargestDrawnSide && kernel->cols <= kLargestDrawnSide))
+    return newterm(nullptr, stdout, stdin) != nullptr;
+  WindowSize drawn = Drawn(*kernel);
+  ScopedEnvironment rowsSetting("LINES", std::to_string(drawn.rows).c_str());
+  ScopedEnvironment colsSetting("COLUMNS", std::to_string(drawn.cols).c_str());
+  return newterm(nullptr, stdout, stdin) != nullptr;
+}
+
 }  // namespace
 
 bool TerminalDisplay::Start() {
-  if (!newterm(nullptr, stdout, stdin)) return false;
+  if (!CanAddressCursor() || !StartAtDrawnSize()) return false;
   raw();
   noecho();
   nonl();
@@ -28,7 +55,18 @@ bool TerminalDisplay::Start() {
   scrollok(stdscr, FALSE);
   InitColors();
   curs_set(0);
+  AskToGrowIfTooSmall();
   return true;
+}
+
+void TerminalDisplay::AskToGrowIfTooSmall() {
+  WindowSize now;
+  getmaxyx(stdscr, now.rows, now.cols);
+  if (now.rows >= Screen::kRows && now.cols >= Screen::kCols) return;
+  // Many terminals grow their window on this request; the others ignore it
+  // and the notice asks the user instead.
+  putp(GrowRequest(now).c_str());
+  std::fflush(stdout);
 }
 
 void TerminalDisplay::InitColors() {
@@ -57,8 +95,10 @@ void TerminalDisplay::Redraw() {
 }
 
 void TerminalDisplay::Resize() {
-  struct winsize ws {};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0) resizeterm(ws.ws_row, ws.ws_col);
+  if (auto size = KernelWindowSize(STDOUT_FILENO)) {
+    WindowSize drawn = Drawn(*size);
+    resizeterm(drawn.rows, drawn.cols);
+  }
   Redraw();
 }
 
@@ -74,6 +114,8 @@ void TerminalDisplay::Draw(const Screen& s) {
     erase();
     attrset(A_NORMAL);
     mvaddnstr(0, 0, kEnlarge, cols);
+    std::string size = "This one is " + std::to_string(cols) + " x " + std::to_string(rows) + "; Ctrl-C quits.";
+    mvaddnstr(1, 0, size.c_str(), cols);
     curs_set(0);
     refresh();
     return;

@@ -16,7 +16,8 @@ class TerminalDisplay {
   void Redraw();
   // Follows the window's new size and redraws.
   void Resize();
-  // A window smaller than the screen shows only a request to enlarge it.
+  // A window smaller than the screen shows only a request to enlarge it,
+  // its size and the way out.
   bool TooSmall() const { return tooSmall_; }
   void Beep();
 
@@ -34,6 +35,8 @@ class TerminalDisplay {
 
  private:
   void InitColors();
+  // Asks the terminal to grow to the screen's size when it is smaller.
+  void AskToGrowIfTooSmall();
   void Draw(const Screen& s);
   void DrawCell(int r, int c, const Cell& cell);
   void PlaceCursor(const Screen& s);

@@ -14,6 +14,7 @@ namespace kelto {
 namespace {
 
 constexpr int kEscapeDelayMs = 25;
+constexpr char kCtrlC = 3;
 
 }  // namespace
 
@@ -27,8 +28,16 @@ void TerminalInput::ReadInput() {
   char buf[256];
   ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
   if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) throw Hangup{};  // the terminal is gone
+  // The terminal is raw, so Ctrl-C comes as a byte instead of SIGINT; it
+  // ends the program all the same, in a window too small to show it too.
+  if (n > 0 && std::string_view(buf, static_cast<std::size_t>(n)).find(kCtrlC) != std::string_view::npos) {
+    terminal_signals::RequestQuit();
+    throw Hangup{};
+  }
   // Typing into a window too small to show the screen would be typing blind.
   if (n > 0 && !display_.TooSmall()) decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+  // A character with no code page 437 form types nothing, but not unseen.
+  if (decoder_.TakeRefused() > 0) display_.Beep();
 }
 
 std::optional<Key> TerminalInput::NextKey(bool wait) {

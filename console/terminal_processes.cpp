@@ -6,6 +6,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "console/shell_arguments.hpp"
 #include "console/terminal_backend.hpp"
 #include "text/child_process.hpp"
 #include "text/failure.hpp"
@@ -45,9 +46,11 @@ class KeyboardSignalsIgnored {
 // The error of the shell's start (0 when it ran), the shell waited for.
 int RunShellProcess(const std::string& program) {
   KeyboardSignalsIgnored ignored;
+  ShellStart start = ShellArguments(program);
   Spawned shell = Spawn({.program = program,
-                         .args = {program},
+                         .args = start.args,
                          .defaultSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGWINCH}});
+  start.startupFile.Reset();
   shell.child.Wait();
   return shell.execError;
 }

@@ -51,6 +51,8 @@ void Drain() {
 
 bool QuitRequested() { return gQuit != 0; }
 
+void RequestQuit() { OnQuit(SIGINT); }
+
 bool TakeResize() {
   if (!gResized) return false;
   gResized = 0;

@@ -15,6 +15,9 @@ int WakeDescriptor();
 // Empties the pipe after a wake.
 void Drain();
 bool QuitRequested();
+// Asks the program to end as a quit signal does (Ctrl-C typed on the raw
+// terminal, which sends no SIGINT).
+void RequestQuit();
 // True once per resize.
 bool TakeResize();
 

@@ -1,5 +1,6 @@
-// KeyDecoder on any bytes: every key is one character other than 0, or 0
-// and a scan code the decoder makes; no more keys than bytes; how the bytes
+// KeyDecoder on any bytes: every key is one character other than 0, the
+// code page 437 text codes of a typed character's letters, or 0 and a scan
+// code the decoder makes; no more keys than bytes; how the bytes
 // are split between reads does not matter; and a timeout always brings it
 // back to plain typing. The first input byte sets the read size used with
 // timeouts between the reads; the rest are the bytes.
@@ -8,6 +9,7 @@
 
 #include "console/key_decoder.hpp"
 #include "fuzz/check.hpp"
+#include "text/to_cp437.hpp"
 
 using kelto::Key;
 using kelto::KeyDecoder;
@@ -33,7 +35,8 @@ bool IsDecodedScan(std::uint8_t code) {
 void CheckKey(const Key& key) {
   Require(!key.empty(), "an empty key");
   if (key[0] != '\0') {
-    Require(key.size() == 1, "a key of more than one character");
+    if (key.size() == 1) return;
+    for (char c : key) Require(kelto::IsCp437TextCode(static_cast<std::uint8_t>(c)), "a text key of no text code");
     return;
   }
   Require(kelto::IsExtended(key), "a key 0 without a scan code");

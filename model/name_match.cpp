@@ -1,10 +1,14 @@
 #include "model/name_match.hpp"
 
+#include "text/cp437_case.hpp"
+
 namespace kelto::addr {
+
+NameMatch::NameMatch(std::string_view typed) : name_(Cp437CaseFold(typed)) {}
 
 bool NameMatch::operator()(const IndexEntry& entry) const {
   if (name_.size() > kKeyWidth || IsDeletedKey(entry.Key)) return false;
-  return UpperCase(entry.Key.View().substr(0, name_.size())) == name_;
+  return Cp437CaseFold(entry.Key.View().substr(0, name_.size())) == name_;
 }
 
 Index MatchingEntries(const Index& index, std::string_view typed) {

@@ -22,6 +22,8 @@ namespace kelto {
 namespace {
 
 constexpr const char* kOperation = "printer output";
+// With no printer named and none found, the report says how to name one.
+constexpr const char* kNoneFound = "printer output: none found; set KELTO_PRINTER";
 
 // A command that failed: 127, the shell found no such command, is a printer
 // that is not there.
@@ -43,7 +45,7 @@ void PrinterPort::Fail(const std::string& message) {
 }
 
 void PrinterPort::Open(const std::optional<PrinterTarget>& target, std::string_view title) {
-  if (!target) Fail("Device unavailable");
+  if (!target) throw Failure("Device unavailable", kNoneFound);
   if (target->kind == PrinterTarget::Kind::Cups) {
     cupsQueue_ = target->value;
     cupsTitle_ = title;

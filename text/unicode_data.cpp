@@ -33,6 +33,10 @@ std::u32string LooseDecomposition(char32_t ch) {
   return Decomposition(ch, UTF8PROC_DECOMPOSE | UTF8PROC_COMPAT | UTF8PROC_LUMP);
 }
 
+char32_t UpperCaseLetter(char32_t ch) {
+  return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(ch)));
+}
+
 bool IsCombiningMark(char32_t ch) {
   auto category = utf8proc_category(static_cast<utf8proc_int32_t>(ch));
   return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC || category == UTF8PROC_CATEGORY_ME;

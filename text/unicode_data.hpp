@@ -21,6 +21,9 @@ std::u32string CanonicalDecomposition(char32_t ch);
 // "…" to "...", "™" to "TM"); ch itself when it has none.
 std::u32string LooseDecomposition(char32_t ch);
 
+// The upper-case letter of ch (ü: Ü), ch itself when it has none.
+char32_t UpperCaseLetter(char32_t ch);
+
 // A combining mark, which belongs to the character before it.
 bool IsCombiningMark(char32_t ch);
 

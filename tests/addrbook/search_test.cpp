@@ -148,6 +148,29 @@ TEST_F(SearchTest, MatchesTheUpperCasedPrefixAsTyped) {
   }
 }
 
+// Keys as the index holds them: a-z upper-cased, the other letters as typed
+// (MüLLER); the search finds them whatever the case of either.
+TEST_F(SearchTest, MatchesTheCodePage437LettersOfBothCasesToo) {
+  Open({test::Person(Cp("Zoë"), Cp("Müller"), 1), test::Person(Cp("José"), Cp("Muñoz"), 2),
+        test::Person("Ann", "Mueller", 3), test::Person(Cp("Åsa"), Cp("Ångström"), 4)});
+  const PrefixCase cases[] = {
+      {"m<129>", {Cp("MüLLER, ZOë")}},
+      {"M<154>", {Cp("MüLLER, ZOë")}},
+      {"mu", {"MUELLER, ANN", Cp("MUñOZ, JOSé")}},
+      {"MU<165>OZ, JOS<144>", {Cp("MUñOZ, JOSé")}},
+      {"<134>ngstr<148>m", {Cp("ÅNGSTRöM, ÅSA")}},
+      {"mue", {"MUELLER, ANN"}},
+      {"mul", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("name " + c.name);
+    EXPECT_EQ(Search(c.name + "<Enter>"), std::nullopt);
+    EXPECT_EQ(Listed(), c.listed);
+  }
+  EXPECT_EQ(LiveKeys(0, 4), (Names{Cp("MUELLER, ANN"), Cp("MUñOZ, JOSé"), Cp("MüLLER, ZOë"), Cp("ÅNGSTRöM, ÅSA")}))
+      << "the keys stay as built";
+}
+
 TEST_F(SearchTest, NotOnFileStartsOverAtThePrompt) {
   Open(Crowd());
   EXPECT_EQ(Search("SMITH <Enter>x"), std::nullopt);

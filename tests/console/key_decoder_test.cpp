@@ -104,7 +104,8 @@ const DecodeCase kCases[] = {
     Case("one half", "\xc2\xbd", "<171>"),
     Case("capital e acute", "\xc3\x89", "<144>"),
     Case("box corner typed", "\xe2\x95\x94", "<201>"),
-    Case("euro sign dropped", "a\xe2\x82\xac" "b", "ab"),
+    Case("euro sign as its letters", "a\xe2\x82\xac" "b", "a<Text:EUR>b"),
+    Case("L stroke transliterated", "\xc5\x81" "a", "La"),
     Case("cjk dropped", "\xe4\xb8\xad", ""),
     Case("emoji dropped", "\xf0\x9f\x98\x80" "z", "z"),
     Case("stray continuation byte dropped", "\xa9x", "x"),
@@ -143,6 +144,19 @@ TEST(KeyDecoder, AnEscWaitsForTheDelayBeforeItIsTheEscKey) {
   ASSERT_TRUE(decoder.HasKey());
   EXPECT_EQ(decoder.Next(), Key(1, kEsc));
   EXPECT_FALSE(decoder.Pending());
+}
+
+TEST(KeyDecoder, CountsTheTypedCharactersItRefusesForTheBell) {
+  KeyDecoder decoder;
+  decoder.Feed("\xe6\x9d\x8e" "a\xf0\x9f\x98\x80\xe2\x98\xba\xc3\xbc");  // 李 a 😀 ☺ ü
+  EXPECT_EQ(decoder.TakeRefused(), 3);
+  EXPECT_EQ(decoder.TakeRefused(), 0) << "each refusal rings once";
+  EXPECT_EQ(decoder.Next(), "a");
+  EXPECT_EQ(decoder.Next(), "\x81");
+  EXPECT_FALSE(decoder.HasKey());
+  decoder.Feed("\xc3");  // a character cut short is not a refusal
+  decoder.Timeout();
+  EXPECT_EQ(decoder.TakeRefused(), 0);
 }
 
 TEST(KeyDecoder, AnUnfinishedSequenceIsDroppedAtTheDelay) {

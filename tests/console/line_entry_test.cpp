@@ -64,6 +64,21 @@ TEST_F(LineEntryTest, TheTwoHundredFiftySixthCharacterRingsAndIsNotTaken) {
   EXPECT_EQ(Row(4, 16, 18), "   ") << "the refused characters are not echoed";
 }
 
+TEST_F(LineEntryTest, TakesCodePage437LettersAndTheLettersOfATextKeyAsTyped) {
+  Locate(2, 1);
+  backend.Type("Zo<137> M<129>ller <Text:EUR>5<Bs><Bs><Enter>");
+  EXPECT_EQ(LineInput(), "Zo\x89 M\x81ller EU");
+  EXPECT_EQ(Row(2, 1, 16), "Zo\x89 M\x81ller EU   ");
+  EXPECT_EQ(backend.Beeps(), 0);
+}
+
+TEST_F(LineEntryTest, ATextKeyWithoutRoomTypesItsOneLetterAndAFullLineRings) {
+  Locate(1, 1);
+  backend.Type(std::string(253, 'a') + "<Text:EUR><Text:(C)><Text:Zh><Enter>");
+  EXPECT_EQ(LineInput(), std::string(253, 'a') + "EC");
+  EXPECT_EQ(backend.Beeps(), 1);
+}
+
 TEST_F(LineEntryTest, BackspaceDeletesTheLastCharacterFromTextAndScreen) {
   Locate(5, 10);
   backend.Type("<Bs>abc<Bs><Bs>x<Enter>");

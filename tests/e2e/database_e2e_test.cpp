@@ -266,13 +266,15 @@ TEST(DatabaseEndToEnd, NameWithQuotesIsFoundAfterRestart) {
   EXPECT_EQ(ReadBytes(dir + "/names.dat"), RecordOf(quoted, 1));
 }
 
-// SIGHUP or SIGTERM ends the program at its next key wait, at the menu or in
-// the middle of typing a record: the terminal comes back and names.ndx holds
-// every record added in this run; the half-typed one is not stored.
+// SIGHUP, SIGTERM, SIGINT or Ctrl-C ends the program at its next key wait,
+// at the menu, in the middle of typing a record or at the search's prompt:
+// the terminal comes back and names.ndx holds every record added in this
+// run; the half-typed one is not stored.
+enum class Where { Menu, Editor, SearchPrompt };
 struct SignalCase {
   const char* name;
-  int signal;
-  bool inEditor;
+  int signal;  // 0: Ctrl-C typed
+  Where where;
 };
 void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 
@@ -286,26 +288,49 @@ TEST_P(DatabaseSignal, EndsSavingTheIndex) {
   TmuxTerminal t(Keltoadr(), {}, 80, 25, dir.Path());
   ASSERT_TRUE(AtDatabaseMenu(t));
   ASSERT_TRUE(AddRecord(t, kAdams));
-  if (c.inEditor) {
+  if (c.where == Where::Editor) {
     t.Type("1");
     ASSERT_TRUE(t.WaitFor("Adding New Record", 4, 33)) << t.Dump();
     t.Type("Ann");
     t.Press("Enter");
     t.Type("Mc");
     ASSERT_TRUE(t.WaitFor("Mc", 10, 35)) << t.Dump();
+  } else if (c.where == Where::SearchPrompt) {
+    t.Type("2");
+    ASSERT_TRUE(t.WaitFor("Last Name: ", 25, 30)) << t.Dump();
+    t.Type("Sm");
+    ASSERT_TRUE(t.WaitFor("Last Name: Sm", 25, 30)) << t.Dump();
   }
-  t.Signal(c.signal);
+  if (c.signal == 0) t.Press("C-c");
+  else t.Signal(c.signal);
   EXPECT_TRUE(EndedRestored(t, 1));
   EXPECT_EQ(ReadBytes(dir / "names.ndx"), IndexLine("ADAMS, MARY", 2) + IndexLine("SMITH, JOHN", 1));
   EXPECT_EQ(ReadBytes(dir / "names.dat"), RecordOf(kSmith, 1) + RecordOf(kAdams, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(DatabaseSignals, DatabaseSignal,
-                         testing::Values(SignalCase{"HangupAtMenu", SIGHUP, false},
-                                         SignalCase{"TerminateAtMenu", SIGTERM, false},
-                                         SignalCase{"HangupInEditor", SIGHUP, true},
-                                         SignalCase{"TerminateInEditor", SIGTERM, true}),
+                         testing::Values(SignalCase{"HangupAtMenu", SIGHUP, Where::Menu},
+                                         SignalCase{"TerminateAtMenu", SIGTERM, Where::Menu},
+                                         SignalCase{"InterruptAtMenu", SIGINT, Where::Menu},
+                                         SignalCase{"HangupInEditor", SIGHUP, Where::Editor},
+                                         SignalCase{"TerminateInEditor", SIGTERM, Where::Editor},
+                                         SignalCase{"CtrlCAtMenu", 0, Where::Menu},
+                                         SignalCase{"CtrlCInEditor", 0, Where::Editor},
+                                         SignalCase{"CtrlCAtSearchPrompt", 0, Where::SearchPrompt}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// At 80 x 24 the notice tells the size and the way out, and Ctrl-C takes it
+// with the index saved.
+TEST(DatabaseEndToEnd, CtrlCQuitsAWindowTooSmallSavingTheIndex) {
+  TempDir dir;
+  WriteBytes(dir / "names.dat", RecordOf(kSmith, 1));
+  TmuxTerminal t(Keltoadr(), {}, 80, 24, dir.Path());
+  ASSERT_TRUE(t.WaitFor("Please make this window at least 80 x 25", 1, 1)) << t.Dump();
+  ASSERT_TRUE(t.WaitFor("This one is 80 x 24; Ctrl-C quits.", 2, 1)) << t.Dump();
+  t.Press("C-c");
+  EXPECT_TRUE(EndedRestored(t, 1));
+  EXPECT_EQ(ReadBytes(dir / "names.ndx"), IndexLine("SMITH, JOHN", 1));
+}
 
 // A terminal sends Alt with a key as ESC and the key at once. At the menu
 // that is the PC's extended key: Alt+1 (scan code 120) is refused, Alt+M (50)

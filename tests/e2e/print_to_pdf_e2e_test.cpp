@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <cstdio>
-#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -15,14 +13,6 @@
 
 namespace kelto::e2e {
 namespace {
-
-std::string Output(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  std::string out;
-  char buffer[4096];
-  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) out.append(buffer, n);
-  return out;
-}
 
 // One copy of a four-line label, through every screen of the job, then
 // "N" at the other-labels question, which ends the program.
@@ -79,7 +69,7 @@ TEST(PrintToPdfEndToEnd, PdfKeepsEveryPrintoutAcrossTheSwitch) {
 
   // Page by page (pdftotext ends each with a form feed), the words in
   // reading order with one blank between each.
-  std::istringstream pages(Output("pdftotext " + ShellQuote(t.Dir() + "/z.pdf") + " - 2>&1"));
+  std::istringstream pages(CommandOutput("pdftotext " + ShellQuote(t.Dir() + "/z.pdf") + " - 2>&1"));
   std::vector<std::string> texts;
   for (std::string page; std::getline(pages, page, '\f');) {
     std::istringstream words(page);
@@ -100,7 +90,7 @@ TEST(PrintToPdfEndToEnd, StandardLabelAsPdfAndAsLetterSheet) {
   PrintStandardLabel(t);
   ASSERT_TRUE(t.WaitFor("[done]")) << t.Dump();
 
-  std::string pdf = Output("pdftotext -bbox " + ShellQuote(t.Dir() + "/labels.pdf") + " - 2>&1");
+  std::string pdf = CommandOutput("pdftotext -bbox " + ShellQuote(t.Dir() + "/labels.pdf") + " - 2>&1");
   // The stock, and the carriage's 8 inches from the print's left margin.
   EXPECT_NE(pdf.find("<page width=\"621.000000\" height=\"72.000000\">"), std::string::npos) << pdf;
   // 1/2 inch carrier and 1/8 inch inset: the label's text starts 45 points in.
@@ -110,7 +100,7 @@ TEST(PrintToPdfEndToEnd, StandardLabelAsPdfAndAsLetterSheet) {
   std::string render = ShellQuote(ProgramPath("kelto-render")) + " --layout sheet-letter --out " +
                        ShellQuote(t.Dir() + "/sheet.pdf") + " " + ShellQuote(t.Dir() + "/labels.prn");
   ASSERT_EQ(std::system(render.c_str()), 0) << render;
-  std::string sheet = Output("pdftotext -bbox " + ShellQuote(t.Dir() + "/sheet.pdf") + " - 2>&1");
+  std::string sheet = CommandOutput("pdftotext -bbox " + ShellQuote(t.Dir() + "/sheet.pdf") + " - 2>&1");
   EXPECT_NE(sheet.find("<page width=\"612.000000\" height=\"792.000000\">"), std::string::npos) << sheet;
   // The first cell: 3/16 inch from the edge, 1/8 inch inset.
   EXPECT_EQ(BoxOf(sheet, "JOHN").substr(0, 15), "xMin=\"22.500000") << sheet;
@@ -130,7 +120,7 @@ TEST(PrintToPdfEndToEnd, StandardLabelOnTheSheetKeltoLayoutNames) {
                  "; echo '[done]'; sleep 600");
   PrintStandardLabel(t);
   ASSERT_TRUE(t.WaitFor("[done]")) << t.Dump();
-  std::string pdf = Output("pdftotext -bbox " + ShellQuote(t.Dir() + "/labels.pdf") + " - 2>&1");
+  std::string pdf = CommandOutput("pdftotext -bbox " + ShellQuote(t.Dir() + "/labels.pdf") + " - 2>&1");
   EXPECT_NE(pdf.find("<page width=\"612.000000\" height=\"792.000000\">"), std::string::npos) << pdf;
   EXPECT_EQ(BoxOf(pdf, "JOHN").substr(0, 15), "xMin=\"15.750000") << pdf;
 }

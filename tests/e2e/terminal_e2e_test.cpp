@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "keltoprn_session.hpp"
@@ -151,8 +152,9 @@ TEST(TerminalEndToEnd, LineEntryTakesBackspaceAndEnterAndIgnoresOtherKeys) {
 TEST(TerminalEndToEnd, WindowTooSmallAsksToEnlargeThenShowsTheMenu) {
   TmuxTerminal t(Keltoprn(), {}, 70, 20);
   ASSERT_TRUE(t.WaitFor("Please make this window at least 80 x 25", 1, 1)) << t.Dump();
+  ASSERT_TRUE(t.WaitFor("This one is 70 x 20; Ctrl-C quits.", 2, 1)) << t.Dump();
   auto rows = t.Rows();
-  for (std::size_t r = 1; r < rows.size(); ++r) EXPECT_EQ(rows[r].find_first_not_of(' '), std::string::npos) << t.Dump();
+  for (std::size_t r = 2; r < rows.size(); ++r) EXPECT_EQ(rows[r].find_first_not_of(' '), std::string::npos) << t.Dump();
   t.Resize(80, 25);
   ASSERT_TRUE(AtMainMenu(t));
   t.Type("7");
@@ -180,9 +182,20 @@ TEST(TerminalEndToEnd, ResizeAtTheMenuRedrawsItWhole) {
   EXPECT_TRUE(EndedRestored(t, 0));
 }
 
+TEST(TerminalEndToEnd, CtrlCQuitsAWindowTooSmall) {
+  TmuxTerminal t(Keltoprn(), {}, 80, 24);
+  ASSERT_TRUE(t.WaitFor("Please make this window at least 80 x 25", 1, 1)) << t.Dump();
+  ASSERT_TRUE(t.WaitFor("This one is 80 x 24; Ctrl-C quits.", 2, 1)) << t.Dump();
+  t.Type("q7");  // keys typed blind into the notice do nothing
+  t.Press("C-c");
+  EXPECT_TRUE(EndedRestored(t, 1));
+}
+
+// SIGHUP, SIGTERM, SIGINT and Ctrl-C (a byte on the raw terminal) end the
+// program alike.
 struct SignalCase {
   std::string name;
-  int sig;
+  int sig;  // 0: Ctrl-C typed
   bool inLineEntry;
 };
 
@@ -203,7 +216,8 @@ TEST_P(SignalEndToEnd, EndsTheProgramAndRestoresTheTerminal) {
     t.Type("half a li");
     ASSERT_TRUE(t.WaitFor("half a li", 11, 22)) << t.Dump();
   }
-  t.Signal(c.sig);
+  if (c.sig == 0) t.Press("C-c");
+  else t.Signal(c.sig);
   EXPECT_TRUE(EndedRestored(t, 1));
   EXPECT_EQ(t.ReadFile("printer.out"), "");
 }
@@ -212,7 +226,10 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalEndToEnd,
                          testing::Values(SignalCase{"HupAtMenu", SIGHUP, false},
                                          SignalCase{"TermAtMenu", SIGTERM, false},
                                          SignalCase{"HupInLineEntry", SIGHUP, true},
-                                         SignalCase{"TermInLineEntry", SIGTERM, true}),
+                                         SignalCase{"TermInLineEntry", SIGTERM, true},
+                                         SignalCase{"IntAtMenu", SIGINT, false},
+                                         SignalCase{"CtrlCAtMenu", 0, false},
+                                         SignalCase{"CtrlCInLineEntry", 0, true}),
                          [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
 
 TEST(ShellEndToEnd, RoundTripBringsTheMenuBackWhole) {
@@ -231,6 +248,28 @@ TEST(ShellEndToEnd, RoundTripBringsTheMenuBackWhole) {
   ASSERT_TRUE(AtMainMenu(t));
   EXPECT_TRUE(t.WaitForSnapshot(menu)) << t.Dump();
   EXPECT_FALSE(t.Cursor().visible);
+  t.Type("7");
+  EXPECT_TRUE(EndedRestored(t, 0));
+}
+
+// bash takes EXIT as the screen says it, after the user's own ~/.bashrc,
+// and leaves no descriptor of its start-up file open for its commands.
+TEST(ShellEndToEnd, BashTakesExitInCapitalsAfterTheUsersBashrc) {
+  if (::access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "no /bin/bash";
+  TmuxTerminal t(ReportingExit("HOME=$PWD COMSPEC=/bin/bash " + ShellQuote(ProgramPath("keltoprn"))));
+  std::ofstream(t.Dir() + "/.bashrc") << "PS1='kelto-bash$ '\necho read >bashrc-read\n";
+  ASSERT_TRUE(AtMainMenu(t));
+  const std::string menu = t.Snapshot();
+  t.Type("5");
+  ASSERT_TRUE(t.WaitFor("kelto-bash$ ", 2, 1)) << t.Dump();
+  EXPECT_EQ(t.ReadFile("bashrc-read"), "read\n");
+  t.Type("ls /proc/$$/fd >fds");
+  t.Press("Enter");
+  ASSERT_TRUE(t.WaitForFile("fds", "0\n1\n2\n255\n")) << t.ReadFile("fds");
+  t.Type("EXIT");
+  t.Press("Enter");
+  ASSERT_TRUE(AtMainMenu(t));
+  EXPECT_TRUE(t.WaitForSnapshot(menu)) << t.Dump();
   t.Type("7");
   EXPECT_TRUE(EndedRestored(t, 0));
 }

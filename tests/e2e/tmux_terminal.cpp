@@ -123,6 +123,8 @@ std::string Visible(std::string_view bytes) {
   return out;
 }
 
+std::string CommandOutput(const std::string& command) { return Run(command); }
+
 std::string ShellQuote(std::string_view s) {
   std::string out = "'";
   for (char c : s) {

@@ -96,6 +96,8 @@ class TmuxTerminal {
 std::string Visible(std::string_view bytes);
 // Quotes a string for /bin/sh.
 std::string ShellQuote(std::string_view s);
+// What the shell command writes to its standard output.
+std::string CommandOutput(const std::string& command);
 // Where the built programs are.
 std::string ProgramPath(std::string_view name);
 

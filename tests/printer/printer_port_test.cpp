@@ -56,13 +56,14 @@ class PrinterPortTest : public ::testing::Test {
 };
 
 // Runs one printout and gives the message it failed with ("" when none).
-std::string Printout(PrinterPort& port, const std::optional<PrinterTarget>& target, std::string_view bytes) {
+std::string Printout(PrinterPort& port, const std::optional<PrinterTarget>& target, std::string_view bytes,
+                     std::string_view operation = "printer output") {
   try {
     port.Open(target);
     port.Write(bytes);
     port.Close();
   } catch (const Failure& f) {
-    EXPECT_EQ(f.Operation(), "printer output");
+    EXPECT_EQ(f.Operation(), operation);
     return f.Message();
   }
   return "";
@@ -82,9 +83,12 @@ TEST_F(PrinterPortTest, EachFailureGivesItsMessage) {
     std::optional<PrinterTarget> target;
     const char* message;
     std::string bytes = "label\r\n";
+    const char* operation = "printer output";
   };
   const Case cases[] = {
-      {"no printer found", std::nullopt, "Device unavailable"},
+      // Where it happened tells how to name a printer.
+      {"no printer found", std::nullopt, "Device unavailable", "label\r\n",
+       "printer output: none found; set KELTO_PRINTER"},
       {"a path in a missing directory", File(Path("missing/lpt1")), "Device unavailable"},
       {"a missing device", File("/dev/kelto-no-such-lp"), "Device unavailable"},
       {"a device out of space", File("/dev/full"), "Out of paper"},
@@ -98,7 +102,7 @@ TEST_F(PrinterPortTest, EachFailureGivesItsMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PrinterPort port;
-    EXPECT_EQ(Printout(port, c.target, c.bytes), c.message);
+    EXPECT_EQ(Printout(port, c.target, c.bytes, c.operation), c.message);
   }
 }
 

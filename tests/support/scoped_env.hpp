@@ -1,29 +1,11 @@
 #pragma once
-// Sets or unsets an environment variable for one test and puts it back.
+// Sets or unsets an environment variable for one test and puts it back: the
+// programs' own scoped variable, under the tests' name.
 
-#include <cstdlib>
-#include <optional>
-#include <string>
+#include "console/scoped_environment.hpp"
 
 namespace kelto::test {
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using ScopedEnv = kelto::ScopedEnvironment;
 
 }  // namespace kelto::test

@@ -1,0 +1,13 @@
+#include "console/typed_character.hpp"
+
+#include "text/to_cp437.hpp"
+
+namespace kelto {
+
+std::optional<Key> KeyForTypedCharacter(char32_t ch) {
+  std::optional<Cp437Form> form = Cp437ForCodePoint(ch);
+  if (!form) return std::nullopt;
+  return Key(form->text);
+}
+
+}  // namespace kelto
