@@ -1,5 +1,7 @@
 #include "commands/label_people.hpp"
 
+#include <utility>
+
 #include "commands/file_bytes.hpp"
 #include "interchange/formats.hpp"
 #include "model/name_match.hpp"
@@ -15,7 +17,9 @@ std::vector<addr::AddressRecord> MatchingPeople(std::string_view name) {
   std::vector<addr::AddressRecord> all = db.Names.ReadAll();
   std::vector<addr::AddressRecord> people;
   people.reserve(chosen.size());
-  for (const addr::IndexEntry& entry : chosen) people.push_back(all[static_cast<std::size_t>(entry.RecordNo - 1)]);
+  // Each record has one entry in the index, so each is taken once.
+  for (const addr::IndexEntry& entry : chosen)
+    people.push_back(std::move(all[static_cast<std::size_t>(entry.RecordNo - 1)]));
   return people;
 }
 
