@@ -11,6 +11,7 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const addr::Index& i
   for (const SourceFile& file : files) count += file.read.people.size();
   plan.people.reserve(count);
   plan.added.reserve(count);
+  keys.reserve(count);
   for (const SourceFile& file : files) {
     for (const interchange::ReadPerson& p : file.read.people) {
       PersonVerdict verdict{&file, &p, Verdict::Imported};

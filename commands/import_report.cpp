@@ -45,23 +45,25 @@ std::string ChangesOf(const interchange::ReadPerson& p) {
     }
     if (kinds.empty()) continue;
     if (!text.empty()) text += "; ";
-    text += std::string(interchange::FieldLabel(field)) + " \"" + asRead + "\" became \"" + Cp437TextToUtf8(stored) +
-            "\" (" + kinds + ")";
+    text.append(interchange::FieldLabel(field)).append(" \"").append(asRead).append("\" became \"");
+    text.append(Cp437TextToUtf8(stored)).append("\" (").append(kinds).append(")");
   }
   return text;
 }
 
 std::string LineOf(const PersonVerdict& v) {
   if (v.verdict == Verdict::Imported && v.person->notes.empty()) return "";
-  std::string head = Where(v) + ": " + NameOf(v) + ": ";
+  std::string line = Where(v);
+  line.append(": ").append(NameOf(v)).append(": ");
   switch (v.verdict) {
-    case Verdict::NoLastName: return head + "skipped: no last name";
-    case Verdict::OnFile: return head + "skipped: That name is already on file";
-    case Verdict::EarlierInImport: return head + "skipped: That name is already on file (from " + Where(*v.earlier) + ")";
+    case Verdict::NoLastName: return line.append("skipped: no last name");
+    case Verdict::OnFile: return line.append("skipped: That name is already on file");
+    case Verdict::EarlierInImport:
+      return line.append("skipped: That name is already on file (from ").append(Where(*v.earlier)).append(")");
     case Verdict::Imported: break;
   }
   std::string changes = ChangesOf(*v.person);
-  return changes.empty() ? "" : head + changes;
+  return changes.empty() ? "" : line.append(changes);
 }
 
 bool Has(const interchange::ReadPerson& p, Note::Kind kind) {
