@@ -2,16 +2,14 @@
 
 #include "addrbook/screen_helpers.hpp"
 #include "console/console.hpp"
+#include "model/address_label.hpp"
 
 namespace kelto::addr {
 
 namespace {
 
 void SendLabel(const AddressRecord& record) {
-  for (const std::string* field : {&record.FirstName, &record.LastName, &record.Street, &record.CityStateZip})
-    PrinterLine(*field);
-  PrinterLine();
-  PrinterLine();
+  for (std::string_view line : AddressLabelLines(record)) PrinterLine(line);
 }
 
 }  // namespace

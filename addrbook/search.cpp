@@ -6,7 +6,7 @@
 #include "addrbook/screen_helpers.hpp"
 #include "model/shared_database.hpp"
 #include "console/console.hpp"
-#include "text/cp437_case.hpp"
+#include "model/name_match.hpp"
 #include "text/cp437_literal.hpp"
 
 namespace kelto::addr {
@@ -79,7 +79,7 @@ class SearchList {
   // A screen lists at most 15 entries, so the list never needs more slots
   // than that, nor than the index has entries.
   SearchList(const Database& db, std::string_view name)
-      : db_(db), name_(Cp437CaseFold(name)),
+      : db_(db), matches_(name),
         listed_(std::min<std::size_t>(db.Files.Index.size(), std::size_t{kPerScreen})) {}
 
   // Lists one screen from the scan start, the highlight on its first slot
@@ -93,7 +93,7 @@ class SearchList {
  private:
   int LastPosition() const { return static_cast<int>(db_.Files.Index.size()); }
   const IndexEntry& At(int position) const { return db_.Files.Index[static_cast<std::size_t>(position - 1)]; }
-  bool Matches(const IndexEntry& entry) const;
+  bool Matches(const IndexEntry& entry) const { return matches_(entry); }
   bool MatchFrom(int position) const;
   IndexEntry& Slot(int slot);
   void List(int slot, int position);
@@ -105,18 +105,13 @@ class SearchList {
   ChosenRecord Choose();
 
   const Database& db_;
-  std::string name_;      // case-folded, blanks kept
+  NameMatch matches_;
   Index listed_;          // the entries on the screen; slots count from 1
   int scanStart_ = 1;     // where the current screen's scan began
   int scanPosition_ = 0;  // where it stopped; LastPosition() + 1 at the end
   int screenCount_ = 0;
   int slot_ = 1;  // the highlighted slot; its line is row kListTop + slot - 1
 };
-
-bool SearchList::Matches(const IndexEntry& entry) const {
-  if (name_.size() > kKeyWidth || IsDeletedKey(entry.Key)) return false;
-  return Cp437CaseFold(std::string_view(entry.Key).substr(0, name_.size())) == name_;
-}
 
 bool SearchList::MatchFrom(int position) const {
   for (int p = position; p <= LastPosition(); ++p)

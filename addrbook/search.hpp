@@ -4,8 +4,9 @@
 // are listed fifteen to a screen in the black list area, and one of them is
 // chosen with the arrows and Enter.
 //
-// Matching: the first L characters of a key, upper-cased, equal the typed
-// name upper-cased, where L is the length of the name exactly as typed
+// Matching (model/name_match.hpp): the first L characters of a key,
+// case-folded, equal the typed name case-folded, where L is the length of
+// the name exactly as typed
 // (blanks count, so "SMITH " does not find "SMITH, JOHN"). An empty name
 // matches every entry, a name over 30 characters none, and an entry of a
 // deleted record (its key begins with DeletedMark) is never listed.

@@ -2,6 +2,9 @@
 
 #include "commands/export_command.hpp"
 #include "commands/import_command.hpp"
+#if KELTO_LABELS
+#include "commands/labels_command.hpp"
+#endif
 
 namespace kelto::commands {
 
@@ -9,6 +12,9 @@ std::vector<app::Subcommand> BatchCommands() {
   return {
       ImportCommand(),
       ExportCommand(),
+#if KELTO_LABELS
+      LabelsCommand(),
+#endif
   };
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/backend.hpp"
+#include "console/printer_columns.hpp"
 #include "console/printer_sink.hpp"
 #include "console/processes.hpp"
 #include "console/screen.hpp"
@@ -12,7 +13,7 @@ namespace kelto::detail {
 
 struct PrinterState {
   bool open = false;
-  int column = 0;  // printable bytes since the last CR
+  PrinterColumns columns;
   std::string job;  // what the printout under way is, for its title
 };
 

@@ -5,11 +5,10 @@
 
 #include "console/console.hpp"
 #include "console/console_state.hpp"
+#include "console/printer_columns.hpp"
 
 namespace kelto {
 namespace {
-
-constexpr int kPrinterWidth = 80;
 
 void EnsureOpen() {
   auto& p = detail::State().printout;
@@ -17,7 +16,7 @@ void EnsureOpen() {
   const std::string& program = detail::State().programName;
   ConsolePrinter().PrinterOpen(p.job.empty() ? program : program + " " + p.job);
   p.open = true;
-  p.column = 0;
+  p.columns.Reset();
 }
 
 }  // namespace
@@ -28,19 +27,7 @@ void PrinterText(std::string_view bytes) {
     EnsureOpen();
     std::string out;
     out.reserve(bytes.size() + 4);
-    for (char ch : bytes) {
-      auto c = static_cast<unsigned char>(ch);
-      out.push_back(ch);
-      if (c == 13) {
-        out.push_back(10);
-        p.column = 0;
-      } else if (c == 8) {
-        if (p.column > 0) --p.column;
-      } else if (c >= 32 && ++p.column == kPrinterWidth) {
-        out += "\r\n";
-        p.column = 0;
-      }
-    }
+    p.columns.Append(out, bytes);
     ConsolePrinter().PrinterWrite(out);
   } catch (const Failure&) {
     // A failed printout is over: the next one opens the printer afresh.
@@ -57,7 +44,7 @@ void PrinterLine(std::string_view bytes) {
 
 void OpenPrinter(std::string_view /*device*/) {
   // "LPT1:" is the only printer; it opens with the first byte sent.
-  detail::State().printout.column = 0;
+  detail::State().printout.columns.Reset();
 }
 
 void NamePrintout(std::string_view job) { detail::State().printout.job = job; }

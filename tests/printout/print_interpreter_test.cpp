@@ -193,3 +193,31 @@ TEST(PrintInterpreter, UpperHalfOfCodePage437Prints) {
 
 }  // namespace
 }  // namespace kelto::test
+
+namespace kelto::test {
+namespace {
+
+// Fed in pieces of any size, commands cut across pieces included, the
+// printer prints what it prints from the whole stream.
+TEST(PrintInterpreter, AStreamFedInPiecesPrintsAsTheWholeStream) {
+  const std::string stream = "AB\x1bW\x01" "CD\r\n\x1bK\x03" + std::string(1, '\0') + "XYZ\x1b" "0E\x0c\x1b" "C" +
+                             std::string(1, '\0') + "\x02" "F\x1b(U\x01" + std::string(1, '\0') + "\x0aG\x0fH\x1b";
+  const PrintedStream whole = InterpretPrintStream(stream);
+  for (std::size_t piece : {1u, 2u, 3u, 5u, 7u}) {
+    PrintInterpreter printer;
+    std::vector<PrintedChar> chars;
+    for (std::size_t at = 0; at < stream.size(); at += piece) {
+      printer.Feed(std::string_view(stream).substr(at, piece));
+      for (const PrintedChar& c : printer.TakePrinted()) chars.push_back(c);
+    }
+    PrintedStream rest = printer.Finish();
+    chars.insert(chars.end(), rest.chars.begin(), rest.chars.end());
+    EXPECT_EQ(chars, whole.chars) << "pieces of " << piece;
+    EXPECT_EQ(rest.paperFed, whole.paperFed) << "pieces of " << piece;
+    EXPECT_EQ(rest.skippedSequences, whole.skippedSequences) << "pieces of " << piece;
+    EXPECT_EQ(rest.skippedBytes, whole.skippedBytes) << "pieces of " << piece;
+  }
+}
+
+}  // namespace
+}  // namespace kelto::test

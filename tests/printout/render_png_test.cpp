@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "package_streams.hpp"
 #include "png_pixels.hpp"
 #include "printout/print_interpreter.hpp"
@@ -66,6 +68,19 @@ TEST(RenderPng, SheetCellClipsItsLabel) {
   EXPECT_LT(png.Ink(cell_right + 0.01, top, 0.1, 0.05), 0.01) << "the gap between cells";
   EXPECT_LT(png.Ink(cell_right + 0.2, top, 1.0, 0.05), 0.01) << "the next cell";
   EXPECT_LT(png.Ink(cell_left + 1.0 / 8, 1.5 + 1.0 / 16 + 0.06, 0.05, 0.05), 0.01) << "the cell below";
+}
+
+// cairo draws at most 32767 pixels each way: 219 inches of stock at 150 dpi
+// is past it, and the failure leaves no empty file behind.
+TEST(RenderPng, APictureTooLargeIsRefusedBeforeTheFileIsMade) {
+  ScratchDir dir;
+  std::string png = dir.File("long.png");
+  std::string stream;
+  for (int line = 0; line < 219 * 6; ++line) stream += "X\r\n";
+  EXPECT_THROW(RenderToFile({InterpretPrintStream(stream)}, Layout::Continuous, png), std::runtime_error);
+  EXPECT_FALSE(std::filesystem::exists(png));
+  RenderToFile({InterpretPrintStream(stream.substr(0, 200 * 6 * 3))}, Layout::Continuous, png);
+  EXPECT_TRUE(std::filesystem::exists(png));
 }
 
 }  // namespace

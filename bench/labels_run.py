@@ -1,0 +1,55 @@
+#!/usr/bin/python3
+"""keltoadr labels as a user runs it, on a 32767-record database with no
+deleted record: the median and best wall time of five runs, and the peak
+resident memory.
+
+Usage: labels_run.py BUILD_DIR DATABASE_DIR
+"""
+
+import os
+import sys
+import tempfile
+import time
+
+RUNS = [
+    ("32767 labels to the raw stream (.prn)", ["--output", "labels.prn"], 0.100, None),
+    ("32767 labels to Letter sheets (.pdf)", ["--layout", "sheet-letter", "--output", "labels.pdf"], 3.0, 50),
+    ("32767 labels to A4 sheets (.pdf)", ["--layout", "sheet-a4", "--output", "labels.pdf"], 3.0, 50),
+    ("32767 labels to continuous stock (.pdf)", ["--output", "labels.pdf"], None, None),
+]
+
+
+def run(program, args, cwd):
+    """Seconds and peak resident MB of one run of program."""
+    start = time.monotonic()
+    pid = os.fork()
+    if pid == 0:
+        os.chdir(cwd)
+        os.execv(program, [program] + args)
+    _, status, usage = os.wait4(pid, 0)
+    seconds = time.monotonic() - start
+    if status != 0:
+        sys.exit("%s %s failed with status %d" % (program, " ".join(args), status))
+    return seconds, usage.ru_maxrss / 1024
+
+
+def main():
+    build, db = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    program = os.path.join(build, "keltoadr")
+    with tempfile.TemporaryDirectory() as out:
+        for what, options, seconds_target, mb_target in RUNS:
+            args = ["--data", db, "labels", "--all"] + options[:-1] + [os.path.join(out, options[-1])]
+            runs = sorted(run(program, args, out) for _ in range(5))
+            median, best = runs[2], runs[0]
+            size = os.path.getsize(os.path.join(out, options[-1])) / 1e6
+            targets = []
+            if seconds_target:
+                targets.append("< %g s" % seconds_target)
+            if mb_target:
+                targets.append("< %d MB" % mb_target)
+            print("%-42s %7.3f s (best %.3f s)  %5.1f MB peak  %5.1f MB file  target %s"
+                  % (what, median[0], best[0], max(r[1] for r in runs), size, ", ".join(targets) or "-"))
+
+
+if __name__ == "__main__":
+    main()
