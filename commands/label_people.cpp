@@ -6,10 +6,14 @@
 #include "interchange/formats.hpp"
 #include "model/name_match.hpp"
 #include "model/read_only_open.hpp"
+#include "model/shared_database.hpp"
 
 namespace kelto::commands {
 
 std::vector<addr::AddressRecord> MatchingPeople(std::string_view name) {
+  // Read under the shared lock: never half of an import, nor a change
+  // another keltoadr is making.
+  const addr::FileLock lock = addr::LockForCommand(addr::LockMode::Shared);
   addr::DatabaseFiles db;
   addr::OpenDatabaseReadOnly(db);
   addr::Index chosen = addr::MatchingEntries(db.Index, name);

@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 
 class SharedCommands : public InDataDir {};
 
-TEST_F(SharedCommands, ImportAndExportWaitForTheLockOrSayTheFileIsBusy) {
+TEST_F(SharedCommands, ImportExportAndLabelsWaitForTheLockOrSayTheFileIsBusy) {
   addr::test::WriteFile("people.csv", "First Name,Last Name,Street,City\nAnn,Lee,1 Bay Rd,Hull\n");
   addr::DatabaseFiles keltoadr;
   addr::OpenShared(keltoadr);
@@ -26,6 +26,8 @@ TEST_F(SharedCommands, ImportAndExportWaitForTheLockOrSayTheFileIsBusy) {
     const std::pair<std::vector<std::string>, std::string> busy[] = {
         {{"import", "people.csv"}, "keltoadr import: nothing imported: names.dat: The address file is busy, try again\n"},
         {{"export"}, "keltoadr export: names.dat: The address file is busy, try again\n"},
+        {{"labels", "--all", "--output", "labels.out"},
+         "keltoadr labels: cannot read ./names.dat: The address file is busy, try again\n"},
     };
     for (const auto& [args, message] : busy) {
       SCOPED_TRACE(args[0]);
