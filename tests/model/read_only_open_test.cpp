@@ -15,10 +15,8 @@ using test::RecordsBytes;
 using test::WriteFile;
 
 const std::string D(1, DeletedMark);
-const std::vector<AddressRecord> kThree = {Person("John", "Smith", 1), Person("Mary", D + "dams", 2),
-                                           Person("Al", "Mc Brown", 3)};
-// Squeezed keys, as the add files them; a rebuild would write MC BROWN.
-const std::string kAddedIndex = "\"" + D + "DAMS, MARY\",2\r\n\"MCBROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n";
+const std::vector<AddressRecord> kThree = test::ThreeRecords();
+const std::string kAddedIndex = test::kThreeAddedIndex;
 
 std::vector<std::string> LastNames(const DatabaseFiles& db) {
   std::vector<std::string> names;

@@ -29,9 +29,8 @@ using test::RecordsBytes;
 using test::WriteFile;
 
 const std::string D(1, DeletedMark);
-const std::vector<AddressRecord> kThree = {Person("John", "Smith", 1), Person("Mary", D + "dams", 2),
-                                           Person("Al", "Mc Brown", 3)};
-const std::string kThreeIndex = "\"" + D + "DAMS, MARY\",2\r\n\"MCBROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n";
+const std::vector<AddressRecord> kThree = test::ThreeRecords();
+const std::string kThreeIndex = test::kThreeAddedIndex;
 
 std::vector<NewRecord> Many(int count) {
   std::vector<NewRecord> added;

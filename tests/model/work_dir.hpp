@@ -101,4 +101,13 @@ inline AddressRecord Person(std::string_view first, std::string_view last, std::
   return MakeRecord(first, last, "1 Main St", "Springfield IL 62701", recordNo);
 }
 
+// Three records, the second deleted, and the names.ndx their adds leave:
+// squeezed keys (a rebuild would write MC BROWN).
+inline std::vector<AddressRecord> ThreeRecords() {
+  const std::string deleted(1, DeletedMark);
+  return {Person("John", "Smith", 1), Person("Mary", deleted + "dams", 2), Person("Al", "Mc Brown", 3)};
+}
+inline const std::string kThreeAddedIndex =
+    "\"" + std::string(1, DeletedMark) + "DAMS, MARY\",2\r\n\"MCBROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n";
+
 }  // namespace kelto::addr::test
