@@ -14,26 +14,26 @@ namespace {
 
 constexpr int kLongOnly = 256;  // getopt_long's value for option i with no letter: kLongOnly + i
 
-const std::vector<OptionSpec>& StandardOptions() {
-  static const std::vector<OptionSpec> options = {
+const std::vector<OptionSyntax>& StandardOptions() {
+  static const std::vector<OptionSyntax> options = {
       {"help", 'h', "", "show this help and exit"},
       {"version", 0, "", "show the version and exit"},
   };
   return options;
 }
 
-std::vector<OptionSpec> AllOptions(const CommandSpec& spec, const std::vector<OptionSpec>& inherited = {}) {
-  std::vector<OptionSpec> all = spec.options;
+std::vector<OptionSyntax> AllOptions(const CommandSyntax& syntax, const std::vector<OptionSyntax>& inherited = {}) {
+  std::vector<OptionSyntax> all = syntax.options;
   all.insert(all.end(), inherited.begin(), inherited.end());
   all.insert(all.end(), StandardOptions().begin(), StandardOptions().end());
   return all;
 }
 
-int OptionValue(const std::vector<OptionSpec>& options, std::size_t i) {
+int OptionValue(const std::vector<OptionSyntax>& options, std::size_t i) {
   return options[i].letter ? options[i].letter : kLongOnly + static_cast<int>(i);
 }
 
-const OptionSpec* OptionOfValue(const std::vector<OptionSpec>& options, int value) {
+const OptionSyntax* OptionOfValue(const std::vector<OptionSyntax>& options, int value) {
   for (std::size_t i = 0; i < options.size(); ++i)
     if (OptionValue(options, i) == value) return &options[i];
   return nullptr;
@@ -42,8 +42,8 @@ const OptionSpec* OptionOfValue(const std::vector<OptionSpec>& options, int valu
 // What getopt_long reported as '?' or ':', in the words GNU programs use.
 // word is the last word it took; a long option always takes a whole one,
 // and a missing value can only be missing from the last word.
-std::string Problem(const std::vector<OptionSpec>& options, int result, int optionValue, std::string_view word) {
-  const OptionSpec* option = OptionOfValue(options, optionValue);
+std::string Problem(const std::vector<OptionSyntax>& options, int result, int optionValue, std::string_view word) {
+  const OptionSyntax* option = OptionOfValue(options, optionValue);
   if (result == ':') {
     if (word.starts_with("--")) return "option '--" + std::string(option->name) + "' requires an argument";
     return "option requires an argument -- '" + std::string(1, option->letter) + "'";
@@ -52,7 +52,7 @@ std::string Problem(const std::vector<OptionSpec>& options, int result, int opti
   if (optionValue != 0) return "invalid option -- '" + std::string(1, static_cast<char>(optionValue)) + "'";
   std::string_view given = word.substr(2, word.find('=') - 2);
   auto matches = std::count_if(options.begin(), options.end(),
-                               [&](const OptionSpec& o) { return o.name.starts_with(given); });
+                               [&](const OptionSyntax& o) { return o.name.starts_with(given); });
   if (matches > 1) return "option '--" + std::string(given) + "' is ambiguous";
   return "unrecognized option '" + std::string(word) + "'";
 }
@@ -62,11 +62,11 @@ struct GetoptTables {
   std::vector<option> longOptions;
 };
 
-GetoptTables Tables(const std::vector<OptionSpec>& options, bool stopAtOperand) {
+GetoptTables Tables(const std::vector<OptionSyntax>& options, bool stopAtOperand) {
   // '+': stop at the first operand; ':': a missing value is told apart.
   GetoptTables tables{stopAtOperand ? "+:" : ":", {}};
   for (std::size_t i = 0; i < options.size(); ++i) {
-    const OptionSpec& o = options[i];
+    const OptionSyntax& o = options[i];
     bool takesValue = !o.value.empty();
     if (o.letter) tables.shortOptions += std::string(1, o.letter) + (takesValue ? ":" : "");
     tables.longOptions.push_back({o.name.data(), takesValue ? required_argument : no_argument, nullptr,
@@ -76,20 +76,20 @@ GetoptTables Tables(const std::vector<OptionSpec>& options, bool stopAtOperand) 
   return tables;
 }
 
-std::string OperandProblem(const CommandSpec& spec, const std::vector<std::string>& operands, bool stopAtOperand) {
+std::string OperandProblem(const CommandSyntax& syntax, const std::vector<std::string>& operands, bool stopAtOperand) {
   int count = static_cast<int>(operands.size());
   if (stopAtOperand) return "";  // the batch command judges its own
-  if (spec.maxOperands >= 0 && count > spec.maxOperands) return "extra operand '" + operands[spec.maxOperands] + "'";
-  if (count < spec.minOperands) return "missing operand";
+  if (syntax.maxOperands >= 0 && count > syntax.maxOperands) return "extra operand '" + operands[syntax.maxOperands] + "'";
+  if (count < syntax.minOperands) return "missing operand";
   return "";
 }
 
-ParseResult Parse(const CommandSpec& spec, const std::vector<OptionSpec>& options, const std::vector<std::string>& args,
+ParseResult Parse(const CommandSyntax& syntax, const std::vector<OptionSyntax>& options, const std::vector<std::string>& args,
                   bool stopAtOperand) {
   // getopt_long's own names must live while it runs: every long name is a
   // string_view into a literal, which ends in a NUL.
   GetoptTables tables = Tables(options, stopAtOperand);
-  std::vector<std::string> words = {std::string(spec.name)};
+  std::vector<std::string> words = {std::string(syntax.name)};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
@@ -108,7 +108,7 @@ ParseResult Parse(const CommandSpec& spec, const std::vector<OptionSpec>& option
       parsed.problem = Problem(options, result, optopt, argv[optind - 1]);
       return parsed;
     }
-    const OptionSpec* option = OptionOfValue(options, result);
+    const OptionSyntax* option = OptionOfValue(options, result);
     if (option->name == "help" || option->name == "version") {
       parsed.outcome = option->name == "help" ? Outcome::Help : Outcome::Version;
       return parsed;
@@ -116,19 +116,19 @@ ParseResult Parse(const CommandSpec& spec, const std::vector<OptionSpec>& option
     parsed.arguments.options.emplace_back(option->name, option->value.empty() ? "" : optarg);
   }
   parsed.arguments.operands.assign(argv.begin() + optind, argv.end() - 1);
-  parsed.problem = OperandProblem(spec, parsed.arguments.operands, stopAtOperand);
+  parsed.problem = OperandProblem(syntax, parsed.arguments.operands, stopAtOperand);
   if (!parsed.problem.empty()) parsed.outcome = Outcome::Misuse;
   return parsed;
 }
 
 // ----- what is shown -----
 
-void PrintUsage(std::string_view name, const CommandSpec& spec, std::ostream& out) {
-  for (std::size_t i = 0; i < spec.usage.size(); ++i)
-    out << (i == 0 ? "Usage: " : "  or:  ") << name << (spec.usage[i].empty() ? "" : " ") << spec.usage[i] << "\n";
+void PrintUsage(std::string_view name, const CommandSyntax& syntax, std::ostream& out) {
+  for (std::size_t i = 0; i < syntax.usage.size(); ++i)
+    out << (i == 0 ? "Usage: " : "  or:  ") << name << (syntax.usage[i].empty() ? "" : " ") << syntax.usage[i] << "\n";
 }
 
-std::string OptionColumn(const OptionSpec& o) {
+std::string OptionColumn(const OptionSyntax& o) {
   std::string column = o.letter ? std::string("  -") + o.letter + ", " : std::string(6, ' ');
   column += "--" + std::string(o.name);
   if (!o.value.empty()) column += "=" + std::string(o.value);
@@ -147,43 +147,43 @@ void PrintTable(const std::vector<std::pair<std::string, std::string_view>>& row
   }
 }
 
-void PrintHelp(std::string_view name, const CommandSpec& spec, const std::vector<OptionSpec>& options,
+void PrintHelp(std::string_view name, const CommandSyntax& syntax, const std::vector<OptionSyntax>& options,
                const std::vector<Subcommand>& commands, std::ostream& out) {
-  PrintUsage(name, spec, out);
-  out << spec.description << "\n\nOptions:\n";
+  PrintUsage(name, syntax, out);
+  out << syntax.description << "\n\nOptions:\n";
   std::vector<std::pair<std::string, std::string_view>> rows;
-  for (const OptionSpec& o : options) rows.emplace_back(OptionColumn(o), o.help);
+  for (const OptionSyntax& o : options) rows.emplace_back(OptionColumn(o), o.help);
   PrintTable(rows, out);
   if (!commands.empty()) {
     out << "\nCommands:\n";
     rows.clear();
-    for (const Subcommand& c : commands) rows.emplace_back("  " + std::string(c.spec.name), c.summary);
+    for (const Subcommand& c : commands) rows.emplace_back("  " + std::string(c.syntax.name), c.summary);
     PrintTable(rows, out);
     out << "\nRun '" << name << " COMMAND --help' for the options of a command.\n";
   }
-  if (!spec.epilogue.empty()) out << "\n" << spec.epilogue;
+  if (!syntax.epilogue.empty()) out << "\n" << syntax.epilogue;
 }
 
-int Misused(std::string_view name, const CommandSpec& spec, std::string_view problem, std::ostream& err) {
+int Misused(std::string_view name, const CommandSyntax& syntax, std::string_view problem, std::ostream& err) {
   err << name << ": " << problem << "\n";
-  PrintUsage(name, spec, err);
+  PrintUsage(name, syntax, err);
   err << "Try '" << name << " --help' for more information.\n";
   return 2;
 }
 
 // Help, version or misuse: the exit status; nothing when the command runs.
-std::optional<int> Answer(const ParseResult& parsed, std::string_view name, const CommandSpec& spec,
-                          const std::vector<OptionSpec>& options, const std::vector<Subcommand>& commands,
+std::optional<int> Answer(const ParseResult& parsed, std::string_view name, const CommandSyntax& syntax,
+                          const std::vector<OptionSyntax>& options, const std::vector<Subcommand>& commands,
                           std::ostream& out, std::ostream& err) {
   switch (parsed.outcome) {
     case Outcome::Help:
-      PrintHelp(name, spec, options, commands, out);
+      PrintHelp(name, syntax, options, commands, out);
       return 0;
     case Outcome::Version:
       out << name.substr(0, name.find(' ')) << " (kelto) " << KELTO_VERSION << "\n";
       return 0;
     case Outcome::Misuse:
-      return Misused(name, spec, parsed.problem, err);
+      return Misused(name, syntax, parsed.problem, err);
     case Outcome::Run:
       break;
   }
@@ -191,28 +191,28 @@ std::optional<int> Answer(const ParseResult& parsed, std::string_view name, cons
 }
 
 std::optional<int> Prepared(const Program& program, const Arguments& arguments, std::string_view name,
-                            const CommandSpec& spec, std::ostream& err) {
+                            const CommandSyntax& syntax, std::ostream& err) {
   if (!program.prepare) return std::nullopt;
-  if (auto problem = program.prepare(arguments)) return Misused(name, spec, *problem, err);
+  if (auto problem = program.prepare(arguments)) return Misused(name, syntax, *problem, err);
   return std::nullopt;
 }
 
 std::optional<int> RunSubcommand(const Program& program, const Arguments& top, std::ostream& out, std::ostream& err) {
   const std::string& word = top.operands.front();
   auto command = std::find_if(program.commands.begin(), program.commands.end(),
-                              [&](const Subcommand& c) { return c.spec.name == word; });
-  std::string_view programName = program.spec.name;
+                              [&](const Subcommand& c) { return c.syntax.name == word; });
+  std::string_view programName = program.syntax.name;
   if (command == program.commands.end())
-    return Misused(programName, program.spec, "unknown command '" + word + "'", err);
+    return Misused(programName, program.syntax, "unknown command '" + word + "'", err);
 
   std::string name = std::string(programName) + " " + word;
-  std::vector<OptionSpec> options = AllOptions(command->spec, program.spec.options);
-  ParseResult parsed = Parse(command->spec, options, {top.operands.begin() + 1, top.operands.end()}, false);
-  if (auto status = Answer(parsed, name, command->spec, options, {}, out, err)) return status;
+  std::vector<OptionSyntax> options = AllOptions(command->syntax, program.syntax.options);
+  ParseResult parsed = Parse(command->syntax, options, {top.operands.begin() + 1, top.operands.end()}, false);
+  if (auto status = Answer(parsed, name, command->syntax, options, {}, out, err)) return status;
   Arguments arguments = top;  // the program's options before the command's word count too
   arguments.operands = parsed.arguments.operands;
   arguments.options.insert(arguments.options.end(), parsed.arguments.options.begin(), parsed.arguments.options.end());
-  if (auto status = Prepared(program, arguments, name, command->spec, err)) return status;
+  if (auto status = Prepared(program, arguments, name, command->syntax, err)) return status;
   return command->run(arguments, out, err);
 }
 
@@ -228,27 +228,27 @@ std::optional<std::string> Arguments::Value(std::string_view name) const {
   return std::nullopt;
 }
 
-ParseResult ParseArguments(const CommandSpec& spec, const std::vector<std::string>& args, bool stopAtOperand) {
-  return Parse(spec, AllOptions(spec), args, stopAtOperand);
+ParseResult ParseArguments(const CommandSyntax& syntax, const std::vector<std::string>& args, bool stopAtOperand) {
+  return Parse(syntax, AllOptions(syntax), args, stopAtOperand);
 }
 
 std::optional<int> HandleCommandLine(const Program& program, const std::vector<std::string>& args, std::ostream& out,
                                      std::ostream& err) {
-  const CommandSpec& spec = program.spec;
+  const CommandSyntax& syntax = program.syntax;
   bool hasCommands = program.takesCommands || !program.commands.empty();
-  std::vector<OptionSpec> options = AllOptions(spec);
-  ParseResult parsed = Parse(spec, options, args, hasCommands);
-  if (auto status = Answer(parsed, spec.name, spec, options, program.commands, out, err)) return status;
+  std::vector<OptionSyntax> options = AllOptions(syntax);
+  ParseResult parsed = Parse(syntax, options, args, hasCommands);
+  if (auto status = Answer(parsed, syntax.name, syntax, options, program.commands, out, err)) return status;
   if (hasCommands && !parsed.arguments.operands.empty()) return RunSubcommand(program, parsed.arguments, out, err);
-  return Prepared(program, parsed.arguments, spec.name, spec, err);
+  return Prepared(program, parsed.arguments, syntax.name, syntax, err);
 }
 
 std::optional<int> HandleCommandLine(const Program& program, int argc, char** argv) {
   return HandleCommandLine(program, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }
 
-int UsageError(std::string_view command, const CommandSpec& spec, std::string_view problem, std::ostream& err) {
-  return Misused(command, spec, problem, err);
+int UsageError(std::string_view command, const CommandSyntax& syntax, std::string_view problem, std::ostream& err) {
+  return Misused(command, syntax, problem, err);
 }
 
 }  // namespace kelto::app

@@ -16,7 +16,7 @@
 
 namespace kelto::app {
 
-struct OptionSpec {
+struct OptionSyntax {
   std::string_view name;   // the long name, without its dashes
   char letter = 0;         // the short form; 0 for none
   std::string_view value;  // the value's placeholder in the help ("DIR"); empty for a flag
@@ -24,11 +24,11 @@ struct OptionSpec {
 };
 
 // What a command reads. --help (-h) and --version are always there.
-struct CommandSpec {
+struct CommandSyntax {
   std::string_view name;                // "keltoprn", or a batch command's word: "export"
   std::vector<std::string_view> usage;  // what follows the name in each usage line
   std::string_view description;         // the help's paragraph below the usage lines
-  std::vector<OptionSpec> options;
+  std::vector<OptionSyntax> options;
   int minOperands = 0;
   int maxOperands = 0;  // -1: any number
   std::string_view epilogue;  // the help's text after the options
@@ -55,14 +55,14 @@ struct ParseResult {
 // Reads args (the words after the command's name). With stopAtOperand, the
 // first operand ends the options and it and every word after it are
 // operands (a batch command's word and its own options).
-ParseResult ParseArguments(const CommandSpec& spec, const std::vector<std::string>& args,
+ParseResult ParseArguments(const CommandSyntax& syntax, const std::vector<std::string>& args,
                            bool stopAtOperand = false);
 
-// One of keltoadr's batch commands: its spec (name: the command's word) and
+// One of keltoadr's batch commands: its syntax (name: the command's word) and
 // what runs it once its command line has been read. The run returns the
 // exit status.
 struct Subcommand {
-  CommandSpec spec;
+  CommandSyntax syntax;
   std::string_view summary;  // its line in the program's help
   std::function<int(const Arguments&, std::ostream& out, std::ostream& err)> run;
 };
@@ -73,7 +73,7 @@ struct Subcommand {
 // what is wrong with them, if anything. The program's options are taken by
 // each batch command too.
 struct Program {
-  CommandSpec spec;
+  CommandSyntax syntax;
   std::vector<Subcommand> commands;
   std::function<std::optional<std::string>(const Arguments&)> prepare;
   // Its first operand is a command's word even while commands is empty:
@@ -91,6 +91,6 @@ std::optional<int> HandleCommandLine(const Program& program, const std::vector<s
 
 // For a batch command that finds a value it cannot use: the message and the
 // usage lines on err; returns 2.
-int UsageError(std::string_view command, const CommandSpec& spec, std::string_view problem, std::ostream& err);
+int UsageError(std::string_view command, const CommandSyntax& syntax, std::string_view problem, std::ostream& err);
 
 }  // namespace kelto::app

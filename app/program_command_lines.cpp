@@ -51,15 +51,15 @@ const Program& KeltoprnCommandLine() {
 }
 
 Program KeltoadrCommandLine(std::vector<Subcommand> commands) {
-  CommandSpec spec{
+  CommandSyntax syntax{
       .name = "keltoadr",
       .usage = {"[OPTION]..."},
       .description = kKeltoadrDescription,
       .options = {{"data", 0, "DIR",
                    "keep names.dat and names.ndx in DIR (default: $KELTO_DATA,\nelse the current directory)"}},
       .epilogue = kKeltoadrEnvironment};
-  if (!commands.empty()) spec.usage.push_back("[OPTION]... COMMAND [ARG]...");
-  return {std::move(spec), std::move(commands), ApplyDataOption, true};
+  if (!commands.empty()) syntax.usage.push_back("[OPTION]... COMMAND [ARG]...");
+  return {std::move(syntax), std::move(commands), ApplyDataOption, true};
 }
 
 }  // namespace kelto::app

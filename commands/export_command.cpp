@@ -22,8 +22,8 @@ constexpr std::string_view kEpilogue =
     "Exit status: 0 when the file was written, 1 when the database could not be\n"
     "read or the file not written, 2 for a usage error.\n";
 
-app::CommandSpec Spec() {
-  app::OptionSpec format = kFormatOption;
+app::CommandSyntax Syntax() {
+  app::OptionSyntax format = kFormatOption;
   format.help = "csv (the default), vcard or abook";
   return {.name = "export",
           .usage = {"[--format csv|vcard|abook] [--output FILE]"},
@@ -44,7 +44,7 @@ int Fail(std::string_view what, std::string_view problem, std::ostream& err) {
 int Run(const app::Arguments& arguments, std::ostream& out, std::ostream& err) {
   std::string problem;
   std::optional<interchange::Format> format = FormatOption(arguments, problem);
-  if (!problem.empty()) return app::UsageError(kName, Spec(), problem, err);
+  if (!problem.empty()) return app::UsageError(kName, Syntax(), problem, err);
 
   std::string file;
   try {
@@ -84,7 +84,7 @@ interchange::Person PersonOf(const addr::RecordBytes& record) {
 }
 
 app::Subcommand ExportCommand() {
-  return {Spec(), "write the records as a CSV, vCard or abook file", Run};
+  return {Syntax(), "write the records as a CSV, vCard or abook file", Run};
 }
 
 }  // namespace kelto::commands

@@ -9,7 +9,7 @@
 
 namespace kelto::commands {
 
-inline constexpr app::OptionSpec kFormatOption{"format", 0, "FORMAT", ""};
+inline constexpr app::OptionSyntax kFormatOption{"format", 0, "FORMAT", ""};
 
 // The value of --format, when given; a value that names no format is a
 // problem: problem is set, and the result is empty.

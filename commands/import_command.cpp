@@ -61,9 +61,9 @@ std::string Epilogue() {
          "cannot take the import (nothing written).\n";
 }
 
-app::CommandSpec Spec() {
+app::CommandSyntax Syntax() {
   static const std::string epilogue = Epilogue();
-  app::OptionSpec format = kFormatOption;
+  app::OptionSyntax format = kFormatOption;
   format.help = "read every FILE as csv, vcard or abook";
   return {.name = "import",
           .usage = {"[--format csv|vcard|abook] [--check] FILE..."},
@@ -134,7 +134,7 @@ int Import(const std::vector<SourceFile>& files, ImportPlan plan, const addr::In
 int Run(const app::Arguments& arguments, std::ostream&, std::ostream& err) {
   std::string problem;
   std::optional<interchange::Format> format = FormatOption(arguments, problem);
-  if (!problem.empty()) return app::UsageError(kName, Spec(), problem, err);
+  if (!problem.empty()) return app::UsageError(kName, Syntax(), problem, err);
 
   int unreadable = 0;
   std::vector<SourceFile> files = ReadFiles(arguments, format, unreadable, err);
@@ -169,7 +169,7 @@ int Run(const app::Arguments& arguments, std::ostream&, std::ostream& err) {
 }  // namespace
 
 app::Subcommand ImportCommand() {
-  return {Spec(), "add the people of CSV, vCard or abook files as records", Run};
+  return {Syntax(), "add the people of CSV, vCard or abook files as records", Run};
 }
 
 }  // namespace kelto::commands

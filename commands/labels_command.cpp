@@ -37,8 +37,8 @@ constexpr std::string_view kEpilogue =
     "Exit status: 0 printed, 1 nobody chosen or a printer or file fault, 2 misused\n"
     "(--from a file that cannot be read as addresses included).\n";
 
-const app::CommandSpec& Spec() {
-  static const app::CommandSpec spec{
+const app::CommandSyntax& Syntax() {
+  static const app::CommandSyntax syntax{
       .name = "labels",
       .usage = {"(--match NAME | --all | --from FILE) [--layout LAYOUT [--start N]] [--copies N] [--output FILE]"},
       .description = kDescription,
@@ -57,7 +57,7 @@ const app::CommandSpec& Spec() {
                    "FILE.prn: the printer stream; FILE.pdf or FILE.png: the\n"
                    "labels drawn; a file of that name is replaced"}},
       .epilogue = kEpilogue};
-  return spec;
+  return syntax;
 }
 
 std::string NobodyChosen(const LabelsRequest& request) {
@@ -78,7 +78,7 @@ std::vector<addr::AddressRecord> ChoosePeople(const LabelsRequest& request) {
 
 int Run(const app::Arguments& arguments, std::ostream& err) {
   auto read = ReadLabelsRequest(arguments);
-  if (auto* problem = std::get_if<std::string>(&read)) return app::UsageError(kName, Spec(), *problem, err);
+  if (auto* problem = std::get_if<std::string>(&read)) return app::UsageError(kName, Syntax(), *problem, err);
   const auto& request = std::get<LabelsRequest>(read);
   std::vector<addr::AddressRecord> people;
   try {
@@ -106,7 +106,7 @@ int Run(const app::Arguments& arguments, std::ostream& err) {
 }  // namespace
 
 app::Subcommand LabelsCommand() {
-  return {Spec(), "print an address label for each of many people",
+  return {Syntax(), "print an address label for each of many people",
           [](const app::Arguments& arguments, std::ostream&, std::ostream& err) { return Run(arguments, err); }};
 }
 

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // run writes what it was given.
 Subcommand Echo() {
   Subcommand echo;
-  echo.spec = {.name = "echo",
+  echo.syntax = {.name = "echo",
                .usage = {"[--format=F] [--check] FILE..."},
                .description = "Echoes its arguments.",
                .options = {{"format", 'f', "F", "the format"}, {"check", 0, "", "check only"}},
