@@ -10,6 +10,7 @@
 #include "console/terminal_backend.hpp"
 #include "text/child_process.hpp"
 #include "text/failure.hpp"
+#include "text/program_directory.hpp"
 
 namespace kelto {
 namespace {
@@ -89,12 +90,6 @@ void TerminalProcesses::Exit(int status) {
   std::exit(status);
 }
 
-std::string TerminalProcesses::ProgramDirectory() {
-  char buf[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  std::string path(buf, static_cast<std::size_t>(n));
-  return path.substr(0, path.find_last_of('/'));
-}
+std::string TerminalProcesses::ProgramDirectory() { return RunningProgramDirectory(); }
 
 }  // namespace kelto

@@ -2,28 +2,20 @@
 
 #include <array>
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include "printer/cups_plugin.hpp"
 #include "text/failure.hpp"
+#include "text/program_directory.hpp"
 
 namespace kelto {
 namespace {
 
 constexpr const char* kPluginName = "kelto-cups.so";
 
-std::string ProgramDirectory() {
-  std::array<char, 4096> path{};
-  ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (n <= 0) return ".";
-  std::string dir(path.data(), static_cast<std::size_t>(n));
-  return dir.substr(0, dir.find_last_of('/'));
-}
-
 // Loaded once and kept: a process prints through one print service.
 KeltoCupsPrintFunction LoadPlugin() {
   static KeltoCupsPrintFunction print = []() -> KeltoCupsPrintFunction {
-    std::string dir = ProgramDirectory();
+    std::string dir = RunningProgramDirectory();
     for (const std::string& place : {dir + "/" + kPluginName, dir + "/../lib/kelto/" + kPluginName}) {
       if (void* plugin = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL))
         return reinterpret_cast<KeltoCupsPrintFunction>(::dlsym(plugin, kKeltoCupsPrintSymbol));

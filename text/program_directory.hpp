@@ -1,0 +1,12 @@
+#pragma once
+// The directory of the running program's executable (/proc/self/exe), where
+// the programs find each other and the plugins they load; "." when it
+// cannot be read.
+
+#include <string>
+
+namespace kelto {
+
+std::string RunningProgramDirectory();
+
+}  // namespace kelto
