@@ -6,6 +6,7 @@
 
 #include "console/console.hpp"
 #include "console/keys.hpp"
+#include "model/index.hpp"
 #include "text/cp437_literal.hpp"
 #include "text/to_cp437.hpp"
 
@@ -19,11 +20,6 @@ constexpr int kFieldCount = static_cast<int>(std::tuple_size_v<FieldBuffer>);
 // kept, not dropped), and 21-26, which show their glyphs like letters do.
 bool TypesText(const Key& key) {
   return key.size() == 1 ? IsCp437TextCode(static_cast<std::uint8_t>(key[0])) : IsTextKey(key);
-}
-
-std::string_view WithoutTrailingSpaces(std::string_view text) {
-  std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
 class FieldEditor {
@@ -101,13 +97,13 @@ class FieldEditor {
       if (entry.scanCode == scanCode) return (this->*entry.action)();
   }
 
-  bool Inserts() { return mode_ == EditMode::Insert && WithoutTrailingSpaces(Text()).size() < Text().size(); }
+  bool Inserts() { return mode_ == EditMode::Insert && TrimTrailingSpaces(Text()).size() < Text().size(); }
 
   // Places from the cursor that typing can fill: up to the last column, and
   // in insert mode no more than the spaces at the end that drop out.
   std::size_t Room() {
     std::size_t room = Text().size() - Position();
-    return Inserts() ? std::min(room, Text().size() - WithoutTrailingSpaces(Text()).size()) : room;
+    return Inserts() ? std::min(room, Text().size() - TrimTrailingSpaces(Text()).size()) : room;
   }
 
   // A text key's letters go in together when they fit, else its one letter.
@@ -128,7 +124,7 @@ class FieldEditor {
     Text().insert(Position(), 1, c);
     Text().pop_back();
     Locate(row_, firstColumn_);
-    PrintGlyphs(WithoutTrailingSpaces(Text()));
+    PrintGlyphs(TrimTrailingSpaces(Text()));
     MoveCursor(column + 1);
   }
 

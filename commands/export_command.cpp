@@ -4,6 +4,7 @@
 
 #include "commands/file_bytes.hpp"
 #include "commands/format_option.hpp"
+#include "model/index.hpp"
 #include "model/read_only_open.hpp"
 #include "model/shared_database.hpp"
 
@@ -30,10 +31,6 @@ app::CommandSyntax Syntax() {
           .description = kDescription,
           .options = {format, {"output", 'o', "FILE", "write to FILE instead of standard output"}},
           .epilogue = kEpilogue};
-}
-
-std::string_view WithoutTrailingBlanks(std::string_view field) {
-  return field.substr(0, field.find_last_not_of(' ') + 1);  // npos + 1: all blanks, nothing left
 }
 
 int Fail(std::string_view what, std::string_view problem, std::ostream& err) {
@@ -77,7 +74,7 @@ interchange::Person PersonOf(const addr::RecordBytes& record) {
   std::string_view bytes(record.data(), record.size());
   std::size_t at = 0;  // the fields lie in the record in the order of kFields
   for (interchange::Field field : interchange::kFields) {
-    person[field] = WithoutTrailingBlanks(bytes.substr(at, interchange::FieldWidth(field)));
+    person[field] = addr::TrimTrailingSpaces(bytes.substr(at, interchange::FieldWidth(field)));
     at += interchange::FieldWidth(field);
   }
   return person;

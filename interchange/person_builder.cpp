@@ -1,5 +1,6 @@
 #include "interchange/person_builder.hpp"
 
+#include "model/index.hpp"
 #include "text/to_cp437.hpp"
 
 namespace kelto::interchange {
@@ -12,18 +13,13 @@ bool HasChange(const Cp437Text& text, Cp437Change::Kind kind) {
   return false;
 }
 
-std::string_view TrimTrailingSpaces(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 // One field into person; its notes appended.
 void BuildField(Field field, std::string_view asRead, int line, ReadPerson& into) {
   std::size_t width = FieldWidth(field);
   Cp437Text converted = Utf8ToCp437(asRead, width);
   std::string stored(TrimBlanks(converted.text));
   bool shortened = stored.size() > width;
-  if (shortened) stored = std::string(TrimTrailingSpaces(std::string_view(stored).substr(0, width)));
+  if (shortened) stored = std::string(addr::TrimTrailingSpaces(std::string_view(stored).substr(0, width)));
   auto note = [&](Note::Kind kind) { into.notes.push_back({kind, field, line, std::string(asRead), stored}); };
   if (HasChange(converted, Cp437Change::Kind::Transliterated)) note(Note::Kind::Transliterated);
   if (HasChange(converted, Cp437Change::Kind::Dropped)) note(Note::Kind::Dropped);

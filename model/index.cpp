@@ -11,11 +11,7 @@ namespace kelto::addr {
 
 std::string PadKey(std::string_view key) { return FitField(key, kKeyWidth); }
 
-std::string_view KeyText(const IndexEntry& entry) {
-  std::string_view key = entry.Key.View();
-  std::size_t end = key.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : key.substr(0, end + 1);
-}
+std::string_view KeyText(const IndexEntry& entry) { return TrimTrailingSpaces(entry.Key.View()); }
 
 IndexEntry MakeEntry(std::string_view key, std::int16_t recordNo) {
   return IndexEntry{KeyField(key), recordNo, 0};
@@ -23,6 +19,11 @@ IndexEntry MakeEntry(std::string_view key, std::int16_t recordNo) {
 
 std::string_view TrimSpaces(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+std::string_view TrimTrailingSpaces(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
 }

@@ -64,6 +64,8 @@ IndexEntry MakeEntry(std::string_view key, std::int16_t recordNo);
 // ----- key forms -----
 // Trimming removes only spaces; upper-casing changes only a-z.
 std::string_view TrimSpaces(std::string_view s);
+// A field as it reads without the blanks that pad it.
+std::string_view TrimTrailingSpaces(std::string_view s);
 std::string UpperCase(std::string_view s);
 // s trimmed, upper-cased, with every space removed.
 std::string SqueezeName(std::string_view s);
