@@ -133,29 +133,30 @@ void PrinterPort::Write(std::string_view bytes) {
 // A command that stopped reading has failed. It closed its input as it
 // ended, so its status, which tells how, follows at once.
 std::string PrinterPort::CommandGoneMessage() {
-  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
   try {
-    for (;;) {
-      if (std::optional<int> status = child_.TryWait()) return FailedCommandMessage(*status);
-      if (std::chrono::steady_clock::now() > until) return "Device I/O error";
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    std::optional<int> status = CommandStatusBy(std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+    return status ? FailedCommandMessage(*status) : "Device I/O error";
   } catch (const std::system_error&) {
     return "Device I/O error";
   }
 }
 
+std::optional<int> PrinterPort::CommandStatusBy(std::chrono::steady_clock::time_point until) {
+  for (;;) {
+    if (std::optional<int> status = child_.TryWait()) return status;
+    if (std::chrono::steady_clock::now() > until) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 void PrinterPort::WaitForCommand() {
-  auto until = std::chrono::steady_clock::now() + deadline_;
   std::optional<int> status;
   try {
-    while (!(status = child_.TryWait())) {
-      if (std::chrono::steady_clock::now() > until) Fail("Device timeout");
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    status = CommandStatusBy(std::chrono::steady_clock::now() + deadline_);
   } catch (const std::system_error&) {
     throw Failure("Device I/O error", kOperation);
   }
+  if (!status) Fail("Device timeout");
   if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) throw Failure(FailedCommandMessage(*status), kOperation);
 }
 

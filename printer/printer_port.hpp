@@ -37,6 +37,8 @@ class PrinterPort {
   void OpenCommand(const std::string& command);
   void WaitForCommand();
   std::string CommandGoneMessage();
+  // The command's exit status, or nothing when it has none by then.
+  std::optional<int> CommandStatusBy(std::chrono::steady_clock::time_point until);
   void OpenRender(const std::string& path);
   void CloseRender();
   void CloseCupsJob();
