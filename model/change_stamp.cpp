@@ -79,7 +79,9 @@ void CountChange() {
   std::from_chars(old.data(), old.data() + old.size(), count);  // unreadable: 0
   char text[kCounterDigits + 2];
   std::snprintf(text, sizeof text, "%0*llu\n", kCounterDigits, static_cast<unsigned long long>(count + 1));
-  FdGuard file{open(DataFilePath(kChangeFile).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)};
+  // O_NOFOLLOW: a link planted under this name in a shared folder must not
+  // carry the counter into another file.
+  FdGuard file{open(DataFilePath(kChangeFile).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666)};
   if (file.fd < 0) {
     // A folder this user may not write to: no counter can be kept there,
     // and the times of names.dat in the stamp have to tell instead.

@@ -87,7 +87,9 @@ JournalState Inspect() {
 }
 
 void WriteJournal(const Journal& journal) {
-  FdGuard file{open(DataFilePath(kJournalFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
+  // O_NOFOLLOW: in a folder others may write to, a link planted under this
+  // name must not turn the journal's write into one over another file.
+  FdGuard file{open(DataFilePath(kJournalFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666)};
   if (file.fd < 0) ThrowFileFailure(errno, kOperation);
   WriteAt(file.fd, FormatJournal(journal), 0, kOperation);
   if (fdatasync(file.fd) != 0) ThrowFileFailure(errno, kOperation);

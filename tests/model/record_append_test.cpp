@@ -16,6 +16,7 @@
 #include <random>
 #include <thread>
 
+#include "model/change_stamp.hpp"
 #include "model/read_only_open.hpp"
 #include "model/work_dir.hpp"
 #include "support/child_process.hpp"
@@ -71,6 +72,27 @@ TEST_F(RecordAppend, AppendsAndFilesTheRecordsUnderTheirKeysInOneSave) {
   DatabaseFiles again;
   EXPECT_NO_THROW(OpenDatabase(again)) << "trusted as written";
   EXPECT_EQ(again.Index, db.Index);
+}
+
+// In a folder others may write to, a link planted as the journal or the
+// change counter must not carry their writes into the file it names.
+TEST_F(RecordAppend, PlantedLinksAsTheSideFilesAreNeverWrittenThrough) {
+  WriteFile("victim", "precious");
+  for (const char* planted : {kJournalFile, kChangeFile}) {
+    SCOPED_TRACE(planted);
+    DatabaseFiles db;
+    OpenDatabase(db);  // which clears away a journal left at the start
+    std::filesystem::create_symlink("victim", planted);
+    EXPECT_EQ(test::FailureOf([&] {
+                if (std::string(planted) == kChangeFile) CountChange();
+                else AppendRecords(db, {{Person("Zoe", "Adams", 0), "ADAMS, ZOE"}});
+              }),
+              "Device I/O error");
+    EXPECT_EQ(ReadFile("victim"), "precious");
+    EXPECT_EQ(ReadFile(kNamesFile), RecordsBytes(kThree));
+    EXPECT_EQ(ReadFile(kIndexFile), kThreeIndex);
+    std::filesystem::remove(planted);
+  }
 }
 
 TEST_F(RecordAppend, RecordsBeyondTheLastNumberAreRefusedWithNothingWritten) {
