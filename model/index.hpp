@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +42,26 @@ class KeyField {
   const char* data() const { return bytes_.data(); }
   static constexpr std::size_t size() { return kKeyWidth; }
   bool operator==(const KeyField&) const = default;
-  auto operator<=>(const KeyField& other) const { return View() <=> other.View(); }
+  // Byte by byte, as the fields' texts compare; done a word at a time, in
+  // words read most significant byte first, since the load compares every
+  // entry of names.ndx with the one before it.
+  std::strong_ordering operator<=>(const KeyField& other) const {
+    static_assert(kKeyWidth > 16 && kKeyWidth <= 32);
+    for (std::size_t at : {std::size_t{0}, std::size_t{8}, std::size_t{16}, kKeyWidth - 8}) {
+      const std::uint64_t mine = OrderWord(at), theirs = other.OrderWord(at);
+      if (mine != theirs) return mine <=> theirs;
+    }
+    return std::strong_ordering::equal;
+  }
 
  private:
+  std::uint64_t OrderWord(std::size_t at) const {
+    std::uint64_t word;
+    std::memcpy(&word, bytes_.data() + at, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word;
+  }
+
   std::array<char, kKeyWidth> bytes_;
 };
 

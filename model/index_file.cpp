@@ -83,6 +83,49 @@ void WriteIndexLines(int fd, const Index& index) {
   if (fsync(fd) != 0) ThrowFileFailure(errno, "SaveIndex");
 }
 
+// The line every save writes (without its CR), "KEY",N with N 0 to 32767
+// in at most five digits, read in one pass from its end; false for
+// anything else, which ParseAnyLine then judges in full. Every line taken
+// here reads the same there.
+bool ParseUsualLine(std::string_view line, IndexEntry& entry) {
+  std::size_t at = line.size();
+  int value = 0, scale = 1;
+  while (at > 0 && line.size() - at < 5 && line[at - 1] >= '0' && line[at - 1] <= '9') {
+    value += (line[--at] - '0') * scale;
+    scale *= 10;
+  }
+  const std::size_t digits = line.size() - at;
+  // Before the digits: a comma, a closing quote, and the key after the opening one.
+  if (digits == 0 || value > INT16_MAX || at < 3 || line[at - 1] != ',' || line[at - 2] != '"' || line[0] != '"')
+    return false;
+  const std::size_t keySize = at - 3;
+  if (keySize > kKeyWidth) return false;
+  entry.Key = line.substr(1, keySize);
+  entry.RecordNo = static_cast<std::int16_t>(value);
+  return true;
+}
+
+// The full reading of a line without its CR, for every line
+// ParseUsualLine leaves.
+bool ParseAnyLine(std::string_view line, IndexEntry& entry) {
+  std::size_t comma = line.rfind(',');
+  // The opening quote at 0 and the closing one right before the comma
+  // must be two different quotes.
+  if (line.empty() || line.front() != '"' || comma == std::string_view::npos || comma < 2) return false;
+  if (line[comma - 1] != '"') return false;
+  std::string_view key = line.substr(1, comma - 2);
+  if (key.size() > kKeyWidth) return false;
+  auto recordNo = ParseRecordNo(line.substr(comma + 1));
+  if (!recordNo) return false;
+  entry = MakeEntry(key, *recordNo);
+  return true;
+}
+
+bool ReadIndexLine(std::string_view line, IndexEntry& entry) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return ParseUsualLine(line, entry) || ParseAnyLine(line, entry);
+}
+
 constexpr const char* kNotReadable = "Index not readable";
 
 ParsedIndex Untrusted(std::string problem) { return {{}, std::move(problem)}; }
@@ -111,17 +154,9 @@ std::string FormatIndexFile(const Index& index) {
 }
 
 std::optional<IndexEntry> ParseIndexLine(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::size_t comma = line.rfind(',');
-  // The opening quote at 0 and the closing one right before the comma
-  // must be two different quotes.
-  if (line.empty() || line.front() != '"' || comma == std::string_view::npos || comma < 2) return std::nullopt;
-  if (line[comma - 1] != '"') return std::nullopt;
-  std::string_view key = line.substr(1, comma - 2);
-  if (key.size() > kKeyWidth) return std::nullopt;
-  auto recordNo = ParseRecordNo(line.substr(comma + 1));
-  if (!recordNo) return std::nullopt;
-  return MakeEntry(key, *recordNo);
+  IndexEntry entry;
+  if (!ReadIndexLine(line, entry)) return std::nullopt;
+  return entry;
 }
 
 IndexParser::IndexParser(std::int16_t recordCount)
@@ -132,15 +167,14 @@ IndexParser::IndexParser(std::int16_t recordCount)
 bool IndexParser::Line(std::string_view line) {
   if (Done()) return false;
   if (line.size() >= kMaxIndexLine) return Fail("Index line too long");
-  auto entry = ParseIndexLine(line);
-  if (!entry) return Fail("Bad index line");
-  auto no = static_cast<std::size_t>(entry->RecordNo);
-  if (entry->RecordNo < 1 || no > count_) return Fail("Bad record number");
+  IndexEntry entry;
+  if (!ReadIndexLine(line, entry)) return Fail("Bad index line");
+  auto no = static_cast<std::size_t>(entry.RecordNo);
+  if (entry.RecordNo < 1 || no > count_) return Fail("Bad record number");
   if (seen_[no]) return Fail("Record number twice");
-  if (!entries_.empty() && entry->Key < last_) return Fail("Index out of order");
+  if (!entries_.empty() && entry.Key < entries_.back().Key) return Fail("Index out of order");
   seen_[no] = true;
-  last_ = entry->Key;
-  entries_.push_back(*entry);
+  entries_.push_back(entry);
   return !Done();
 }
 

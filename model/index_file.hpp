@@ -62,7 +62,6 @@ class IndexParser {
   bool Fail(std::string problem);
 
   std::size_t count_;
-  KeyField last_;  // the key of the line before, for the order
   std::vector<bool> seen_;
   Index entries_;
   std::string problem_;

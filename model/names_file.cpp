@@ -85,19 +85,11 @@ AddressRecord NamesFile::Read(int n) const {
   return record;
 }
 
-void NamesFile::Scan(const std::function<void(int, const RecordBytes&)>& visit) const {
-  // A block of records at a time: the whole file is never in memory.
-  constexpr int kBlock = 512;
-  std::vector<char> bytes(static_cast<std::size_t>(kBlock) * kRecordSize);
-  RecordBytes one;
-  for (int first = 1; first <= count_; first += kBlock) {
-    int n = std::min(kBlock, count_ - first + 1);
-    ReadAt(fd_, bytes.data(), static_cast<std::size_t>(n) * kRecordSize, RecordOffset(first), "ReadRecord");
-    for (int i = 0; i < n; ++i) {
-      std::copy_n(bytes.data() + static_cast<std::size_t>(i) * kRecordSize, kRecordSize, one.data());
-      visit(first + i, one);
-    }
-  }
+int NamesFile::ReadBlock(int first, std::vector<RecordBytes>& block) const {
+  static_assert(sizeof(RecordBytes) == kRecordSize, "records lie back to back in a block as in the file");
+  const int n = std::min(static_cast<int>(block.size()), count_ - first + 1);
+  ReadAt(fd_, reinterpret_cast<char*>(block.data()), static_cast<std::size_t>(n) * kRecordSize, RecordOffset(first), "ReadRecord");
+  return n;
 }
 
 std::vector<AddressRecord> NamesFile::ReadAll() const {

@@ -4,7 +4,6 @@
 // the message for its errno (model/file_io.hpp).
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "model/address_record.hpp"
@@ -45,8 +44,16 @@ class NamesFile {
   // Records 1 to RecordCount in one read, each with RecordNo its position.
   std::vector<AddressRecord> ReadAll() const;
   // Calls visit(n, bytes) for records 1 to RecordCount in order, reading a
-  // block of records at a time.
-  void Scan(const std::function<void(int, const RecordBytes&)>& visit) const;
+  // block of records at a time: the whole file is never in memory. A
+  // template, since the load check visits every record of the file.
+  template <typename Visit>
+  void Scan(Visit&& visit) const {
+    std::vector<RecordBytes> block(kScanBlock);
+    for (int first = 1; first <= count_; first += static_cast<int>(kScanBlock)) {
+      const int read = ReadBlock(first, block);
+      for (int i = 0; i < read; ++i) visit(first + i, block[static_cast<std::size_t>(i)]);
+    }
+  }
 
   // Writes record n (1 to RecordCount + 1; the latter appends, over a
   // partial last record if there is one) with RecordNo n, and returns only
@@ -62,6 +69,11 @@ class NamesFile {
   void Append(const std::vector<AddressRecord>& records);
 
  private:
+  static constexpr std::size_t kScanBlock = 512;
+  // Reads records first onwards into block, as many as it holds or the
+  // file has; how many.
+  int ReadBlock(int first, std::vector<RecordBytes>& block) const;
+
   explicit NamesFile(int fd, std::int16_t count) : fd_(fd), count_(count) {}
 
   int fd_ = -1;

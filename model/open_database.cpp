@@ -5,22 +5,11 @@
 #include <vector>
 
 #include "model/record_append.hpp"
+#include "model/record_key.hpp"
 
 namespace kelto::addr {
 
 namespace {
-
-constexpr std::size_t kLastNameAt = kFirstNameWidth;
-
-// The two name fields of a record in its disk form.
-struct RecordNames {
-  std::string_view last, first;
-};
-
-RecordNames NamesOf(const RecordBytes& bytes) {
-  std::string_view record(bytes.data(), bytes.size());
-  return {record.substr(kLastNameAt, kLastNameWidth), record.substr(0, kFirstNameWidth)};
-}
 
 // Every entry must hold a key its record can have: the squeezed key of an
 // add, the trimmed key of an edit or a rebuild, or, for a deleted record
@@ -46,12 +35,7 @@ bool EntriesAgree(const Index& index, const NamesFile& names) {
     const KeyField& ahead = index[byRecord[no + kAhead]].Key;
     __builtin_prefetch(ahead.data());
     __builtin_prefetch(ahead.data() + kKeyWidth - 1);  // a key may span two cache lines
-    auto [last, first] = NamesOf(bytes);
-    const KeyField& key = index[byRecord[no]].Key;
-    const bool deleted = last[0] == DeletedMark;
-    agree = IsDeletedKey(key) == deleted &&
-            (KeyIs(key, KeyForm::Trimmed, last, first) || KeyIs(key, KeyForm::Squeezed, last, first) ||
-             (deleted && KeyIs(key, KeyForm::Deleted, last, first)));
+    agree = KeyFitsRecord(index[byRecord[no]].Key, bytes);
   });
   return agree;
 }

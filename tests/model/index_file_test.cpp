@@ -40,6 +40,9 @@ TEST(IndexLine, ReadsTheKeyBetweenTheFirstQuoteAndTheLastQuoteBeforeTheLastComma
       {"\"A,B\",\"C, D\",3", "A,B\",\"C, D"},
       {"\"\",3", ""},
       {"\"" + D + "mith, John\",3", D + "mith, John"},
+      {"\"SMITH\",00003", "SMITH"},   // leading zeros: five digits
+      {"\"SMITH\",000003", "SMITH"},  // and more than five
+      {"\"SMITH\",\",3", "SMITH\","},
   };
   for (const auto& [line, key] : readable) {
     auto entry = ParseIndexLine(line);
@@ -64,6 +67,14 @@ TEST(IndexLine, RejectsLinesThisProgramNeverWrites) {
     EXPECT_FALSE(ParseIndexLine(line)) << "line [" << line << "]";
   }
   EXPECT_TRUE(ParseIndexLine("\"" + std::string(30, 'K') + "\",-32768"));
+  // The numbers at the ends of the range, and past them with five digits.
+  for (auto [line, no] : std::vector<std::pair<std::string, int>>{{"\"K\",32767", 32767}, {"\"K\",0", 0}, {"\"K\",-0", 0}}) {
+    auto entry = ParseIndexLine(line);
+    ASSERT_TRUE(entry) << line;
+    EXPECT_EQ(entry->RecordNo, no) << line;
+  }
+  EXPECT_FALSE(ParseIndexLine("\"K\",99999"));
+  EXPECT_FALSE(ParseIndexLine("\"K\",,7"));
 }
 
 TEST(IndexFile, LoadsTheFirstRecordCountLines) {

@@ -60,6 +60,24 @@ TEST(SortIndex, OrdersDeletedKeysFirstAndSpacesBeforeLetters) {
                                                    "MCDONALD, ANN", "SMITH,", "SMITH, JOHN"}));
 }
 
+// Key fields order as their bytes do, unsigned: a difference at any of the
+// 30 places decides, whatever comes after it.
+TEST(KeyField, OrdersByteByByteAsUnsignedBytes) {
+  const std::string base = "MCDONALD, ANN MARIE  ABCDEFGHI";
+  ASSERT_EQ(base.size(), kKeyWidth);
+  for (std::size_t at = 0; at < kKeyWidth; ++at) {
+    for (char other : {'\x01', ' ', 'Z', '\x7F', '\x80', '\xE1', '\xFF'}) {
+      std::string changed = base;
+      changed[at] = other;
+      if (at + 1 < kKeyWidth) changed[kKeyWidth - 1] = '\x01';  // a later byte that would decide the other way
+      const KeyField a(base), b(changed);
+      EXPECT_EQ(a <=> b, base <=> changed) << at << " " << int(other);
+      EXPECT_EQ(b <=> a, changed <=> base) << at << " " << int(other);
+    }
+  }
+  EXPECT_EQ(KeyField("SMITH") <=> KeyField("SMITH     "), std::strong_ordering::equal);
+}
+
 TEST(SortIndex, LeavesOneEntryAndAnEmptyIndexAlone) {
   Index one = Entries({{"ZED, A", 4}});
   SortIndex(one);
