@@ -1,5 +1,7 @@
 #include "addrbook/database_program.hpp"
 
+#include <utility>
+
 #include "addrbook/program_state.hpp"
 #include "addrbook/database_menu.hpp"
 #include "addrbook/open_at_start.hpp"
@@ -39,10 +41,10 @@ namespace {
 
 }  // namespace
 
-int RunDatabaseProgram() {
+int RunDatabaseProgram(StartingDatabase started) {
   Database db;
   try {
-    OpenAtStart(db.Files);
+    OpenAtStart(db.Files, std::move(started));
     MenuLoop(db);
   } catch (const Failure& failure) {
     ReportFailure(failure);

@@ -1,14 +1,16 @@
 #pragma once
 // keltoadr from start to Quit.
 
+#include "model/shared_database.hpp"
+
 namespace kelto::addr {
 
 // The name the console is bound under (failure reports give it).
 inline constexpr const char* kProgramName = "keltoadr";
 
-// Opens the database and runs its menu on the bound console until Quit hands
-// over to keltoprn. Returns only where the processes' Exit returns, which
-// only a test's does by throwing.
-int RunDatabaseProgram();
+// Opens the database (its reading perhaps begun by started) and runs its
+// menu on the bound console until Quit hands over to keltoprn. Returns only
+// where the processes' Exit returns, which only a test's does by throwing.
+int RunDatabaseProgram(StartingDatabase started = {});
 
 }  // namespace kelto::addr

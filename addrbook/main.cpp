@@ -8,5 +8,9 @@ int main(int argc, char** argv) {
   if (auto status = kelto::app::HandleCommandLine(kelto::app::KeltoadrCommandLine(kelto::commands::BatchCommands()),
                                                   argc, argv))
     return *status;
-  return kelto::app::RunOnTerminal(kelto::addr::kProgramName, kelto::addr::RunDatabaseProgram);
+  // The files are read while the terminal is set up, which takes about as
+  // long as a full names.ndx takes to load and check.
+  auto started = kelto::addr::StartingDatabase::Begin();
+  return kelto::app::RunOnTerminal(kelto::addr::kProgramName,
+                                   [&] { return kelto::addr::RunDatabaseProgram(std::move(started)); });
 }

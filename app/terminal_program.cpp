@@ -12,7 +12,7 @@
 
 namespace kelto::app {
 
-int RunOnTerminal(const char* programName, int (*program)()) {
+int RunOnTerminal(const char* programName, const std::function<int()>& program) {
   if (auto problem = RenderLayoutProblem(ChoosePrinter(std::getenv("KELTO_PRINTER")))) {
     std::fprintf(stderr, "%s: %s\n", programName, problem->c_str());
     return 2;

@@ -85,9 +85,9 @@ AddressRecord NamesFile::Read(int n) const {
   return record;
 }
 
-int NamesFile::ReadBlock(int first, std::vector<RecordBytes>& block) const {
+int NamesFile::ReadBlock(int first, int last, std::vector<RecordBytes>& block) const {
   static_assert(sizeof(RecordBytes) == kRecordSize, "records lie back to back in a block as in the file");
-  const int n = std::min(static_cast<int>(block.size()), count_ - first + 1);
+  const int n = std::min(static_cast<int>(block.size()), std::min<int>(last, count_) - first + 1);
   ReadAt(fd_, reinterpret_cast<char*>(block.data()), static_cast<std::size_t>(n) * kRecordSize, RecordOffset(first), "ReadRecord");
   return n;
 }

@@ -6,6 +6,7 @@
 
 #include "model/record_append.hpp"
 #include "model/record_key.hpp"
+#include "text/background_task.hpp"
 
 namespace kelto::addr {
 
@@ -28,16 +29,26 @@ bool EntriesAgree(const Index& index, const NamesFile& names) {
   std::vector<std::uint16_t> byRecord(index.size() + 1 + kAhead, 0);
   for (std::size_t at = 0; at < index.size(); ++at)
     byRecord[static_cast<std::size_t>(index[at].RecordNo)] = static_cast<std::uint16_t>(at);
-  bool agree = true;
-  names.Scan([&](int n, const RecordBytes& bytes) {
-    if (!agree) return;
-    const auto no = static_cast<std::size_t>(n);
-    const KeyField& ahead = index[byRecord[no + kAhead]].Key;
-    __builtin_prefetch(ahead.data());
-    __builtin_prefetch(ahead.data() + kKeyWidth - 1);  // a key may span two cache lines
-    agree = KeyFitsRecord(index[byRecord[no]].Key, bytes);
-  });
-  return agree;
+  auto agreeFrom = [&](int first, int last) {
+    bool agree = true;
+    names.Scan(first, last, [&](int n, const RecordBytes& bytes) {
+      if (!agree) return;
+      const auto no = static_cast<std::size_t>(n);
+      const KeyField& ahead = index[byRecord[no + kAhead]].Key;
+      __builtin_prefetch(ahead.data());
+      __builtin_prefetch(ahead.data() + kKeyWidth - 1);  // a key may span two cache lines
+      agree = KeyFitsRecord(index[byRecord[no]].Key, bytes);
+    });
+    return agree;
+  };
+  // The start-up waits on this check: a full file is checked in two halves
+  // at once. A small one is done before a thread would have started.
+  constexpr int kHalvedFrom = 4096;
+  const int count = names.RecordCount();
+  const int half = count / 2;
+  BackgroundTask<bool> upper([&] { return agreeFrom(half + 1, count); }, count >= kHalvedFrom);
+  const bool lower = agreeFrom(1, half);
+  return upper.Get() && lower;
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// Work handed to a thread of its own while the caller goes on, its result
+// (or what it threw) collected with Get, which waits for it. The thread
+// runs with every signal blocked: the programs' signal handlers, and the
+// calls a signal is meant to interrupt, are all on the main thread. Where
+// no thread can be had, or the caller says the work is too small to be
+// worth one, the work runs in Get, on the caller's thread: later, never not
+// at all. Destroyed without Get, the task still waits for its thread, so
+// work never outlives what it refers to.
+
+#include <functional>
+#include <future>
+#include <thread>
+#include <utility>
+
+namespace kelto {
+
+namespace background {
+// Starts run on a thread with every signal blocked, on another processor
+// than the caller's where there is one; an empty thread when none starts.
+std::thread Start(std::function<void()> run);
+}  // namespace background
+
+template <typename Result>
+class BackgroundTask {
+ public:
+  template <typename Work>
+  explicit BackgroundTask(Work work, bool worthAThread = true) : task_(std::move(work)), result_(task_.get_future()) {
+    if (worthAThread) thread_ = background::Start([this] { task_(); });
+  }
+  BackgroundTask(const BackgroundTask&) = delete;
+  BackgroundTask& operator=(const BackgroundTask&) = delete;
+  ~BackgroundTask() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+  Result Get() {
+    if (thread_.joinable()) {
+      thread_.join();
+    } else {
+      task_();
+    }
+    return result_.get();
+  }
+
+ private:
+  std::packaged_task<Result()> task_;
+  std::future<Result> result_;
+  std::thread thread_;
+};
+
+}  // namespace kelto
