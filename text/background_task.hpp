@@ -4,9 +4,9 @@
 // runs with every signal blocked: the programs' signal handlers, and the
 // calls a signal is meant to interrupt, are all on the main thread. Where
 // no thread can be had, or the caller says the work is too small to be
-// worth one, the work runs in Get, on the caller's thread: later, never not
-// at all. Destroyed without Get, the task still waits for its thread, so
-// work never outlives what it refers to.
+// worth one, the work runs in Get, on the caller's thread. Destroyed
+// without Get, a task waits for its thread, so work never outlives what it
+// refers to; work left for Get is then not done at all.
 
 #include <functional>
 #include <future>
