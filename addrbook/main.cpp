@@ -8,8 +8,8 @@ int main(int argc, char** argv) {
   if (auto status = kelto::app::HandleCommandLine(kelto::app::KeltoadrCommandLine(kelto::commands::BatchCommands()),
                                                   argc, argv))
     return *status;
-  // The files are read while the terminal is set up, which takes about as
-  // long as a full names.ndx takes to load and check.
+  // A large database is read while the terminal is set up: that part of
+  // its load and check nobody waits for.
   auto started = kelto::addr::StartingDatabase::Begin();
   return kelto::app::RunOnTerminal(kelto::addr::kProgramName,
                                    [&] { return kelto::addr::RunDatabaseProgram(std::move(started)); });
