@@ -41,12 +41,11 @@ bool EntriesAgree(const Index& index, const NamesFile& names) {
     });
     return agree;
   };
-  // The start-up waits on this check: a full file is checked in two halves
-  // at once. A small one is done before a thread would have started.
-  constexpr int kHalvedFrom = 4096;
+  // The start-up waits on this check: a large file is checked in two
+  // halves at once.
   const int count = names.RecordCount();
   const int half = count / 2;
-  BackgroundTask<bool> upper([&] { return agreeFrom(half + 1, count); }, count >= kHalvedFrom);
+  BackgroundTask<bool> upper([&] { return agreeFrom(half + 1, count); }, count >= kThreadedLoadFrom);
   const bool lower = agreeFrom(1, half);
   return upper.Get() && lower;
 }
@@ -110,13 +109,18 @@ std::optional<Failure> RebuildIndex(DatabaseFiles& db, const std::function<void(
   return unsaved;
 }
 
-StartUp OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce) {
+bool OpenUnlessIndexMissing(DatabaseFiles& db) {
   try {
     OpenDatabase(db);
-    return {Opened::Loaded, std::nullopt};
+    return true;
   } catch (const MissingIndex&) {
-    return {Opened::Rebuilt, RebuildIndex(db, announce)};
+    return false;
   }
+}
+
+StartUp OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce) {
+  if (OpenUnlessIndexMissing(db)) return {Opened::Loaded, std::nullopt};
+  return {Opened::Rebuilt, RebuildIndex(db, announce)};
 }
 
 void SaveIndex(const DatabaseFiles& db) {

@@ -23,9 +23,7 @@ void HeldDatabase::Refresh(const std::function<void()>& announce) {
   DatabaseFiles& files = *files_;
   if (files.Seen && *files.Seen == ReadChangeStamp()) return;
   files.Seen.reset();  // until the files have been read whole
-  try {
-    OpenDatabase(files);
-  } catch (const MissingIndex&) {
+  if (!OpenUnlessIndexMissing(files)) {
     // Another process died half-way through a change, or names.ndx was
     // damaged: the index is built from the records, as at start-up.
     Changing();
@@ -63,11 +61,7 @@ FilesAtStart ReadAtStart() {
     read.files.Names = NamesFile::Open();
     return read;
   }
-  try {
-    OpenDatabase(read.files);
-  } catch (const MissingIndex&) {
-    read.indexMissing = true;
-  }
+  read.indexMissing = !OpenUnlessIndexMissing(read.files);
   return read;
 }
 
@@ -98,7 +92,7 @@ namespace {
 // nothing: names.dat there already, large, and no append to finish. A
 // program that then finds no terminal to run on has touched no file.
 bool WorthReadingEarly() {
-  constexpr off_t kEarlyFrom = 4096 * static_cast<off_t>(kRecordSize);
+  constexpr off_t kEarlyFrom = kThreadedLoadFrom * static_cast<off_t>(kRecordSize);
   struct stat st {};
   if (stat(DataFilePath(kNamesFile).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kEarlyFrom)
     return false;
