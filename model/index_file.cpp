@@ -159,9 +159,16 @@ std::optional<IndexEntry> ParseIndexLine(std::string_view line) {
   return entry;
 }
 
-IndexParser::IndexParser(std::int16_t recordCount)
-    : count_(static_cast<std::size_t>(std::max<std::int16_t>(recordCount, 0))), seen_(count_ + 1, false) {
-  entries_.reserve(count_);
+IndexParser::IndexParser(std::int16_t recordCount, ParseFollower* follower)
+    : follower_(follower), count_(static_cast<std::size_t>(std::max<std::int16_t>(recordCount, 0))), seen_(count_ + 1, false) {
+  entries_.reserve(count_);  // never more: what a follower was shown stays where it is
+  if (follower_) follower_->Reserved(entries_.data(), count_);
+}
+
+IndexParser::~IndexParser() { EndFollower(); }
+
+void IndexParser::EndFollower() {
+  if (follower_) std::exchange(follower_, nullptr)->Ended();
 }
 
 bool IndexParser::Line(std::string_view line) {
@@ -175,6 +182,7 @@ bool IndexParser::Line(std::string_view line) {
   if (!entries_.empty() && entry.Key < entries_.back().Key) return Fail("Index out of order");
   seen_[no] = true;
   entries_.push_back(entry);
+  if (follower_ && entries_.size() % kFollowStep == 0) follower_->Parsed(entries_.data(), entries_.size());
   return !Done();
 }
 
@@ -185,6 +193,8 @@ bool IndexParser::Fail(std::string problem) {
 
 ParsedIndex IndexParser::Finish() {
   if (problem_.empty() && entries_.size() < count_) problem_ = "Input past end";
+  if (follower_ && problem_.empty()) follower_->Parsed(entries_.data(), entries_.size());
+  EndFollower();
   if (!problem_.empty()) return {{}, problem_};
   return {std::move(entries_), {}};
 }
@@ -196,7 +206,7 @@ ParsedIndex ParseIndexFile(std::string_view contents, std::int16_t recordCount) 
   return parser.Finish();
 }
 
-std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount) {
+std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount, ParseFollower* follower) {
   // O_NONBLOCK: a FIFO put in its place must not hold up the start.
   FdGuard file{open(DataFilePath(kIndexFile).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (file.fd < 0) {
@@ -211,7 +221,7 @@ std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount) {
   // full-size index nor a file with lines to spare is ever held whole; a
   // line begun in one block and ended in the next is carried over, and the
   // parser refuses it as soon as it is longer than any valid line.
-  IndexParser parser(recordCount);
+  IndexParser parser(recordCount, follower);
   std::string carried;
   char buffer[65536];
   std::size_t total = 0;

@@ -85,11 +85,20 @@ AddressRecord NamesFile::Read(int n) const {
   return record;
 }
 
-int NamesFile::ReadBlock(int first, int last, std::vector<RecordBytes>& block) const {
+int NamesFile::ReadBlock(int first, std::vector<RecordBytes>& block) const {
   static_assert(sizeof(RecordBytes) == kRecordSize, "records lie back to back in a block as in the file");
-  const int n = std::min(static_cast<int>(block.size()), std::min<int>(last, count_) - first + 1);
+  const int n = std::min(static_cast<int>(block.size()), count_ - first + 1);
   ReadAt(fd_, reinterpret_cast<char*>(block.data()), static_cast<std::size_t>(n) * kRecordSize, RecordOffset(first), "ReadRecord");
   return n;
+}
+
+MappedBytes NamesFile::MapRecords() const {
+  const std::size_t size = static_cast<std::size_t>(count_) * kRecordSize;
+  MappedBytes records = MappedBytes::Map(fd_, size);
+  if (records.Data()) return records;
+  records = MappedBytes::Copy(size);
+  ReadAt(fd_, records.Buffer(), size, 0, "ReadRecord");
+  return records;
 }
 
 std::vector<AddressRecord> NamesFile::ReadAll() const {

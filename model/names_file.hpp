@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/address_record.hpp"
+#include "text/mapped_bytes.hpp"
 
 namespace kelto::addr {
 
@@ -48,17 +49,16 @@ class NamesFile {
   // template, since the load check visits every record of the file.
   template <typename Visit>
   void Scan(Visit&& visit) const {
-    Scan(1, count_, visit);
-  }
-  // The same for records first to last only (within 1 to RecordCount).
-  template <typename Visit>
-  void Scan(int first, int last, Visit&& visit) const {
     std::vector<RecordBytes> block(kScanBlock);
-    for (int from = first; from <= last; from += static_cast<int>(kScanBlock)) {
-      const int read = ReadBlock(from, last, block);
-      for (int i = 0; i < read; ++i) visit(from + i, block[static_cast<std::size_t>(i)]);
+    for (int first = 1; first <= count_; first += static_cast<int>(kScanBlock)) {
+      const int read = ReadBlock(first, block);
+      for (int i = 0; i < read; ++i) visit(first + i, block[static_cast<std::size_t>(i)]);
     }
   }
+  // Records 1 to RecordCount (at least one) in memory for reading, record n
+  // at (n - 1) * kRecordSize: mapped, or read in where the file system
+  // cannot map them. A failed read throws as Read does.
+  MappedBytes MapRecords() const;
 
   // Writes record n (1 to RecordCount + 1; the latter appends, over a
   // partial last record if there is one) with RecordNo n, and returns only
@@ -75,9 +75,9 @@ class NamesFile {
 
  private:
   static constexpr std::size_t kScanBlock = 512;
-  // Reads records first onwards into block, as many as it holds up to
-  // record last; how many.
-  int ReadBlock(int first, int last, std::vector<RecordBytes>& block) const;
+  // Reads records first onwards into block, as many as it holds or the
+  // file has; how many.
+  int ReadBlock(int first, std::vector<RecordBytes>& block) const;
 
   explicit NamesFile(int fd, std::int16_t count) : fd_(fd), count_(count) {}
 

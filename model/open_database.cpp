@@ -2,55 +2,12 @@
 
 #include <optional>
 #include <utility>
-#include <vector>
 
+#include "model/index_check.hpp"
 #include "model/record_append.hpp"
 #include "model/record_key.hpp"
-#include "text/background_task.hpp"
 
 namespace kelto::addr {
-
-namespace {
-
-// Every entry must hold a key its record can have: the squeezed key of an
-// add, the trimmed key of an edit or a rebuild, or, for a deleted record
-// only, the deleted key. A crash between a record write and the next save
-// leaves an index that fails this: after an add or a delete the deleted
-// marks disagree (the next add would write over a live record), after an
-// edit the record would stay filed under its old name for good.
-// RecordNo values are known to be 1..RecordCount, each once, here.
-bool EntriesAgree(const Index& index, const NamesFile& names) {
-  // Each record's position in the index. The records come in file order,
-  // their entries in key order: each look-up lands somewhere else in an
-  // index larger than the nearer caches, so the entry a few records ahead
-  // is fetched while this one is checked, or the waits for memory would
-  // cost more than the check itself.
-  constexpr std::size_t kAhead = 16;
-  std::vector<std::uint16_t> byRecord(index.size() + 1 + kAhead, 0);
-  for (std::size_t at = 0; at < index.size(); ++at)
-    byRecord[static_cast<std::size_t>(index[at].RecordNo)] = static_cast<std::uint16_t>(at);
-  auto agreeFrom = [&](int first, int last) {
-    bool agree = true;
-    names.Scan(first, last, [&](int n, const RecordBytes& bytes) {
-      if (!agree) return;
-      const auto no = static_cast<std::size_t>(n);
-      const KeyField& ahead = index[byRecord[no + kAhead]].Key;
-      __builtin_prefetch(ahead.data());
-      __builtin_prefetch(ahead.data() + kKeyWidth - 1);  // a key may span two cache lines
-      agree = KeyFitsRecord(index[byRecord[no]].Key, bytes);
-    });
-    return agree;
-  };
-  // The start-up waits on this check: a large file is checked in two
-  // halves at once.
-  const int count = names.RecordCount();
-  const int half = count / 2;
-  BackgroundTask<bool> upper([&] { return agreeFrom(half + 1, count); }, count >= kThreadedLoadFrom);
-  const bool lower = agreeFrom(1, half);
-  return upper.Get() && lower;
-}
-
-}  // namespace
 
 Index BuildIndex(const NamesFile& names) {
   Index index;
@@ -71,10 +28,17 @@ void OpenDatabase(DatabaseFiles& db) {
 }
 
 void LoadIndex(DatabaseFiles& db) {
-  std::optional<ParsedIndex> parsed = ReadIndexFile(db.Names.RecordCount());
+  // Every entry must hold a key its record can have: the squeezed key of an
+  // add, the trimmed key of an edit or a rebuild, or, for a deleted record
+  // only, the deleted key. A crash between a record write and the next save
+  // leaves an index that fails this: after an add or a delete the deleted
+  // marks disagree (the next add would write over a live record), after an
+  // edit the record would stay filed under its old name for good.
+  IndexCheck check(db.Names, db.Names.RecordCount() >= kThreadedLoadFrom);
+  std::optional<ParsedIndex> parsed = ReadIndexFile(db.Names.RecordCount(), &check);
   if (!parsed) throw MissingIndex("File not found", "LoadIndex");
   if (!parsed->Problem.empty()) throw MissingIndex(parsed->Problem, "LoadIndex");
-  if (!EntriesAgree(parsed->Entries, db.Names))
+  if (!check.Agrees(parsed->Entries.size()))
     throw MissingIndex("Index disagrees with records", "LoadIndex");
   db.Index = std::move(parsed->Entries);
 }

@@ -58,8 +58,8 @@ void OpenDatabase(DatabaseFiles& db);
 // rebuilt. Its other failures reach the caller.
 bool OpenUnlessIndexMissing(DatabaseFiles& db);
 // From this many records on, the load is worth a second thread: the start
-// reads the files while the terminal starts, and the check runs over two
-// halves of the records at once. Below it the work is done before a thread
+// reads the files while the terminal starts, and the check follows the
+// parse on a thread of its own. Below it the work is done before a thread
 // would have started.
 inline constexpr int kThreadedLoadFrom = 4096;
 // Index filled from names.ndx; the file must be trusted before any of it

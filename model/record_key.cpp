@@ -104,19 +104,20 @@ bool IsTrimmedKey(const KeyField& key, const FoldedName& last, const FoldedName&
   return differ == 0;
 }
 
-}  // namespace
-
-RecordNames NamesOf(const RecordBytes& record) {
-  std::string_view bytes(record.data(), record.size());
-  return {bytes.substr(kLastNameAt, kLastNameWidth), bytes.substr(0, kFirstNameWidth)};
+RecordNames NamesOf(const char* record) {
+  return {{record + kLastNameAt, kLastNameWidth}, {record, kFirstNameWidth}};
 }
 
-bool KeyFitsRecord(const KeyField& key, const RecordBytes& record) {
+}  // namespace
+
+RecordNames NamesOf(const RecordBytes& record) { return NamesOf(record.data()); }
+
+bool KeyFitsRecord(const KeyField& key, const char* record) {
   static_assert(KeySeparator.size() == 2);
   const bool deleted = record[kLastNameAt] == DeletedMark;
   if (IsDeletedKey(key) != deleted) return false;
-  const FoldedName last = Fold<kLastNameWidth>(record.data() + kLastNameAt);
-  const FoldedName first = Fold<kFirstNameWidth>(record.data());
+  const FoldedName last = Fold<kLastNameWidth>(record + kLastNameAt);
+  const FoldedName first = Fold<kFirstNameWidth>(record);
   if (IsTrimmedKey(key, last, first)) return true;
   auto [lastName, firstName] = NamesOf(record);
   // Without a blank inside either name the squeezed key is the trimmed one.

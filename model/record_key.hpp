@@ -19,6 +19,8 @@ RecordNames NamesOf(const RecordBytes& record);
 // record only, their deleted key. The same answer as asking KeyIs for
 // each form, without a loop whose length depends on the names for the
 // usual record: one whose key is its trimmed key.
-bool KeyFitsRecord(const KeyField& key, const RecordBytes& record);
+// The record is given by its first byte (as it lies in a block of records).
+bool KeyFitsRecord(const KeyField& key, const char* record);
+inline bool KeyFitsRecord(const KeyField& key, const RecordBytes& record) { return KeyFitsRecord(key, record.data()); }
 
 }  // namespace kelto::addr

@@ -26,21 +26,36 @@ void MoveToAnotherProcessor(std::thread& thread) {
     pthread_setaffinity_np(thread.native_handle(), sizeof all, &all);
 }
 
-}  // namespace
-
-std::thread Start(std::function<void()> run) {
+// A thread for run with every signal blocked; an empty one when none starts.
+std::thread Spawn(const std::function<void()>& run) {
   sigset_t every, before;
   sigfillset(&every);
   pthread_sigmask(SIG_SETMASK, &every, &before);  // a new thread starts with its maker's mask
   std::thread thread;
   try {
-    thread = std::thread(std::move(run));
+    thread = std::thread(run);
   } catch (const std::system_error&) {
     // No thread: the caller does the work itself.
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return thread;
+}
+
+}  // namespace
+
+std::thread Start(std::function<void()> run) {
+  std::thread thread = Spawn(run);
   if (thread.joinable()) MoveToAnotherProcessor(thread);
   return thread;
+}
+
+void LetGo(const std::function<void()>& run) {
+  std::thread thread = Spawn(run);
+  if (thread.joinable()) {
+    thread.detach();
+  } else {
+    run();
+  }
 }
 
 }  // namespace kelto::background
