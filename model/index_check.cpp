@@ -36,17 +36,16 @@ void IndexCheck::Reserved(IndexEntry* entries, std::size_t capacity) {
     followers_[n] = std::make_unique<BackgroundTask<void>>([this] { Follow(); });
 }
 
-void IndexCheck::Parsed(const IndexEntry* entries, std::size_t count) {
-  entries_ = entries;
+void IndexCheck::Parsed(std::size_t count) {
   if (!threaded_) return CheckUpTo(count);
   ready_.store(count, std::memory_order_release);
-  ready_.notify_one();
+  ready_.notify_all();  // every thread that has gone to sleep waiting
 }
 
 void IndexCheck::Ended() {
   if (!followers_[0]) return;
   const std::size_t ready = ready_.fetch_or(kFinal, std::memory_order_acq_rel);
-  ready_.notify_one();
+  ready_.notify_all();
   CheckUpTo(ready);  // beside the thread, so that the end waits for one share at most
   for (auto& follower : followers_) {
     follower->Get();

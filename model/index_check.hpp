@@ -27,7 +27,7 @@ class IndexCheck : public ParseFollower {
   IndexCheck& operator=(const IndexCheck&) = delete;
 
   void Reserved(IndexEntry* entries, std::size_t capacity) override;
-  void Parsed(const IndexEntry* entries, std::size_t count) override;
+  void Parsed(std::size_t count) override;
   void Ended() override;
   // After Ended: whether there were count entries and each fits its record.
   // The entries' record numbers must have been known to be 1 to
@@ -50,7 +50,7 @@ class IndexCheck : public ParseFollower {
 
   bool threaded_;
   MappedBytes records_;
-  const IndexEntry* entries_ = nullptr;
+  const IndexEntry* entries_ = nullptr;  // set at Reserved, before any thread starts
   // How many entries are parsed, with kFinal once they all are; the thread
   // checks up to it and waits for it to grow.
   std::atomic<std::size_t> ready_{0};

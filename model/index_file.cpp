@@ -182,7 +182,7 @@ bool IndexParser::Line(std::string_view line) {
   if (!entries_.empty() && entry.Key < entries_.back().Key) return Fail("Index out of order");
   seen_[no] = true;
   entries_.push_back(entry);
-  if (follower_ && entries_.size() % kFollowStep == 0) follower_->Parsed(entries_.data(), entries_.size());
+  if (follower_ && entries_.size() % kFollowStep == 0) follower_->Parsed(entries_.size());
   return !Done();
 }
 
@@ -193,7 +193,7 @@ bool IndexParser::Fail(std::string problem) {
 
 ParsedIndex IndexParser::Finish() {
   if (problem_.empty() && entries_.size() < count_) problem_ = "Input past end";
-  if (follower_ && problem_.empty()) follower_->Parsed(entries_.data(), entries_.size());
+  if (follower_ && problem_.empty()) follower_->Parsed(entries_.size());
   EndFollower();
   if (!problem_.empty()) return {{}, problem_};
   return {std::move(entries_), {}};

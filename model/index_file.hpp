@@ -57,9 +57,9 @@ class ParseFollower {
   // The entries will be made at entries, at most capacity of them; told
   // before any is.
   virtual void Reserved(IndexEntry* entries, std::size_t capacity) = 0;
-  // The first count entries are parsed and stay as they are; entries stays
-  // the same pointer and count grows from call to call.
-  virtual void Parsed(const IndexEntry* entries, std::size_t count) = 0;
+  // The first count entries (at the place Reserved told) are parsed and
+  // stay as they are; count grows from call to call.
+  virtual void Parsed(std::size_t count) = 0;
   // No more entries: returns once they are no longer read.
   virtual void Ended() = 0;
 };

@@ -6,14 +6,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "model/open_database.hpp"
 #include "model/work_dir.hpp"
+#include "text/spin_wait.hpp"
 #include "tools/sample_database.hpp"
 
 namespace kelto::addr {
 namespace {
+
+using namespace std::chrono_literals;
 
 class IndexCheckTest : public ::testing::Test {
  protected:
@@ -79,11 +85,40 @@ TEST_F(IndexCheckTest, ANamesFileCutShortUnderTheCheckDisagreesInsteadOfEndingTh
     IndexCheck check(db.Names, threaded);
     ASSERT_EQ(truncate(kNamesFile, 0), 0);
     check.Reserved(entries.data(), entries.size());
-    check.Parsed(entries.data(), entries.size());
+    check.Parsed(entries.size());
     check.Ended();
     EXPECT_FALSE(check.Agrees(entries.size()));
     test::WriteFile(kNamesFile, names);
   }
+}
+
+// A parse slower than the check threads' short wait (a slow disk, a
+// stopped process): both threads have gone to sleep by the time entries
+// come, and both must be woken, for each step and for the end.
+TEST_F(IndexCheckTest, ThreadsThatFellAsleepWaitingForTheParseAreAllWokenAndTheCheckEnds) {
+  WriteSample(kThreadedLoadFrom + 1000);
+  DatabaseFiles db;
+  OpenDatabase(db);
+  Index entries = db.Index;
+  std::promise<bool> agreed;
+  std::future<bool> result = agreed.get_future();
+  std::thread parser([&] {
+    IndexCheck check(db.Names, true);
+    check.Reserved(entries.data(), entries.size());
+    std::this_thread::sleep_for(kShortWait * 4);
+    check.Parsed(IndexParser::kFollowStep);
+    std::this_thread::sleep_for(kShortWait * 4);
+    check.Parsed(entries.size());
+    std::this_thread::sleep_for(kShortWait * 4);
+    check.Ended();
+    agreed.set_value(check.Agrees(entries.size()));
+  });
+  if (result.wait_for(10s) != std::future_status::ready) {
+    parser.detach();  // stuck for good: the failure is reported, the run goes on
+    FAIL() << "the check never ended";
+  }
+  parser.join();
+  EXPECT_TRUE(result.get());
 }
 
 }  // namespace
