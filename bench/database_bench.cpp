@@ -8,10 +8,10 @@
 
 #include <filesystem>
 
-#include "addrbook/add_record.hpp"
+#include "keltoadr/add_record.hpp"
 #include "model/names_file.hpp"
-#include "addrbook/edit_delete.hpp"
-#include "addrbook/search.hpp"
+#include "keltoadr/edit_delete.hpp"
+#include "keltoadr/search.hpp"
 #include "model/open_database.hpp"
 #include "model/shared_database.hpp"
 #include "console/console.hpp"

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/program_command_lines.hpp"
-#include "commands/batch_commands.hpp"
-#include "commands/label_stream.hpp"
+#include "launch/program_command_lines.hpp"
+#include "keltoadr/batch/batch_commands.hpp"
+#include "keltoadr/batch/label_stream.hpp"
 #include "tools/sample_database.hpp"
 
 namespace kelto::commands {

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "printout/layout_choice.hpp"
-#include "printout/layout_listing.hpp"
-#include "printout/print_interpreter.hpp"
-#include "printout/print_renderer.hpp"
+#include "printout/sheets/layout_choice.hpp"
+#include "printout/sheets/layout_listing.hpp"
+#include "printout/escp/print_interpreter.hpp"
+#include "printout/render/print_renderer.hpp"
 #include "tests/printout/package_streams.hpp"
 
 namespace kelto {

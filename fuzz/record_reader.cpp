@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "model/names_file.hpp"
-#include "text/failure.hpp"
+#include "system/failure.hpp"
 #include "fuzz/check.hpp"
 
 using namespace kelto::addr;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "text/failure.hpp"
+#include "system/failure.hpp"
 
 namespace kelto::addr {
 namespace {

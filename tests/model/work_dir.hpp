@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "model/address_record.hpp"
-#include "text/failure.hpp"
+#include "system/failure.hpp"
 
 namespace kelto::addr::test {
 

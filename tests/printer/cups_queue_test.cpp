@@ -14,7 +14,7 @@
 
 #include "printer/printer_port.hpp"
 #include "support/cups_server.hpp"
-#include "text/failure.hpp"
+#include "system/failure.hpp"
 
 namespace kelto::test {
 namespace {

@@ -18,7 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "text/failure.hpp"
+#include "system/failure.hpp"
 
 namespace kelto::test {
 namespace {

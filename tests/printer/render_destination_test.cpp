@@ -11,11 +11,11 @@
 #include "printout/package_streams.hpp"
 #include "printout/pdf_words.hpp"
 #include "printout/png_pixels.hpp"
-#include "printout/print_renderer.hpp"
+#include "printout/render/print_renderer.hpp"
 #include "printout/scratch_dir.hpp"
-#include "printout/template_library.hpp"
+#include "printout/sheets/template_library.hpp"
 #include "support/scoped_env.hpp"
-#include "text/failure.hpp"
+#include "system/failure.hpp"
 
 namespace kelto::test {
 namespace {

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "printout/layout_choice.hpp"
-#include "printout/layout_listing.hpp"
-#include "printout/template_lengths.hpp"
+#include "printout/sheets/layout_choice.hpp"
+#include "printout/sheets/layout_listing.hpp"
+#include "printout/sheets/template_lengths.hpp"
 #include "scratch_dir.hpp"
 
 namespace kelto::test {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "package_streams.hpp"
-#include "printout/page_plan.hpp"
-#include "printout/print_interpreter.hpp"
+#include "printout/sheets/page_plan.hpp"
+#include "printout/escp/print_interpreter.hpp"
 
 namespace kelto::test {
 namespace {

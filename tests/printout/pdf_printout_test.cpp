@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "pdf_words.hpp"
-#include "printout/pdf_printout.hpp"
-#include "printout/print_interpreter.hpp"
-#include "printout/print_renderer.hpp"
+#include "printout/render/pdf_printout.hpp"
+#include "printout/escp/print_interpreter.hpp"
+#include "printout/render/print_renderer.hpp"
 #include "scratch_dir.hpp"
 
 namespace kelto::test {

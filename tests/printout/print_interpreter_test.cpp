@@ -6,7 +6,7 @@
 
 #include "package_streams.hpp"
 #include "printed_runs.hpp"
-#include "printout/print_interpreter.hpp"
+#include "printout/escp/print_interpreter.hpp"
 
 namespace kelto::test {
 namespace {

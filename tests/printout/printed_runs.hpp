@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "printout/printed_stream.hpp"
+#include "printout/escp/printed_stream.hpp"
 
 namespace kelto::test {
 

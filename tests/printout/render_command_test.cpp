@@ -10,8 +10,8 @@
 
 #include "package_streams.hpp"
 #include "pdf_words.hpp"
-#include "printout/render_command.hpp"
-#include "printout/template_library.hpp"
+#include "kelto-render/render_command.hpp"
+#include "printout/sheets/template_library.hpp"
 #include "scratch_dir.hpp"
 #include "support/scoped_env.hpp"
 

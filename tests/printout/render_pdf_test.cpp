@@ -7,8 +7,8 @@
 
 #include "package_streams.hpp"
 #include "pdf_words.hpp"
-#include "printout/print_interpreter.hpp"
-#include "printout/print_renderer.hpp"
+#include "printout/escp/print_interpreter.hpp"
+#include "printout/render/print_renderer.hpp"
 #include "scratch_dir.hpp"
 
 namespace kelto::test {

@@ -2,7 +2,7 @@
 // Sets or unsets an environment variable for one test and puts it back: the
 // programs' own scoped variable, under the tests' name.
 
-#include "console/scoped_environment.hpp"
+#include "terminal/scoped_environment.hpp"
 
 namespace kelto::test {
 

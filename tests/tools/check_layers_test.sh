@@ -17,25 +17,33 @@ put() {
   printf '%s\n' "$@" >"$tree/$path"
 }
 
-# A tree where every folder uses only what its layer allows.
+# A tree where every folder uses only what its layer allows, under the
+# table of the repository (tools/layers beside the script).
 clean_tree() {
   t=$1
-  put "$t" text/cp437.hpp '#pragma once' '#include <string>'
-  put "$t" model/index.hpp '#pragma once' '#include "text/cp437.hpp"'
-  put "$t" model/index.cpp '#include "model/index.hpp"' '#include "index.hpp"'
-  put "$t" interchange/csv.cpp '#include "model/index.hpp"' '#include "text/cp437.hpp"'
-  put "$t" console/console.hpp '#pragma once' '  #  include "text/cp437.hpp"'
-  put "$t" printout/page.hpp '#pragma once' '#include "text/cp437.hpp"'
-  put "$t" printer/port.hpp '#pragma once' '#include "printout/page.hpp"'
-  put "$t" label/job.cpp '#include "printer/port.hpp"' '#include "console/console.hpp"' '#include "model/index.hpp"'
-  put "$t" addrbook/menu.cpp '#include "console/console.hpp"' '#include "model/index.hpp"' '#include "interchange/csv.hpp"'
-  put "$t" commands/export.cpp '#include "interchange/csv.hpp"' '#include "printer/port.hpp"'
-  put "$t" addrbook/main.cpp '#include "commands/export.hpp"' '#include "app/main.hpp"'
-  put "$t" app/main.cpp '#include "console/console.hpp"' '#include "printer/port.hpp"'
-  put "$t" tests/model/index_test.cpp '#include "addrbook/menu.hpp"' '#include "label/job.hpp"'
-  put "$t" bench/b.cpp '#include "app/main.hpp"'
-  put "$t" build-test/gen/x.cpp '#include "label/job.hpp"'
-  put "$t" model/README.md '#include "console/console.hpp"'
+  mkdir -p "$t/tools"
+  cp "$(dirname "$check")/layers" "$t/tools/layers"
+  put "$t" src/system/failure.hpp '#pragma once' '#include <string>'
+  put "$t" src/text/cp437.hpp '#pragma once' '#include "system/failure.hpp"'
+  put "$t" src/model/index.hpp '#pragma once' '#include "text/cp437.hpp"'
+  put "$t" src/model/index.cpp '#include "model/index.hpp"' '#include "index.hpp"'
+  put "$t" src/interchange/csv.cpp '#include "model/index.hpp"' '#include "text/cp437.hpp"'
+  put "$t" src/console/console.hpp '#pragma once' '  #  include "text/cp437.hpp"'
+  put "$t" src/terminal/display.cpp '#include "console/console.hpp"' '#include "system/failure.hpp"'
+  put "$t" src/printout/escp/stream.hpp '#pragma once' '#include "text/cp437.hpp"'
+  put "$t" src/printout/sheets/page.hpp '#pragma once' '#include "printout/escp/stream.hpp"'
+  put "$t" src/printout/render/pdf.hpp '#pragma once' '#include "printout/sheets/page.hpp"'
+  put "$t" src/printer/port.hpp '#pragma once' '#include "printout/render/pdf.hpp"'
+  put "$t" src/launch/main.cpp '#include "terminal/display.hpp"' '#include "printer/port.hpp"'
+  put "$t" keltoprn/job.cpp '#include "printer/port.hpp"' '#include "console/console.hpp"' '#include "model/index.hpp"'
+  put "$t" keltoadr/menu.cpp '#include "console/console.hpp"' '#include "model/index.hpp"' '#include "interchange/csv.hpp"'
+  put "$t" keltoadr/batch/export.cpp '#include "interchange/csv.hpp"' '#include "printer/port.hpp"'
+  put "$t" keltoadr/main.cpp '#include "keltoadr/batch/export.hpp"' '#include "launch/main.hpp"'
+  put "$t" kelto-render/main.cpp '#include "printout/render/pdf.hpp"' '#include "kelto-render/command.hpp"'
+  put "$t" tests/model/index_test.cpp '#include "keltoadr/menu.hpp"' '#include "terminal/display.hpp"'
+  put "$t" bench/b.cpp '#include "launch/main.hpp"'
+  put "$t" build-test/gen/x.cpp '#include "keltoprn/job.hpp"'
+  put "$t" src/model/README.md '#include "console/console.hpp"'
 }
 
 expect() {
@@ -68,28 +76,36 @@ while IFS='|' read -r file include says; do
     *) echo "FAIL: $file including $include: report was: $out"; failed=1 ;;
   esac
 done <<'CASES'
-model/index.cpp|console/console.hpp|model/ may not include console/
-printout/page.hpp|printer/port.hpp|printout/ may not include printer/
-text/cp437.hpp|model/index.hpp|text/ may not include model/
-console/console.hpp|printout/page.hpp|console/ may not include printout/
-interchange/csv.cpp|console/console.hpp|interchange/ may not include console/
-printer/port.hpp|console/console.hpp|printer/ may not include console/
-addrbook/menu.cpp|label/job.hpp|addrbook/ may not include label/
-label/job.cpp|addrbook/menu.hpp|label/ may not include addrbook/
-app/main.cpp|addrbook/menu.hpp|app/ may not include addrbook/
-commands/export.cpp|addrbook/menu.hpp|commands/ may not include addrbook/
-app/main.cpp|model/index.hpp|app/ may not include model/
-model/index.cpp|tests/model/index_test.cpp|model/ may not include tests/
-console/console.hpp|../model/index.hpp|climbs out of console/
+src/model/index.cpp|console/console.hpp|model/ may not include console/
+src/model/index.cpp|terminal/display.hpp|model/ may not include terminal/
+src/text/cp437.hpp|model/index.hpp|text/ may not include model/
+src/system/failure.hpp|text/cp437.hpp|system/ may not include text/
+src/console/console.hpp|terminal/display.hpp|console/ may not include terminal/
+src/console/console.hpp|printout/escp/stream.hpp|console/ may not include printout/escp/
+src/printout/escp/stream.hpp|printout/sheets/page.hpp|printout/escp/ may not include printout/sheets/
+src/printout/sheets/page.hpp|printer/port.hpp|printout/sheets/ may not include printer/
+src/interchange/csv.cpp|console/console.hpp|interchange/ may not include console/
+src/printer/port.hpp|console/console.hpp|printer/ may not include console/
+src/launch/main.cpp|keltoadr/menu.hpp|launch/ may not include keltoadr/
+src/launch/main.cpp|model/index.hpp|launch/ may not include model/
+keltoadr/menu.cpp|terminal/display.hpp|keltoadr/ may not include terminal/
+keltoadr/menu.cpp|keltoprn/job.hpp|keltoadr/ may not include keltoprn/
+keltoprn/job.cpp|terminal/display.hpp|keltoprn/ may not include terminal/
+keltoprn/job.cpp|keltoadr/menu.hpp|keltoprn/ may not include keltoadr/
+keltoadr/batch/export.cpp|keltoadr/menu.hpp|keltoadr/batch/ may not include keltoadr/
+keltoadr/batch/export.cpp|terminal/display.hpp|keltoadr/batch/ may not include terminal/
+kelto-render/main.cpp|printer/port.hpp|kelto-render/ may not include printer/
+src/model/index.cpp|tests/model/index_test.cpp|model/ may not include tests/
+src/console/console.hpp|../model/index.hpp|climbs out of console/
 CASES
 
 # A folder the table does not know.
 clean_tree "$work/unknown"
-put "$work/unknown" widgets/w.cpp '#include "text/cp437.hpp"'
+put "$work/unknown" src/widgets/w.cpp '#include "text/cp437.hpp"'
 status=0
 out=$("$check" "$work/unknown" 2>/dev/null) || status=$?
 expect "unknown folder exit status" 1 "$status"
-expect "unknown folder report" 'widgets/w.cpp: in no layer of the table (folder "widgets")' "$out"
+expect "unknown folder report" 'src/widgets/w.cpp: in no layer of the table (folder "widgets")' "$out"
 
 [ "$failed" = 0 ] && echo "check-layers: all cases as expected"
 exit "$failed"

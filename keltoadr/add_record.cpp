@@ -1,0 +1,93 @@
+#include "keltoadr/add_record.hpp"
+
+#include <algorithm>
+
+#include "keltoadr/change_notice.hpp"
+#include "keltoadr/record_form.hpp"
+#include "keltoadr/screen_helpers.hpp"
+#include "console/console.hpp"
+
+namespace kelto::addr {
+namespace {
+
+void DrawAddTitle() {
+  SetColor(15, 1);
+  ClearScreen();
+  DrawHeading();
+  DrawTitleBox(3, 32, 15, 2, "Adding New Record");
+}
+
+void DrawAddScreen() {
+  DrawAddTitle();
+  SetColor(15, 1);
+  ShowEditKeysLine();
+  SetColor(0, 3);
+  DrawRecordForm();
+}
+
+EditResult EditForm(FieldBuffer& fields, EditMode mode) {
+  return EditFields(fields, kFormRow, kFormColumn, mode).Result;
+}
+
+// "Correct ? Y/N " until Y; N lets the user correct the fields in
+// overwrite mode first, and record becomes what they then hold. Abandoned
+// when Esc ends a correction.
+Outcome Confirm(FieldBuffer& fields, AddressRecord& record, std::int16_t recordNo) {
+  for (;;) {
+    SetColor(14, 0);
+    Locate(17, 32);
+    PrintText("Correct ? Y/N ");
+    std::string key = WaitKey();
+    if (key == "Y" || key == "y") return Outcome::Done;
+    if (key != "N" && key != "n") continue;
+    Locate(17, 30);
+    SetColor(1, 1);
+    PrintLine(std::string(15, ' '));
+    SetColor(0, 3);
+    if (EditForm(fields, EditMode::Overwrite) == EditResult::Abandoned) return Outcome::Abandoned;
+    record = RecordFromFields(fields, recordNo);
+    Locate(Keep, Keep, 1, 7);
+  }
+}
+
+bool IsDeletedEntry(const IndexEntry& e) { return IsDeletedKey(e.Key); }
+
+// A new record needs a deleted slot or a record number still free.
+bool IsFull(const Database& db) {
+  const Index& index = db.Files.Index;
+  return db.RecordCount() >= kMaxRecords && std::none_of(index.begin(), index.end(), IsDeletedEntry);
+}
+
+}  // namespace
+
+Outcome AddRecord(Database& db) {
+  // Whether the file is full is judged on the index as the files hold it,
+  // with what other users added or deleted.
+  const bool fresh = LookAtDatabase(db.Files);
+  if (!fresh || IsFull(db)) {
+    // Said before the form, so that nothing is typed in vain.
+    DrawAddTitle();
+    ShowStatusNotice(fresh ? "The address file is full (32767 names)" : kBusyMessage);
+    return Outcome::Done;
+  }
+  DrawAddScreen();
+  FieldBuffer fields = FieldsOf(AddressRecord{});
+  auto nextRecordNo = static_cast<std::int16_t>(db.RecordCount() + 1);
+  if (EditForm(fields, EditMode::Insert) == EditResult::Abandoned) return Outcome::Abandoned;
+  AddressRecord record = RecordFromFields(fields, nextRecordNo);
+  if (Confirm(fields, record, nextRecordNo) == Outcome::Abandoned) return Outcome::Abandoned;
+  // The duplicate test and the slot are taken on the index as the files
+  // hold it now, under the lock, so what other users added meanwhile counts.
+  const ChangeResult result = AddShared(db.Files, record);
+  if (result == ChangeResult::Duplicate) {
+    Locate(20, 25);
+    PrintText("That name is already on file");
+    Beep();
+    WaitAnyKey();
+  } else {
+    ShowChangeNotice(result);
+  }
+  return Outcome::Done;
+}
+
+}  // namespace kelto::addr

@@ -1,0 +1,21 @@
+#include "keltoadr/batch/batch_commands.hpp"
+
+#include "keltoadr/batch/export_command.hpp"
+#include "keltoadr/batch/import_command.hpp"
+#if KELTO_LABELS
+#include "keltoadr/batch/labels_command.hpp"
+#endif
+
+namespace kelto::commands {
+
+std::vector<app::Subcommand> BatchCommands() {
+  return {
+      ImportCommand(),
+      ExportCommand(),
+#if KELTO_LABELS
+      LabelsCommand(),
+#endif
+  };
+}
+
+}  // namespace kelto::commands

@@ -1,0 +1,19 @@
+#pragma once
+// keltoadr export [--format csv|vcard|abook] [--output FILE]: every live
+// record in index order as an address file, read from a database that is
+// opened read-only and left as it is.
+
+#include <vector>
+
+#include "launch/command_line.hpp"
+#include "interchange/person.hpp"
+#include "model/address_record.hpp"
+
+namespace kelto::commands {
+
+app::Subcommand ExportCommand();
+
+// A record as a person: code page 437 fields without their trailing blanks.
+interchange::Person PersonOf(const addr::RecordBytes& record);
+
+}  // namespace kelto::commands

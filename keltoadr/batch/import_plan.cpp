@@ -1,0 +1,39 @@
+#include "keltoadr/batch/import_plan.hpp"
+
+#include <unordered_map>
+
+namespace kelto::commands {
+
+ImportPlan PlanImport(const std::vector<SourceFile>& files, const addr::Index& index) {
+  ImportPlan plan;
+  std::unordered_map<std::string, std::size_t> keys;  // key -> its position in plan.people
+  std::size_t count = 0;
+  for (const SourceFile& file : files) count += file.read.people.size();
+  plan.people.reserve(count);
+  plan.added.reserve(count);
+  keys.reserve(count);
+  for (const SourceFile& file : files) {
+    for (const interchange::ReadPerson& p : file.read.people) {
+      PersonVerdict verdict{&file, &p, Verdict::Imported};
+      std::string key = addr::SqueezedKey(p.person.LastName, p.person.FirstName);
+      bool findable = !key.ends_with(' ');
+      auto earlier = findable ? keys.find(key) : keys.end();
+      if (p.Skipped()) {
+        verdict.verdict = Verdict::NoLastName;
+      } else if (findable && addr::FindKey(index, key) != 0) {
+        verdict.verdict = Verdict::OnFile;
+      } else if (earlier != keys.end()) {
+        verdict.verdict = Verdict::EarlierInImport;
+        verdict.earlier = &plan.people[earlier->second];
+      } else {
+        if (findable) keys.emplace(key, plan.people.size());
+        const interchange::Person& q = p.person;
+        plan.added.push_back({addr::MakeRecord(q.FirstName, q.LastName, q.Street, q.CityStateZip, 0), std::move(key)});
+      }
+      plan.people.push_back(verdict);
+    }
+  }
+  return plan;
+}
+
+}  // namespace kelto::commands

@@ -1,0 +1,18 @@
+#pragma once
+// Where a batch of labels goes: the printer (KELTO_PRINTER, as the programs
+// print) as one printout; a raw stream file; or a PDF or PNG drawn on the
+// request's layout, the first start - 1 cells of the first sheet left
+// empty. A file named by --output is replaced.
+
+#include <string_view>
+
+#include "keltoadr/batch/labels_request.hpp"
+
+namespace kelto::commands {
+
+// Failures: a printer's come as Failure with its message ("Device
+// unavailable", ...), the printout ended; a file's as std::system_error;
+// anything else of the drawing as std::exception.
+void SendLabels(std::string_view stream, const LabelsRequest& request);
+
+}  // namespace kelto::commands

@@ -1,0 +1,113 @@
+#include "keltoadr/batch/labels_command.hpp"
+
+#include <exception>
+#include <ostream>
+#include <variant>
+
+#include "keltoadr/batch/label_output.hpp"
+#include "keltoadr/batch/label_people.hpp"
+#include "keltoadr/batch/label_stream.hpp"
+#include "keltoadr/batch/labels_request.hpp"
+#include "model/data_directory.hpp"
+#include "model/names_file.hpp"
+#include "system/failure.hpp"
+
+namespace kelto::commands {
+namespace {
+
+constexpr std::string_view kName = "keltoadr labels";
+
+constexpr std::string_view kDescription =
+    "Prints an address label for each person chosen, in index order (--from:\n"
+    "in the file's order, as the import reads it, nothing stored): the four\n"
+    "fields and two empty lines, exactly as \"Print a label\" prints one record,\n"
+    "so on continuous stock the batch is those prints one after another. The\n"
+    "database is only read. Without --output the labels go to the printer\n"
+    "(KELTO_PRINTER, as the programs print) as one printout.";
+
+constexpr std::string_view kEpilogue =
+    "Examples:\n"
+    "  Continuous stock: every Smith and Smyth, two labels each, on the printer:\n"
+    "    keltoadr labels --match sm --copies 2\n"
+    "  A laser sheet: every live record on Letter sheets, the first sheet used\n"
+    "  up to cell 4, as a PDF to print:\n"
+    "    keltoadr labels --all --layout sheet-letter --start 5 --output labels.pdf\n"
+    "    lp labels.pdf\n"
+    "\n"
+    "Exit status: 0 printed, 1 nobody chosen or a printer or file fault, 2 misused\n"
+    "(--from a file that cannot be read as addresses included).\n";
+
+const app::CommandSyntax& Syntax() {
+  static const app::CommandSyntax syntax{
+      .name = "labels",
+      .usage = {"(--match NAME | --all | --from FILE) [--layout LAYOUT [--start N]] [--copies N] [--output FILE]"},
+      .description = kDescription,
+      .options = {{"match", 'm', "NAME",
+                   "the people the Records Search lists for NAME: the last names\n"
+                   "beginning with it, case ignored (--match sm: Smith, Smyth)"},
+                  {"all", 'a', "", "every live record"},
+                  {"from", 'f', "FILE", "the people of a CSV, vCard or abook file; nothing is stored"},
+                  {"layout", 'l', "LAYOUT",
+                   "continuous (the default), or for --output FILE.pdf/.png a\n"
+                   "sheet: sheet-letter (3 x 10), sheet-a4 (3 x 7), or a maker's\n"
+                   "BRAND-PART such as avery-5160 (kelto-render --list-layouts)"},
+                  {"start", 's', "N", "on a sheet: leave cells 1 to N-1 of the first sheet empty"},
+                  {"copies", 'c', "N", "labels of each person, 1 to 4 (default 1)"},
+                  {"output", 'o', "FILE",
+                   "FILE.prn: the printer stream; FILE.pdf or FILE.png: the\n"
+                   "labels drawn; a file of that name is replaced"}},
+      .epilogue = kEpilogue};
+  return syntax;
+}
+
+std::string NobodyChosen(const LabelsRequest& request) {
+  if (request.from) return "no one in " + *request.from;
+  if (request.match->empty()) return "no live record in " + addr::DataFilePath(addr::kNamesFile);
+  return "no live record matches '" + *request.match + "'";
+}
+
+int Fault(std::ostream& err, std::string_view message) {
+  err << kName << ": " << message << "\n";
+  return 1;
+}
+
+std::vector<addr::AddressRecord> ChoosePeople(const LabelsRequest& request) {
+  if (request.from) return PeopleOfFile(*request.from);
+  return MatchingPeople(*request.match);
+}
+
+int Run(const app::Arguments& arguments, std::ostream& err) {
+  auto read = ReadLabelsRequest(arguments);
+  if (auto* problem = std::get_if<std::string>(&read)) return app::UsageError(kName, Syntax(), *problem, err);
+  const auto& request = std::get<LabelsRequest>(read);
+  std::vector<addr::AddressRecord> people;
+  try {
+    people = ChoosePeople(request);
+  } catch (const Failure& failure) {
+    return Fault(err, "cannot read " + addr::DataFilePath(addr::kNamesFile) + ": " + failure.Message());
+  } catch (const PeopleFileError& e) {
+    // As the import takes it: a file that is not addresses is misused.
+    Fault(err, e.what());
+    return 2;
+  }
+  try {
+    if (people.empty()) return Fault(err, NobodyChosen(request) + ": nothing printed");
+    SendLabels(LabelStream(people, request.copies), request);
+  } catch (const Failure& failure) {
+    return Fault(err, failure.what());
+  } catch (const std::system_error& e) {
+    return Fault(err, std::string("cannot write ") + e.what());
+  } catch (const std::exception& e) {
+    return Fault(err, e.what());
+  }
+  return 0;
+}
+
+}  // namespace
+
+app::Subcommand LabelsCommand() {
+  return {Syntax(), "print an address label for each of many people",
+          [](const app::Arguments& arguments, std::ostream&, std::ostream& err) { return Run(arguments, err); }};
+}
+
+}  // namespace kelto::commands

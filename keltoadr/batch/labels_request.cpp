@@ -1,0 +1,68 @@
+#include "keltoadr/batch/labels_request.hpp"
+
+#include <charconv>
+
+#include "printout/sheets/layout_choice.hpp"
+#include "printout/render/print_renderer.hpp"
+
+namespace kelto::commands {
+namespace {
+
+// A whole decimal number from lowest to highest, or nothing.
+std::optional<int> NumberIn(const std::string& text, int lowest, int highest) {
+  int n = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc{} || end != text.data() + text.size() || n < lowest || n > highest) return std::nullopt;
+  return n;
+}
+
+std::optional<std::string> ReadWho(const app::Arguments& arguments, LabelsRequest& request) {
+  int ways = arguments.Has("match") + arguments.Has("all") + arguments.Has("from");
+  if (ways != 1) return "say who gets a label: one of --match NAME, --all or --from FILE";
+  if (arguments.Has("all")) request.match = "";
+  else request.match = arguments.Value("match");
+  request.from = arguments.Value("from");
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadLayout(const app::Arguments& arguments, LabelsRequest& request) {
+  if (auto name = arguments.Value("layout")) {
+    try {
+      request.layout = LayoutNamed(*name);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+  }
+  if (request.layout.IsSheet() && !request.Rendered())
+    return "a sheet layout is drawn: give --output FILE.pdf or FILE.png";
+  if (auto start = arguments.Value("start")) {
+    if (!request.layout.IsSheet()) return "--start counts the cells of a sheet: give a sheet --layout";
+    int cells = request.layout.LabelsPerPage();
+    auto n = NumberIn(*start, 1, cells);
+    if (!n) return "--start must be a cell of the sheet, 1 to " + std::to_string(cells) + ", not '" + *start + "'";
+    request.start = *n;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool LabelsRequest::Rendered() const { return output && FormatOfPath(*output).has_value(); }
+
+LabelLayout LayoutNamed(std::string_view name) { return ChooseLayout(name); }
+
+std::variant<LabelsRequest, std::string> ReadLabelsRequest(const app::Arguments& arguments) {
+  LabelsRequest request;
+  request.output = arguments.Value("output");
+  if (request.output && request.output->empty()) return "--output needs a file name";
+  if (auto problem = ReadWho(arguments, request)) return *problem;
+  if (auto problem = ReadLayout(arguments, request)) return *problem;
+  if (auto copies = arguments.Value("copies")) {
+    auto n = NumberIn(*copies, 1, kMaxCopies);
+    if (!n) return "--copies must be 1 to " + std::to_string(kMaxCopies) + ", not '" + *copies + "'";
+    request.copies = *n;
+  }
+  return request;
+}
+
+}  // namespace kelto::commands

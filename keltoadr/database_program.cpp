@@ -1,0 +1,57 @@
+#include "keltoadr/database_program.hpp"
+
+#include <utility>
+
+#include "keltoadr/program_state.hpp"
+#include "keltoadr/database_menu.hpp"
+#include "keltoadr/open_at_start.hpp"
+#include "keltoadr/screen_helpers.hpp"
+#include "console/console.hpp"
+#include "model/shared_database.hpp"
+
+namespace kelto::addr {
+namespace {
+
+[[noreturn]] void MenuLoop(Database& db) {
+  for (;;) {
+    try {
+      DatabaseMenu(db);
+    } catch (const OutsideIndex&) {
+      AbandonPrintout();
+    } catch (const Failure& failure) {
+      // FailureRecovery: whatever failed is abandoned, the printer channel
+      // is closed so the next print opens it afresh, and the user is told
+      // what failed (nothing printed, nothing stored) before the menu
+      // starts over.
+      AbandonPrintout();
+      ShowStatusNotice(failure.Message());
+    }
+  }
+}
+
+// A signal ends the program as Quit would, but for the switch: the index is
+// saved so no change made in this run is lost.
+[[noreturn]] void EndOnSignal(Database& db) {
+  try {
+    SaveShared(db.Files);
+  } catch (const Failure&) {
+  }
+  EndProgram(1);
+}
+
+}  // namespace
+
+int RunDatabaseProgram(StartingDatabase started) {
+  Database db;
+  try {
+    OpenAtStart(db.Files, std::move(started));
+    MenuLoop(db);
+  } catch (const Failure& failure) {
+    ReportFailure(failure);
+  } catch (const Hangup&) {
+    EndOnSignal(db);
+  }
+  return 0;
+}
+
+}  // namespace kelto::addr

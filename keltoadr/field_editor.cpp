@@ -1,0 +1,212 @@
+#include "keltoadr/field_editor.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.hpp"
+#include "console/keys.hpp"
+#include "model/index.hpp"
+#include "text/cp437_literal.hpp"
+#include "text/to_cp437.hpp"
+
+namespace kelto::addr {
+namespace {
+
+constexpr int kFieldCount = static_cast<int>(std::tuple_size_v<FieldBuffer>);
+
+// A field takes the text codes: 32-126, the letters and signs 128-254 (the
+// files hold code page 437 bytes and the screen shows them, so a typed ü is
+// kept, not dropped), and 21-26, which show their glyphs like letters do.
+bool TypesText(const Key& key) {
+  return key.size() == 1 ? IsCp437TextCode(static_cast<std::uint8_t>(key[0])) : IsTextKey(key);
+}
+
+class FieldEditor {
+ public:
+  FieldEditor(FieldBuffer& fields, int row, int column, EditMode mode)
+      : fields_(fields), row_(row), mode_(mode), firstRow_(row), firstColumn_(column) {}
+
+  EditEnd Run() {
+    if (mode_ == EditMode::Insert)
+      for (std::string& field : fields_) field.assign(field.size(), ' ');
+    EnterField(0);
+    while (!abandoned_ && field_ < kFieldCount) Handle(AwaitKey());
+    return {abandoned_ ? EditResult::Abandoned : EditResult::Done, row_, mode_};
+  }
+
+ private:
+  using Action = void (FieldEditor::*)();
+  struct ExtendedAction {
+    std::uint8_t scanCode;
+    Action action;
+  };
+
+  std::string& Text() { return fields_[field_]; }
+  int LastColumn() const { return firstColumn_ + width_ - 1; }
+  int Column() const { return CursorColumn(); }
+  std::size_t Position() const { return static_cast<std::size_t>(Column() - firstColumn_); }  // 0-based
+  bool FieldIsFull() { return Text().back() != ' '; }
+  void MoveCursor(int column) { Locate(row_, std::min(column, LastColumn())); }
+  void ShowCursorShape() { Locate(Keep, Keep, 1, mode_ == EditMode::Insert ? 7 : 0, 7); }
+
+  // The caller's row variable always names the current field's row, and past
+  // the last field the row below it. The text is left as it stands: a field
+  // of nothing but spaces is empty already, and any other text, leading
+  // spaces included, is what the screen shows and must not vanish unseen.
+  void EnterField(int field) {
+    field_ = field;
+    row_ = firstRow_ + field;
+    if (field_ >= kFieldCount) return;
+    width_ = static_cast<int>(Text().size());
+    Locate(row_, firstColumn_);
+    ShowCursorShape();
+  }
+
+  void Redraw() {
+    Locate(row_, firstColumn_);
+    PrintGlyphs(Text());
+  }
+
+  void Handle(const Key& key) {
+    if (IsExtended(key)) return HandleExtended(ScanCode(key));
+    switch (key[0]) {
+      case kEsc: abandoned_ = true; return;
+      case kEnter: return FinishField();
+      case kBackspace: return DeleteLeft();
+      default: break;
+    }
+    if (TypesText(key)) Type(key);
+    // Any other ordinary key, accepted or not, moves on from a full field.
+    if (FieldIsFull()) {
+      Beep();
+      EnterField(field_ + 1);
+    }
+  }
+
+  // Extended keys never run the full-field check; unlisted ones are ignored.
+  void HandleExtended(std::uint8_t scanCode) {
+    static constexpr ExtendedAction kActions[] = {
+        {scan::kUp, &FieldEditor::PreviousField}, {scan::kDown, &FieldEditor::NextField},
+        {scan::kPgUp, &FieldEditor::FirstField},  {scan::kPgDn, &FieldEditor::LastField},
+        {scan::kLeft, &FieldEditor::Left},        {scan::kRight, &FieldEditor::Right},
+        {scan::kHome, &FieldEditor::Home},        {scan::kEnd, &FieldEditor::End},
+        {scan::kDel, &FieldEditor::DeleteUnder},  {scan::kIns, &FieldEditor::ToggleMode},
+    };
+    for (const ExtendedAction& entry : kActions)
+      if (entry.scanCode == scanCode) return (this->*entry.action)();
+  }
+
+  bool Inserts() { return mode_ == EditMode::Insert && TrimTrailingSpaces(Text()).size() < Text().size(); }
+
+  // Places from the cursor that typing can fill: up to the last column, and
+  // in insert mode no more than the spaces at the end that drop out.
+  std::size_t Room() {
+    std::size_t room = Text().size() - Position();
+    return Inserts() ? std::min(room, Text().size() - TrimTrailingSpaces(Text()).size()) : room;
+  }
+
+  // A text key's letters go in together when they fit, else its one letter.
+  void Type(const Key& key) {
+    for (char c : TextKeyLetters(key, Room())) Type(c);
+  }
+
+  void Type(char c) {
+    if (Inserts())
+      InsertCharacter(c);
+    else
+      OverwriteCharacter(c);
+  }
+
+  // The field's last position is a space, so dropping it keeps the width.
+  void InsertCharacter(char c) {
+    int column = Column();
+    Text().insert(Position(), 1, c);
+    Text().pop_back();
+    Locate(row_, firstColumn_);
+    PrintGlyphs(TrimTrailingSpaces(Text()));
+    MoveCursor(column + 1);
+  }
+
+  void OverwriteCharacter(char c) {
+    int column = Column();
+    Text()[Position()] = c;
+    PrintText(std::string_view(&c, 1));
+    MoveCursor(column + 1);
+  }
+
+  void FinishField() {
+    Redraw();
+    EnterField(field_ + 1);
+  }
+
+  // Removes the character at position, closing up the rest and padding with a
+  // space; the cursor ends on column.
+  void RemoveAt(std::size_t position, int column) {
+    Text().erase(position, 1);
+    Text().push_back(' ');
+    Redraw();
+    Locate(row_, column);
+  }
+
+  void DeleteLeft() {
+    int column = Column();
+    if (column == firstColumn_) return;
+    RemoveAt(Position() - 1, column - 1);
+  }
+
+  void DeleteUnder() { RemoveAt(Position(), Column()); }
+
+  void PreviousField() { EnterField(field_ == 0 ? kFieldCount - 1 : field_ - 1); }
+  void NextField() { EnterField((field_ + 1) % kFieldCount); }
+  void FirstField() { EnterField(0); }
+  void LastField() { EnterField(kFieldCount - 1); }
+
+  void Left() {
+    if (Column() == firstColumn_) return Beep();
+    MoveCursor(Column() - 1);
+  }
+
+  void Right() {
+    if (Column() == LastColumn()) return Beep();
+    MoveCursor(Column() + 1);
+  }
+
+  void Home() { MoveCursor(firstColumn_); }
+
+  void End() {
+    std::size_t space = Text().find(' ', Position());
+    MoveCursor(space == std::string::npos ? LastColumn() : firstColumn_ + static_cast<int>(space));
+  }
+
+  void ToggleMode() {
+    mode_ = mode_ == EditMode::Insert ? EditMode::Overwrite : EditMode::Insert;
+    ShowCursorShape();
+  }
+
+  FieldBuffer& fields_;
+  int row_;
+  EditMode mode_;
+  const int firstRow_;
+  const int firstColumn_;
+  int field_ = 0;  // 0-based; kFieldCount once past the last field
+  int width_ = 0;
+  bool abandoned_ = false;
+};
+
+
+}  // namespace
+
+EditEnd EditFields(FieldBuffer& fields, int row, int column, EditMode mode) {
+  return FieldEditor(fields, row, column, mode).Run();
+}
+
+void ShowEditKeysLine() {
+  constexpr std::string_view line =
+      "CURSOR KEYS:<↑> <↓> <←> <→> <INS> <DEL> <HOME> <END> <PGUP> <PGDN> ;<ESC> aborts"_cp437;
+  SetColor(15, 4);
+  Locate(25, 1);
+  PrintText(line);
+}
+
+}  // namespace kelto::addr

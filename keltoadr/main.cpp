@@ -1,0 +1,16 @@
+#include "keltoadr/database_program.hpp"
+#include "launch/program_command_lines.hpp"
+#include "launch/terminal_program.hpp"
+#include "keltoadr/batch/batch_commands.hpp"
+
+int main(int argc, char** argv) {
+  // The batch commands (keltoadr COMMAND ...): keltoadr/batch/batch_commands.cpp.
+  if (auto status = kelto::app::HandleCommandLine(kelto::app::KeltoadrCommandLine(kelto::commands::BatchCommands()),
+                                                  argc, argv))
+    return *status;
+  // A large database is read while the terminal is set up: that part of
+  // its load and check nobody waits for.
+  auto started = kelto::addr::StartingDatabase::Begin();
+  return kelto::app::RunOnTerminal(kelto::addr::kProgramName,
+                                   [&] { return kelto::addr::RunDatabaseProgram(std::move(started)); });
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Print a label: the record the search chose, sent to the printer as a
+// four-line address label.
+
+#include "keltoadr/search.hpp"
+
+namespace kelto::addr {
+
+// Six lines on the "LPT1:" channel, each ending in CR LF: FirstName,
+// LastName, Street and CityStateZip at their full widths (trailing blanks
+// included, no escape sequences, so the printer keeps its lettering), then
+// two empty lines; a Pause; the channel closed. No key is waited for.
+//
+// A printer failure propagates as the Failure it is, with the channel
+// closed, so the next print opens the printer afresh.
+void PrintSelectedRecord(const ChosenRecord& chosen);
+
+}  // namespace kelto::addr

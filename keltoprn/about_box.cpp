@@ -1,0 +1,90 @@
+// The about box shown at start: a strip of continuous label stock on the
+// right with the logo and the blurb, and a drawing of a computer and its
+// printer on the left. It waits for no key, only for one Pause.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/console.hpp"
+#include "text/cp437_literal.hpp"
+#include "keltoprn/label_program.hpp"
+
+namespace kelto::label {
+namespace {
+
+// KELTO in block letters: K, E, L, T, O with one blank column between.
+constexpr std::array<std::string_view, 4> kLogo = {
+    "█ ▄▀ █▀▀ █   ▀██▀ ▄▀▀▄"_cp437,
+    "██▀  █▄  █    ██  █  █"_cp437,
+    "█▀▄  █   █    ██  █  █"_cp437,
+    "█  █ █▄▄ █▄▄  ██  ▀▄▄▀"_cp437,
+};
+
+// The 24-character contents of the panel's framed rows, by panel row.
+std::string PanelContent(int row) {
+  switch (row) {
+    case 3: case 4: case 5: case 6: return " " + std::string(kLogo[row - 3]) + " ";
+    case 10: return " Simple label generator ";
+    case 11: return " that accomplishes what ";
+    case 12: return " most  users  need in a ";
+    case 13: return " label  making  program ";
+    case 17: return "without the complexities";
+    case 18: return "associated  with most of";
+    case 19: return "the programs on the open";
+    case 20: return "market." + std::string(17, ' ');
+    case 24: return "ENJOY!" + std::string(18, ' ');
+    default: return std::string(24, ' ');
+  }
+}
+
+std::string PanelRow(int row) {
+  const std::string h(24, "─"_glyph);
+  switch (row) {
+    case 1: case 8: case 15: case 22: return "| *" + std::string(28, ' ') + "* |";
+    case 2: case 9: case 16: case 23: return std::string("| * ┌"_cp437) + h + std::string("┐ * |"_cp437);
+    case 7: case 14: case 21: return std::string("| * └"_cp437) + h + std::string("┘ * |"_cp437);
+    default: return std::string("| * │"_cp437) + PanelContent(row) + std::string("│ * |"_cp437);
+  }
+}
+
+struct Piece {
+  int row, col, fg, bg;
+  std::string_view text;
+};
+
+// The monitor, computer, cable and printer, in drawing order.
+constexpr Piece kDrawing[] = {
+    {8, 10, 0, 7, "╔════════╗"_cp437},
+    {9, 10, 0, 7, "║        ║"_cp437},
+    {10, 10, 0, 7, "╚══╦══╦══╝"_cp437},
+    {11, 5, 0, 7, "┌──────▀▀▀▀▀▀───────┐"_cp437},
+    {12, 5, 0, 7, "│ ░░░░ ║║║║║║ ───── │"_cp437},
+    {13, 5, 0, 7, "│ ░░░░ ║║║║║║ ═════ ├"_cp437},
+    {14, 5, 0, 7, "└───────────────────┘"_cp437},
+    {13, 26, 0, 1, "────┐"_cp437},
+    {14, 30, 0, 1, "│"_cp437},
+    {15, 30, 0, 1, "│"_cp437},
+    {17, 29, 0, 1, "/"_cp437},
+    {16, 30, 0, 1, "│"_cp437},
+    {16, 17, 0, 7, "┌───────┐"_cp437},
+    {17, 14, 0, 7, "┌──┴───────┴──┐"_cp437},
+    {18, 13, 0, 7, "▓┤   printer   ├▓"_cp437},
+    {19, 14, 0, 7, "└─────────────┘"_cp437},
+    {12, 18, 28, 7, "▄"_cp437},  // the lamp, blinking light red
+};
+
+}  // namespace
+
+void ShowAboutBox() {
+  SetColor(15, 1, 1);
+  ClearScreen();
+  for (int row = 1; row <= 25; ++row) PrintAt(row, 35, 0, 15, PanelRow(row));
+  for (int row = 3; row <= 6; ++row) PrintAt(row, 40, 12, 15, " " + std::string(kLogo[row - 3]));
+  PrintAt(25, 52, 15, 7, "dkr software");
+  PrintAt(8, 46, 15, 7, "version 5.07");
+  for (const Piece& p : kDrawing) PrintAt(p.row, p.col, p.fg, p.bg, p.text);
+  Pause();
+}
+
+}  // namespace kelto::label

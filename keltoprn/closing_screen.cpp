@@ -1,0 +1,55 @@
+// The closing screen: the maker's name in large outline letters in a box,
+// shown for one Pause; then the screen is left blank in 7 on 0.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/console.hpp"
+#include "text/cp437_literal.hpp"
+#include "keltoprn/label_program.hpp"
+
+namespace kelto::label {
+namespace {
+
+// Rows 6 to 20 inside the box, columns 14 to 67: "dkr" in outline letters
+// within columns 16 to 55, and the word beside the top of the letters on
+// row 9 at columns 44 to 65.
+constexpr std::array<std::string_view, 15> kContent = {
+    "          ▄▄▄▄  ▄▄▄▄                                  "_cp437,
+    "          ▌  ▐  ▌  ▐                                  "_cp437,
+    "          ▌  ▐  ▌  ▐                                  "_cp437,
+    "          ▌  ▐  ▌  ▐          S  O  F  T  W  A  R  E  "_cp437,
+    "          ▌  ▐  ▌  ▐                                  "_cp437,
+    "          ▌  ▐  ▌  ▐                                  "_cp437,
+    "          ▌  ▐  ▌  ▐                                  "_cp437,
+    "    ▄▄▄▄▄▄▌  ▐  ▌  ▐  ▄▄▄▄    ▄▄▄▄ ▄▄▄▄▄              "_cp437,
+    "   ▐         ▐  ▌  ▐ ▄▀  ▄▀   ▌  ▐▀     ▐             "_cp437,
+    "   ▐  ▄▀▀▄   ▐  ▌  ▐▄▀ ▄▀     ▌    ▄▀▀▀▀              "_cp437,
+    "   ▐  ▌  ▐   ▐  ▌     ▐       ▌  ▐▀                   "_cp437,
+    "   ▐  ▌  ▐   ▐  ▌  ▐▀▄ ▀▄     ▌  ▐                    "_cp437,
+    "   ▐  ▀▄▄▀   ▐  ▌  ▐ ▀▄  ▀▄   ▌  ▐                    "_cp437,
+    "   ▐         ▐  ▌  ▐  ▀▄  ▀▄  ▌  ▐                    "_cp437,
+    "    ▀▀▀▀▀▀▀▀▀   ▀▀▀▀   ▀▀▀▀▀  ▀▀▀▀                    "_cp437,
+};
+
+}  // namespace
+
+void ShowClosingScreen() {
+  SetColor(15, 1);
+  ClearScreen();
+  const std::string h(54, "─"_glyph);
+  Locate(5, 13);
+  PrintLine("┌"_glyph + h + "┐"_glyph);
+  for (int row = 6; row <= 20; ++row) {
+    Locate(row, 13);
+    PrintLine("│"_glyph + std::string(kContent[row - 6]) + "│"_glyph);
+  }
+  Locate(21, 13);
+  PrintLine("└"_glyph + h + "┘"_glyph);
+  Pause();
+  SetColor(7, 0, 0);
+  ClearScreen();
+}
+
+}  // namespace kelto::label

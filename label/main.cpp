@@ -1,8 +1,0 @@
-#include "app/program_command_lines.hpp"
-#include "app/terminal_program.hpp"
-#include "label/label_program.hpp"
-
-int main(int argc, char** argv) {
-  if (auto status = kelto::app::HandleCommandLine(kelto::app::KeltoprnCommandLine(), argc, argv)) return *status;
-  return kelto::app::RunOnTerminal(kelto::label::kProgramName, kelto::label::RunLabelProgram);
-}

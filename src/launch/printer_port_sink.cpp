@@ -1,0 +1,15 @@
+#include "launch/printer_port_sink.hpp"
+
+#include <cstdlib>
+
+namespace kelto::app {
+
+void PrinterPortSink::PrinterOpen(std::string_view title) {
+  port_.Open(ChoosePrinter(std::getenv("KELTO_PRINTER")), title);
+}
+
+void PrinterPortSink::PrinterWrite(std::string_view bytes) { port_.Write(bytes); }
+
+void PrinterPortSink::PrinterClose() { port_.Close(); }
+
+}  // namespace kelto::app

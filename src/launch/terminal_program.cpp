@@ -1,0 +1,33 @@
+#include "launch/terminal_program.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "launch/printer_port_sink.hpp"
+#include "console/console.hpp"
+#include "terminal/terminal_backend.hpp"
+#include "terminal/terminal_processes.hpp"
+#include "printer/render_destination.hpp"
+
+namespace kelto::app {
+
+int RunOnTerminal(const char* programName, const std::function<int()>& program) {
+  if (auto problem = RenderLayoutProblem(ChoosePrinter(std::getenv("KELTO_PRINTER")))) {
+    std::fprintf(stderr, "%s: %s\n", programName, problem->c_str());
+    return 2;
+  }
+  std::optional<TerminalBackend> terminal;
+  try {
+    terminal.emplace();
+  } catch (const NoTerminal& e) {
+    std::fprintf(stderr, "%s needs a terminal: %s\n", programName, e.what());
+    return 1;
+  }
+  TerminalProcesses processes(*terminal);
+  PrinterPortSink printer;
+  ConsoleBinding console({*terminal, printer, processes}, programName);
+  return program();
+}
+
+}  // namespace kelto::app

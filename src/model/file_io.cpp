@@ -1,0 +1,71 @@
+#include "model/file_io.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "model/data_directory.hpp"
+#include "system/failure.hpp"
+
+namespace kelto::addr {
+
+std::string FileFailureMessage(int err) {
+  switch (err) {
+    case ENOENT:
+      return "File not found";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "Permission denied";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:  // past the file size limit
+      return "Disk full";
+    case EMFILE:
+    case ENFILE:
+      return "Too many files";
+    default:
+      return "Device I/O error";
+  }
+}
+
+void ThrowFileFailure(int err, std::string operation) { throw Failure(FileFailureMessage(err), std::move(operation)); }
+
+void WriteAt(int fd, std::string_view data, off_t offset, const char* operation) {
+  while (!data.empty()) {
+    ssize_t done = pwrite(fd, data.data(), data.size(), offset);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      ThrowFileFailure(errno, operation);
+    }
+    data.remove_prefix(static_cast<std::size_t>(done));
+    offset += done;
+  }
+}
+
+void ReadAt(int fd, char* out, std::size_t size, off_t offset, const char* operation) {
+  while (size > 0) {
+    ssize_t done = pread(fd, out, size, offset);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      ThrowFileFailure(errno, operation);
+    }
+    if (done == 0) throw Failure("Input past end", operation);
+    out += done;
+    size -= static_cast<std::size_t>(done);
+    offset += done;
+  }
+}
+
+void SyncDataDirectory(const char* operation) {
+  FdGuard dir{open(DataDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dir.fd < 0) ThrowFileFailure(errno, operation);
+  if (fsync(dir.fd) != 0 && errno != EINVAL) ThrowFileFailure(errno, operation);
+}
+
+FdGuard::~FdGuard() {
+  if (fd >= 0) close(fd);
+}
+
+}  // namespace kelto::addr

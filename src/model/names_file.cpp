@@ -1,0 +1,151 @@
+#include "model/names_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "model/data_directory.hpp"
+#include "model/file_io.hpp"
+#include "system/failure.hpp"
+
+namespace kelto::addr {
+
+namespace {
+
+constexpr const char* kNotRegular = "names.dat is not a regular file";
+constexpr auto kRecordSize64 = static_cast<off_t>(kRecordSize);
+
+off_t RecordOffset(int n) { return static_cast<off_t>(n - 1) * kRecordSize64; }
+
+// After a failed append; the write's own failure is the one to report.
+void CutBack(int fd, off_t length) {
+  if (ftruncate(fd, length) != 0) return;
+}
+
+}  // namespace
+
+// ----- names.dat -----
+
+NamesFile::~NamesFile() { Close(); }
+
+NamesFile::NamesFile(NamesFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), count_(std::exchange(other.count_, 0)) {}
+
+NamesFile& NamesFile::operator=(NamesFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+    count_ = std::exchange(other.count_, 0);
+  }
+  return *this;
+}
+
+NamesFile NamesFile::Open() {
+  // O_NONBLOCK so that a FIFO or a device in its place never holds up the
+  // start; it is refused below, and a regular file ignores the flag.
+  FdGuard file{open(DataFilePath(kNamesFile).c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)};
+  if (file.fd < 0 && errno == EISDIR) throw Failure(kNotRegular, "OpenDatabase");
+  if (file.fd < 0) ThrowFileFailure(errno, "OpenDatabase");
+  struct stat st {};
+  if (fstat(file.fd, &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
+  if (!S_ISREG(st.st_mode)) throw Failure(kNotRegular, "OpenDatabase");
+  if (fcntl(file.fd, F_SETFL, fcntl(file.fd, F_GETFL) & ~O_NONBLOCK) != 0) ThrowFileFailure(errno, "OpenDatabase");
+  auto records = std::min<off_t>(st.st_size / kRecordSize64, kMaxRecords);
+  return NamesFile(file.Release(), static_cast<std::int16_t>(records));
+}
+
+NamesFile NamesFile::OpenReadOnly(std::int16_t limit) {
+  FdGuard file{open(DataFilePath(kNamesFile).c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) {
+    if (errno == ENOENT) return NamesFile();
+    ThrowFileFailure(errno, "OpenDatabase");
+  }
+  struct stat st {};
+  if (fstat(file.fd, &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
+  auto records = std::min<off_t>({st.st_size / kRecordSize64, kMaxRecords, std::max<off_t>(limit, 0)});
+  return NamesFile(file.Release(), static_cast<std::int16_t>(records));
+}
+
+void NamesFile::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  count_ = 0;
+}
+
+AddressRecord NamesFile::Read(int n) const {
+  if (n < 1 || n > count_) throw Failure("Bad record number", "ReadRecord");
+  RecordBytes bytes;
+  ReadAt(fd_, bytes.data(), bytes.size(), RecordOffset(n), "ReadRecord");
+  AddressRecord record = DecodeRecord(bytes);
+  record.RecordNo = static_cast<std::int16_t>(n);
+  return record;
+}
+
+int NamesFile::ReadBlock(int first, std::vector<RecordBytes>& block) const {
+  static_assert(sizeof(RecordBytes) == kRecordSize, "records lie back to back in a block as in the file");
+  const int n = std::min(static_cast<int>(block.size()), count_ - first + 1);
+  ReadAt(fd_, reinterpret_cast<char*>(block.data()), static_cast<std::size_t>(n) * kRecordSize, RecordOffset(first), "ReadRecord");
+  return n;
+}
+
+MappedBytes NamesFile::MapRecords() const {
+  const std::size_t size = static_cast<std::size_t>(count_) * kRecordSize;
+  MappedBytes records = MappedBytes::Map(fd_, size);
+  if (records.Data()) return records;
+  records = MappedBytes::Copy(size);
+  ReadAt(fd_, records.Buffer(), size, 0, "ReadRecord");
+  return records;
+}
+
+std::vector<AddressRecord> NamesFile::ReadAll() const {
+  std::vector<AddressRecord> records;
+  records.reserve(static_cast<std::size_t>(count_));
+  Scan([&](int n, const RecordBytes& bytes) {
+    records.push_back(DecodeRecord(bytes));
+    records.back().RecordNo = static_cast<std::int16_t>(n);
+  });
+  return records;
+}
+
+void NamesFile::Write(int n, const AddressRecord& record) {
+  if (n < 1 || n > count_ + 1 || n > kMaxRecords) throw Failure("Bad record number", "WriteRecord");
+  AddressRecord stored = record;
+  stored.RecordNo = static_cast<std::int16_t>(n);
+  RecordBytes bytes = EncodeRecord(stored);
+  struct stat st {};
+  if (n > count_ && fstat(fd_, &st) != 0) ThrowFileFailure(errno, "WriteRecord");
+  try {
+    WriteAt(fd_, std::string_view(bytes.data(), bytes.size()), RecordOffset(n), "WriteRecord");
+    if (fdatasync(fd_) != 0) ThrowFileFailure(errno, "WriteRecord");
+  } catch (const Failure&) {
+    // An append that failed part way must leave no fragment behind the last
+    // record, where the next start would find it.
+    if (n > count_) CutBack(fd_, st.st_size);
+    throw;
+  }
+  if (n > count_) count_ = static_cast<std::int16_t>(n);
+}
+
+void NamesFile::Append(const std::vector<AddressRecord>& records) {
+  if (records.empty()) return;
+  if (records.size() > static_cast<std::size_t>(kMaxRecords - count_)) throw Failure("Bad record number", "WriteRecord");
+  std::string bytes;
+  bytes.reserve(records.size() * kRecordSize);
+  int n = count_;
+  for (const AddressRecord& record : records) {
+    RecordBytes one = EncodeRecord(record);
+    ++n;  // each record's RecordNo is its position
+    one[kRecordSize - 2] = static_cast<char>(n & 0xFF);
+    one[kRecordSize - 1] = static_cast<char>((n >> 8) & 0xFF);
+    bytes.append(one.data(), one.size());
+  }
+  WriteAt(fd_, bytes, RecordOffset(count_ + 1), "WriteRecord");
+  if (fdatasync(fd_) != 0) ThrowFileFailure(errno, "WriteRecord");
+  count_ = static_cast<std::int16_t>(n);
+}
+
+}  // namespace kelto::addr

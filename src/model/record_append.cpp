@@ -1,0 +1,175 @@
+#include "model/record_append.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <optional>
+
+#include "model/data_directory.hpp"
+#include "model/file_io.hpp"
+#include "model/index_file.hpp"
+#include "system/failure.hpp"
+
+namespace kelto::addr {
+namespace {
+
+constexpr const char* kOperation = "AppendRecords";
+constexpr std::size_t kJournalLimit = 256;  // a journal is one short text
+
+struct Journal {
+  std::int64_t namesLength;  // names.dat before the append
+  std::uint64_t indexSize;   // the names.ndx that files the new records
+  std::uint64_t indexSum;
+};
+
+// FNV-1a, 64 bits: enough to tell the new names.ndx from the old one.
+std::uint64_t Checksum(std::string_view bytes) {
+  std::uint64_t sum = 0xcbf29ce484222325u;
+  for (char c : bytes) sum = (sum ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  return sum;
+}
+
+std::string FormatJournal(const Journal& j) {
+  char text[kJournalLimit];
+  std::snprintf(text, sizeof text, "keltoadr append\nnames %" PRId64 "\nindex %" PRIu64 " %016" PRIx64 "\nend\n",
+                j.namesLength, j.indexSize, j.indexSum);
+  return text;
+}
+
+// Nothing for a journal cut off while it was written (no "end" line): the
+// append had not begun then.
+std::optional<Journal> ParseJournal(const std::string& text) {
+  Journal j{};
+  int used = 0;
+  if (std::sscanf(text.c_str(), "keltoadr append\nnames %" SCNd64 "\nindex %" SCNu64 " %" SCNx64 "\nend\n%n",
+                  &j.namesLength, &j.indexSize, &j.indexSum, &used) != 3 ||
+      static_cast<std::size_t>(used) != text.size() || j.namesLength < 0) {
+    return std::nullopt;
+  }
+  return j;
+}
+
+// The whole of a data file when it exists and is at most limit bytes long;
+// nothing when it does not exist; "" when it is longer.
+std::optional<std::string> ReadDataFile(const char* name, std::uint64_t limit) {
+  FdGuard file{open(DataFilePath(name).c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    ThrowFileFailure(errno, kOperation);
+  }
+  struct stat st {};
+  if (fstat(file.fd, &st) != 0) ThrowFileFailure(errno, kOperation);
+  if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > limit) return std::string();
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  ReadAt(file.fd, bytes.data(), bytes.size(), 0, kOperation);
+  return bytes;
+}
+
+enum class Found { Nothing, NotBegun, Made, CutOff };
+
+struct JournalState {
+  Found found = Found::Nothing;
+  std::int64_t namesLength = 0;
+};
+
+JournalState Inspect() {
+  std::optional<std::string> text = ReadDataFile(kJournalFile, kJournalLimit);
+  if (!text) return {};
+  std::optional<Journal> journal = ParseJournal(*text);
+  if (!journal) return {Found::NotBegun};
+  std::optional<std::string> index = ReadDataFile(kIndexFile, journal->indexSize);
+  bool made = index && index->size() == journal->indexSize && Checksum(*index) == journal->indexSum;
+  return {made ? Found::Made : Found::CutOff, journal->namesLength};
+}
+
+void WriteJournal(const Journal& journal) {
+  // O_NOFOLLOW: in a folder others may write to, a link planted under this
+  // name must not turn the journal's write into one over another file.
+  FdGuard file{open(DataFilePath(kJournalFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666)};
+  if (file.fd < 0) ThrowFileFailure(errno, kOperation);
+  WriteAt(file.fd, FormatJournal(journal), 0, kOperation);
+  if (fdatasync(file.fd) != 0) ThrowFileFailure(errno, kOperation);
+  SyncDataDirectory(kOperation);
+}
+
+void RemoveJournal() {
+  if (unlink(DataFilePath(kJournalFile).c_str()) != 0 && errno != ENOENT) ThrowFileFailure(errno, kOperation);
+  SyncDataDirectory(kOperation);
+}
+
+// names.dat cut back to length when it is longer, and flushed.
+void CutNamesBack(std::int64_t length) {
+  FdGuard file{open(DataFilePath(kNamesFile).c_str(), O_WRONLY | O_CLOEXEC)};
+  if (file.fd < 0) {
+    if (errno == ENOENT) return;
+    ThrowFileFailure(errno, kOperation);
+  }
+  struct stat st {};
+  if (fstat(file.fd, &st) != 0) ThrowFileFailure(errno, kOperation);
+  if (st.st_size <= length) return;
+  if (ftruncate(file.fd, static_cast<off_t>(length)) != 0 || fdatasync(file.fd) != 0)
+    ThrowFileFailure(errno, kOperation);
+}
+
+Index WithNewEntries(const Index& index, const std::vector<NewRecord>& added) {
+  Index result(index);
+  result.reserve(index.size() + added.size());
+  auto recordNo = static_cast<std::int16_t>(index.size());
+  for (const NewRecord& n : added) result.push_back(MakeEntry(n.Key, ++recordNo));
+  SortIndex(result);
+  return result;
+}
+
+}  // namespace
+
+void AppendRecords(DatabaseFiles& db, std::vector<NewRecord> added) {
+  if (added.empty()) return;
+  const std::int16_t count = db.RecordCount();
+  if (added.size() > static_cast<std::size_t>(kMaxRecords - count)) throw Failure("Bad record number", kOperation);
+  Index index = WithNewEntries(db.Index, added);
+  std::string indexBytes = FormatIndexFile(index);
+  const std::int64_t namesLength = static_cast<std::int64_t>(count) * static_cast<std::int64_t>(kRecordSize);
+  WriteJournal({namesLength, indexBytes.size(), Checksum(indexBytes)});
+  try {
+    std::vector<AddressRecord> records;
+    records.reserve(added.size());
+    for (NewRecord& n : added) records.push_back(std::move(n.Record));
+    db.Names.Append(records);
+    ReplaceIndexFile(index);
+  } catch (const Failure&) {
+    try {
+      CutNamesBack(namesLength);
+      RemoveJournal();
+      db.Names = NamesFile::Open();
+    } catch (const Failure&) {
+      // The journal stays: the next open undoes the append.
+    }
+    throw;
+  }
+  db.Index = std::move(index);
+  try {
+    RemoveJournal();
+  } catch (const Failure&) {
+    // The change is made; the next open knows it by names.ndx and removes
+    // the journal then.
+  }
+}
+
+void RecoverAppend() {
+  JournalState state = Inspect();
+  if (state.found == Found::Nothing) return;
+  if (state.found == Found::CutOff) CutNamesBack(state.namesLength);
+  RemoveJournal();
+}
+
+std::int16_t RecordsBeforeCutAppend() {
+  JournalState state = Inspect();
+  if (state.found != Found::CutOff) return kMaxRecords;
+  return static_cast<std::int16_t>(std::min<std::int64_t>(state.namesLength / static_cast<std::int64_t>(kRecordSize), kMaxRecords));
+}
+
+}  // namespace kelto::addr

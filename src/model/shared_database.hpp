@@ -1,0 +1,121 @@
+#pragma once
+// Several keltoadr runs and batch commands on one names.dat and names.ndx.
+// Each reads and changes the files only while it holds the lock
+// (model/file_lock.hpp), and first brings its names.dat and index up to
+// date when another process changed the files since it last saw them
+// (model/change_stamp.hpp). Every change is made on that fresh index and
+// published at once: names.ndx is written from it before the lock is let
+// go, so the next holder loads it. Neither file's format changes; a single
+// user sees the files exactly as without the lock, with names.ndx kept up
+// to date after every change rather than only at Quit.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "model/file_lock.hpp"
+#include "model/open_database.hpp"
+#include "text/background_task.hpp"
+#include "system/failure.hpp"
+
+namespace kelto::addr {
+
+// The text a screen or a command shows when the lock could not be had.
+inline constexpr const char* kBusyMessage = "The address file is busy, try again";
+
+// The lock not had in time, as a Failure: what the batch commands report.
+class DatabaseBusy : public Failure {
+ public:
+  DatabaseBusy() : Failure(kBusyMessage, "LockDatabase") {}
+};
+
+// The lock held on fresh files, for as long as this object lives.
+class HeldDatabase {
+ public:
+  // Takes the exclusive lock (waiting at most wait) and brings files up to
+  // date: when they changed since files.Seen, or files never saw them,
+  // names.dat is opened afresh and the index loaded; a names.ndx that cannot
+  // be used is rebuilt (announce is called first, when given), an import
+  // cut off is finished or undone. That reading may write, so even a look
+  // takes the lock exclusive: it is held for milliseconds. Nothing when the
+  // lock was not had in time; a failure to read the files throws
+  // kelto::Failure, and the files are read again at the next hold.
+  static std::optional<HeldDatabase> Hold(DatabaseFiles& files, const std::function<void()>& announce = {},
+                                          std::chrono::milliseconds wait = kLockWait);
+
+  DatabaseFiles& Files() { return *files_; }
+
+  // Called before the first byte of a change is written: from here on
+  // every other process reloads at its next hold, even when this one dies
+  // before it publishes, so none goes on with an index that may no longer
+  // tell the truth.
+  void Changing();
+  // names.ndx replaced with the index (when there are records, as
+  // SaveIndex does) and the new state of the files noted as seen. An index
+  // that cannot be saved is given back rather than thrown: the change is in
+  // names.dat already, and every process rebuilds the index from it.
+  std::optional<Failure> Publish();
+
+ private:
+  HeldDatabase(DatabaseFiles& files, FileLock lock) : files_(&files), lock_(std::move(lock)) {}
+  void Refresh(const std::function<void()>& announce);
+
+  DatabaseFiles* files_;
+  FileLock lock_;
+};
+
+// Start-up: OpenOrRebuild under the exclusive lock, and the files noted as
+// seen. When the lock is busy, names.dat is opened alone with an empty
+// index, and the first operation that holds the lock loads the index.
+StartUp OpenShared(DatabaseFiles& files, const std::function<void()>& announce = {});
+
+// What OpenShared reads before it knows whether a rebuild is needed.
+struct FilesAtStart {
+  std::optional<FileLock> lock;  // nothing: it was busy
+  DatabaseFiles files;
+  bool indexMissing = false;  // names.ndx has to be rebuilt
+};
+
+// OpenShared in two steps, so that a program can set up its screen while
+// its files are read. Begin starts the reading at once on a thread of its
+// own (text/background_task.hpp) when names.dat is large and the reading
+// writes nothing (no append cut off to finish or undo): the lock taken,
+// names.dat opened, names.ndx loaded and checked.
+// Finish waits for that and does the rest on the caller's thread: a
+// rebuild, with announce (which draws on the screen), and the files noted
+// as seen; a failure of the reading is thrown there, as OpenShared throws
+// it. One never begun reads the files in Finish. Destroyed unfinished, it
+// waits for the reading and lets the lock go.
+class StartingDatabase {
+ public:
+  StartingDatabase() = default;
+  static StartingDatabase Begin();
+  StartUp Finish(DatabaseFiles& files, const std::function<void()>& announce = {});
+
+ private:
+  std::unique_ptr<BackgroundTask<FilesAtStart>> reading_;
+};
+
+// Quit: SaveIndex on fresh files under the exclusive lock; an index that
+// cannot be saved throws its Failure. When the lock is busy nothing is
+// written, and nothing is lost: every change was published when it was
+// made. False then.
+bool SaveShared(DatabaseFiles& files);
+
+// For the batch commands, which report a Failure and end: the lock of mode
+// for as long as the returned object lives; DatabaseBusy when it was not
+// had in time. An import holds the exclusive lock from its last reading of
+// the files to its last write, and calls CountChange before that write; an
+// export or a labels run holds the shared lock while it reads, so that none
+// ever sees half an import.
+FileLock LockForCommand(LockMode mode);
+
+// Runs work on fresh files under the lock, letting the lock go
+// afterwards; false, with work not run, when the lock was not had in time.
+bool WithDatabase(DatabaseFiles& files, const std::function<void(HeldDatabase&)>& work,
+                  const std::function<void()>& announce = {});
+// files brought up to date with what the files hold now, as before a
+// search; false when the lock was not had in time.
+bool LookAtDatabase(DatabaseFiles& files);
+
+}  // namespace kelto::addr

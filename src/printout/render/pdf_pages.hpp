@@ -1,0 +1,33 @@
+#pragma once
+// A PDF written a page at a time: each page goes out as it is added, so a
+// document of any length holds one page in memory.
+
+#include <cairo.h>
+
+#include <memory>
+
+#include "printout/sheets/label_layout.hpp"
+#include "printout/render/output_file.hpp"
+#include "printout/sheets/page_plan.hpp"
+
+namespace kelto {
+
+class PdfPages {
+ public:
+  PdfPages(OutputFile& out, const LabelLayout& layout);
+  ~PdfPages();
+  PdfPages(const PdfPages&) = delete;
+  PdfPages& operator=(const PdfPages&) = delete;
+
+  void Add(const PagePlan& page);
+  // Ends the document and the file (OutputFile::Finish).
+  void Finish();
+
+ private:
+  OutputFile& out_;
+  const LabelLayout& layout_;
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+};
+
+}  // namespace kelto

@@ -1,0 +1,28 @@
+#pragma once
+// Printouts as a file: a PDF with a page per rendered page, or a PNG at
+// kPngDotsPerInch with the pages one below the other. Errors of the file
+// come as std::system_error with the errno of the failed call; a picture
+// larger than a PNG can be drawn is refused with std::length_error before
+// the file is made; a file not finished is removed.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "printout/sheets/label_layout.hpp"
+#include "printout/escp/printed_stream.hpp"
+
+namespace kelto {
+
+enum class ImageFormat { Pdf, Png };
+
+inline constexpr double kPngDotsPerInch = 150;
+
+// By the name's ending, .pdf or .png in either case.
+std::optional<ImageFormat> FormatOfPath(std::string_view path);
+
+// Writes path anew, in the format its name gives (PDF for any other name).
+void RenderToFile(const std::vector<PrintedStream>& printouts, const LabelLayout& layout, const std::string& path);
+
+}  // namespace kelto

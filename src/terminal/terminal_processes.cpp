@@ -1,0 +1,95 @@
+#include "terminal/terminal_processes.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <system_error>
+#include <unistd.h>
+
+#include "terminal/shell_arguments.hpp"
+#include "terminal/terminal_backend.hpp"
+#include "system/child_process.hpp"
+#include "system/failure.hpp"
+#include "system/program_directory.hpp"
+
+namespace kelto {
+namespace {
+
+std::string ExecMessage(int err) {
+  switch (err) {
+    case ENOENT: case ENOTDIR: return "File not found";
+    case EMFILE: case ENFILE: return "Too many files";
+    case ENAMETOOLONG: case ELOOP: case ENOEXEC: return "Bad file name";
+    default: return "Path/File access error";
+  }
+}
+
+// While the shell runs, the keyboard's interrupt and quit are its own.
+class KeyboardSignalsIgnored {
+ public:
+  KeyboardSignalsIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGINT, &ignore, &oldInt_);
+    ::sigaction(SIGQUIT, &ignore, &oldQuit_);
+  }
+  ~KeyboardSignalsIgnored() {
+    ::sigaction(SIGINT, &oldInt_, nullptr);
+    ::sigaction(SIGQUIT, &oldQuit_, nullptr);
+  }
+  KeyboardSignalsIgnored(const KeyboardSignalsIgnored&) = delete;
+  KeyboardSignalsIgnored& operator=(const KeyboardSignalsIgnored&) = delete;
+
+ private:
+  struct sigaction oldInt_, oldQuit_;
+};
+
+// The error of the shell's start (0 when it ran), the shell waited for.
+int RunShellProcess(const std::string& program) {
+  KeyboardSignalsIgnored ignored;
+  ShellStart start = ShellArguments(program);
+  Spawned shell = Spawn({.program = program,
+                         .args = start.args,
+                         .defaultSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGWINCH}});
+  start.startupFile.Reset();
+  shell.child.Wait();
+  return shell.execError;
+}
+
+}  // namespace
+
+void TerminalProcesses::RunShell(const std::string& program) {
+  terminal_.SuspendForShell();
+  int execError = 0;
+  bool forked = true;
+  try {
+    execError = RunShellProcess(program);
+  } catch (const std::system_error& e) {
+    forked = false;
+    execError = e.code().value();
+  }
+  terminal_.Resume();
+  if (!forked || execError != 0) {
+    bool memory = execError == ENOMEM || (!forked && execError == EAGAIN);
+    throw Failure(memory ? "Out of memory" : "Illegal function call", "StartShell");
+  }
+}
+
+void TerminalProcesses::ExecProgram(const std::string& path) {
+  terminal_.ReleaseForExec();
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  char* argv[] = {name.data(), nullptr};
+  ::execv(path.c_str(), argv);
+  int err = errno;
+  terminal_.Resume();
+  throw Failure(ExecMessage(err), "RunProgram");
+}
+
+void TerminalProcesses::Exit(int status) {
+  terminal_.Restore();
+  std::exit(status);
+}
+
+std::string TerminalProcesses::ProgramDirectory() { return RunningProgramDirectory(); }
+
+}  // namespace kelto
