@@ -67,9 +67,9 @@ std::vector<addr::AddressRecord> Records(const Options& options) {
   records.reserve(static_cast<std::size_t>(options.records));
   for (int n = 1; n <= options.records; ++n) {
     std::uint32_t name = names[static_cast<std::size_t>(n - 1) % names.size()];
-    std::string street = std::to_string(1 + rng() % 9999) + " " + Pick(kStreets, rng());
+    std::string street = std::to_string(1 + rng() % 9999) + " " + Pick(kStreets, static_cast<std::uint32_t>(rng()));
     auto record = addr::MakeRecord(kFirst[name % kFirstCount], kLast[name / kFirstCount], street,
-                                   Pick(kCities, rng()), static_cast<std::int16_t>(n));
+                                   Pick(kCities, static_cast<std::uint32_t>(rng())), static_cast<std::int16_t>(n));
     if (static_cast<int>(rng() % 100) < options.deletedPercent) record.LastName[0] = addr::DeletedMark;
     records.push_back(std::move(record));
   }

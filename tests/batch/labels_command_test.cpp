@@ -44,10 +44,10 @@ class SinglePrintsTest : public addr::test::ChosenRecordTest {
       std::string keys = name + "<Enter>";
       for (int i = 0; i < line; ++i) keys += "<Down>";
       backend.Type(keys + "<Enter>");
-      auto chosen = addr::SearchRecords(db);
-      if (!chosen || (line > 0 && chosen->Entry.IndexPos <= lastPos_)) break;  // wrapped to the top
-      lastPos_ = chosen->Entry.IndexPos;
-      for (int copy = 0; copy < copies; ++copy) addr::PrintSelectedRecord(*chosen);
+      auto picked = addr::SearchRecords(db);
+      if (!picked || (line > 0 && picked->Entry.IndexPos <= lastPos_)) break;  // wrapped to the top
+      lastPos_ = picked->Entry.IndexPos;
+      for (int copy = 0; copy < copies; ++copy) addr::PrintSelectedRecord(*picked);
     }
     return backend.PrinterBytes();
   }

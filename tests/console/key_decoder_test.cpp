@@ -128,8 +128,8 @@ const DecodeCase kCases[] = {
     DecodeCase{"split mouse", {"\x1b[M", " !", "!k"}, false, "k"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sequences, KeyDecoding, ::testing::ValuesIn(kCases), [](const auto& info) {
-  std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Sequences, KeyDecoding, ::testing::ValuesIn(kCases), [](const auto& test_info) {
+  std::string n = test_info.param.name;
   for (char& ch : n)
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return n;

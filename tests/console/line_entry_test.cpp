@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // At the bottom each new line scrolls: the pieces keep
                       // their places relative to each other.
                       RedoCase{"overflow on row 24", 24, "99999<Enter>7<Enter>", true, "Overflow", 20, 21, 22, 23}),
-    [](const auto& info) {
-      std::string n = info.param.name;
+    [](const auto& test_info) {
+      std::string n = test_info.param.name;
       for (char& ch : n)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;

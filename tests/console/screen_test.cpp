@@ -124,7 +124,7 @@ TEST_P(PrintLineScroll, MovesRowsOneToTwentyFourUpFromRowsTwentyFourAndTwentyFiv
 INSTANTIATE_TEST_SUITE_P(Rows, PrintLineScroll,
                          ::testing::Values(ScrollCase{"from row 23", 23, false}, ScrollCase{"from row 24", 24, true},
                                            ScrollCase{"from row 25", 25, true}),
-                         [](const auto& info) { return std::to_string(info.param.fromRow); });
+                         [](const auto& test_info) { return std::to_string(test_info.param.fromRow); });
 
 TEST_F(ScreenTest, ScrollingManyTimesNeverTouchesRowTwentyFive) {
   Locate(25, 1);

@@ -235,7 +235,7 @@ TEST_P(DatabasePrinterTrouble, BackAtTheMenuThenPrintsOnceMended) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DatabasePrinter, DatabasePrinterTrouble, testing::ValuesIn(kPrinterTroubles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 // Double quotes and commas in names: the line format has no escape, yet the
 // key reads back as written, so Quit and a restart find the name again
@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(DatabaseSignals, DatabaseSignal,
                                          SignalCase{"CtrlCAtMenu", 0, Where::Menu},
                                          SignalCase{"CtrlCInEditor", 0, Where::Editor},
                                          SignalCase{"CtrlCAtSearchPrompt", 0, Where::SearchPrompt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 // At 80 x 24 the notice tells the size and the way out, and Ctrl-C takes it
 // with the index saved.

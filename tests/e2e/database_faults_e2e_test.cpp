@@ -83,7 +83,7 @@ const IndexCase kIndexCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DatabaseIndex, DatabaseIndexFile, testing::ValuesIn(kIndexCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 // No names.ndx at all: the notice reaches the terminal, then the menu with
 // every record. The program starts once the terminal's output is recorded,
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(DatabaseModes, DatabaseNamesFileMode,
                          testing::Values(ModeCase{"NoAccess", fs::perms::none},
                                          ModeCase{"ReadOnly", fs::perms::owner_read | fs::perms::group_read |
                                                                   fs::perms::others_read}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 // Bytes the editor never types, in the fields of names.dat. Every byte the
 // screen's text rule shows as a glyph (0-6, 14-27 and 127-255) is shown
@@ -407,7 +407,7 @@ TEST_P(DatabaseCrash, NextStartShowsEveryRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DatabaseKilled, DatabaseCrash, testing::ValuesIn(kCrashCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace
 }  // namespace kelto::e2e::db

@@ -141,7 +141,7 @@ const HostileIndex kHostileIndexes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(HostileFiles, HostileIndexFile, testing::ValuesIn(kHostileIndexes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 // A FIFO as names.dat would make an empty database on which every add
 // fails: the start says so at once.

@@ -135,7 +135,7 @@ TEST_P(LabelJobEndToEnd, PrintsItsBytesThenAnswersTheQuestion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, LabelJobEndToEnd, testing::ValuesIn(kJobs),
-                         [](const testing::TestParamInfo<JobCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<JobCase>& test_info) { return test_info.param.name; });
 
 TEST(LabelJobEndToEnd, PrinterThatCannotBeOpenedEndsTheProgram) {
   TmuxTerminal t(Keltoprn(), {"KELTO_PRINTER=no-such-dir/printer.out"});

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, PrinterFaultEndToEnd,
                                          FaultCase{"CommandFails", "|false", "Device I/O error"},
                                          FaultCase{"CommandFailsAfterReading", "|cat >/dev/null; exit 3",
                                                    "Device I/O error"}),
-                         [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FaultCase>& test_info) { return test_info.param.name; });
 
 TEST(PrinterEndToEnd, SlowCommandGetsTheWholePrintoutBeforeTheProgramGoesOn) {
   TmuxTerminal t(Keltoprn(), {"KELTO_PRINTER=|sleep 2; cat > out.prn"});

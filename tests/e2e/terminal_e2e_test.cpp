@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalEndToEnd,
                                          SignalCase{"IntAtMenu", SIGINT, false},
                                          SignalCase{"CtrlCAtMenu", 0, false},
                                          SignalCase{"CtrlCInLineEntry", 0, true}),
-                         [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<SignalCase>& test_info) { return test_info.param.name; });
 
 TEST(ShellEndToEnd, RoundTripBringsTheMenuBackWhole) {
   TmuxTerminal t(Keltoprn(), {"COMSPEC=/bin/sh", "PS1=kelto-sh$ "});

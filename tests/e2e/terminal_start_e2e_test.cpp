@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoTerminal{"VersionNoKeyboard", "keltoprn", " --version <&-", "dumb", 0, ""},
         NoTerminal{"HelpNoKeyboard", "keltoadr", " --help </dev/null", "dumb", 0, ""},
         NoTerminal{"CommandHelpNoKeyboard", "keltoadr", " export --help <&-", "dumb", 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace
 }  // namespace kelto::e2e

@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, FailureNotice,
     ::testing::Values(ShownFailure{"PrinterMissing", "5<Enter><Enter>", "Device unavailable"},
                       ShownFailure{"AddPastTheFileSizeLimit", "1Eve<Enter>Stone<Enter><Enter><Enter>Y", "Disk full"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(DatabaseProgramTest, ASignalSavesTheIndexAndEnds) {
   backend.Type("1John<Enter>Smith<Enter><Enter><Enter>Y" "<Down>");

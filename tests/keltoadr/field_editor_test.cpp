@@ -34,11 +34,11 @@ class FieldEditorTest : public test::ConsoleTest {
   // The record form as the callers leave it: the fields drawn in 0 on 3. The
   // cursor is left hidden and in neither editing shape, so the editor has to
   // set both.
-  void DrawForm(const FieldBuffer& fields) {
+  void DrawForm(const FieldBuffer& shown) {
     SetColor(0, 3);
     for (int i = 0; i < 4; ++i) {
       Locate(kFirstRow + i, kColumn);
-      PrintText(fields[i]);
+      PrintText(shown[i]);
     }
     Locate(1, 1, 0, 2, 5);
   }

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         // address is printed.
         EnvelopeCase{"AfterRefusal", "Old<Enter>Old<Enter>Old<Enter>99999<Enter> N <Enter>New<Enter>St<Enter>City<Enter>1<Enter><Enter>C",
                      "\x1BW1\r\nNew\r\nSt\r\nCity\r\n" + kFourteen + "1\r\n\x1BW0\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace
 }  // namespace kelto::label

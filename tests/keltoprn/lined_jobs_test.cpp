@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\x1B\x0F\r\n" + kEightLabel + "\x12\r\n", 12},
         PrintCase{"CompressedFour", CompressedLabelJob, PassKeys("4", kEight) + "C",
                   "\x1B\x0F\r\n" + Times(kEightLabel, 4) + "\x12\r\n", 42}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 struct EntryCase {
   const char* name;
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "24", "----1----2----3----4----5", {11, 13, 15, 17}, 25},
                       EntryCase{"Compressed", CompressedLabelJob, "  C O M P R E S S E D       L E T T E R I N G  ",
                                 17, "48", kTenPerInch, {11, 12, 13, 14, 15, 16, 17, 18}, 50}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 struct PreviewCase {
   const char* name;
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                     63,
                     16,
                     "st12345678bst12345678bst."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 class LinedJobTest : public test::ConsoleTest {};
 
@@ -286,7 +286,7 @@ TEST_P(FreshPassTest, RefusalStartsAfresh) {
 INSTANTIATE_TEST_SUITE_P(Refusals, FreshPassTest,
                          ::testing::Values(RefusalCase{"CountOfFive", "5<Enter>", 1},
                                            RefusalCase{"PreviewN", PassKeys("2", {"old 1", "old 2", "old 3", "old 4"}, " n "), 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace
 }  // namespace kelto::label

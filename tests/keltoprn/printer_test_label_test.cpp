@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "WOULD YOU LIKE TO PRINT ANY OTHER LABELS (Y/N)?"},
                       FromMenuCase{"Envelope", "4a<Enter>b<Enter>c<Enter>d<Enter><Enter>C", 10, 20,
                                    "WOULD YOU LIKE TO PRINT ANY OTHER LABELS (Y/N)?"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 // Printer trouble is not the job's: it reaches the program's failure report.
 TEST_F(PrinterTestLabelTest, PrinterFailureEndsInTheReport) {

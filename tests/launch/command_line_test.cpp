@@ -151,17 +151,17 @@ class CommandLine : public testing::TestWithParam<Case> {
 using KeltoprnCommandLineTest = CommandLine;
 TEST_P(KeltoprnCommandLineTest, Reads) { Check(KeltoprnCommandLine()); }
 INSTANTIATE_TEST_SUITE_P(Keltoprn, KeltoprnCommandLineTest, testing::ValuesIn(kKeltoprnCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 using KeltoadrCommandLineTest = CommandLine;
 TEST_P(KeltoadrCommandLineTest, Reads) { Check(KeltoadrCommandLine({})); }
 INSTANTIATE_TEST_SUITE_P(Keltoadr, KeltoadrCommandLineTest, testing::ValuesIn(kKeltoadrCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 using BatchCommandLineTest = CommandLine;
 TEST_P(BatchCommandLineTest, Reads) { Check(KeltoadrCommandLine({Echo()})); }
 INSTANTIATE_TEST_SUITE_P(Batch, BatchCommandLineTest, testing::ValuesIn(kBatchCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 // The help lists every option with its value and the commands with their
 // summaries, lined up.

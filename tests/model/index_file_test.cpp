@@ -122,7 +122,7 @@ TEST_F(IndexFileTest, ReadsALargeIndexFileAsTheWholeTextParses) {
   std::string text = FormatIndexFile(index);
   text.resize(text.size() - 2);
   WriteFile(kIndexFile, text + "\r\n\"ignored\",1");
-  for (std::int16_t count : {5000, 4999}) {
+  for (std::int16_t count : {std::int16_t{5000}, std::int16_t{4999}}) {
     auto parsed = ReadIndexFile(count);
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->Problem, "");

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{0, 0, kPica, "JOHN"}, {1, 0, kPica, "SMITH"}, {2, 0, kPica, "123 MAIN ST"},
                       {3, 0, kPica, "SPRINGFIELD IL 62701"}},
                      6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST(PrintInterpreter, FullWidthFieldsPrintTheirBlanks) {
   // The last blank of FirstName stands in column 10, on the first line.
