@@ -87,6 +87,20 @@ void PrintAt(int row, int col, int fg, int bg, std::string_view text, LineEnd en
   else PrintText(text);
 }
 
+void SetColor(ColorPair colors) { SetColor(colors.ForegroundCode(), colors.BackgroundCode()); }
+
+void Locate(Place place) { Locate(place.row, place.column); }
+
+void PrintAt(Place place, ColorPair colors, std::string_view text, LineEnd end) {
+  PrintAt(place.row, place.column, colors.ForegroundCode(), colors.BackgroundCode(), text, end);
+}
+
+void ShowCursor() { Locate(Keep, Keep, 1); }
+
+void ShowCursor(CursorShape shape) { Locate(Keep, Keep, 1, shape.start, shape.stop); }
+
+void HideCursor() { Locate(Keep, Keep, 0); }
+
 void PrintGlyphs(std::string_view text) {
   Screen& s = State().screen;
   for (char c : text) s.PutGlyph(static_cast<std::uint8_t>(c));

@@ -16,6 +16,8 @@
 #include "console/hangup.hpp"
 #include "system/failure.hpp"
 #include "console/keys.hpp"
+#include "console/color.hpp"
+#include "console/place.hpp"
 #include "console/screen.hpp"
 
 namespace kelto {
@@ -70,6 +72,22 @@ void PrintLine(std::string_view text = "");
 // one: how the screens write a piece of text in its place and colours.
 enum class LineEnd { Stay, NewLine };
 void PrintAt(int row, int col, int fg, int bg, std::string_view text, LineEnd end = LineEnd::Stay);
+// The forms the screens use: the same operations, with the place and the
+// colours named.
+void SetColor(ColorPair colors);
+void Locate(Place place);
+void PrintAt(Place place, ColorPair colors, std::string_view text, LineEnd end = LineEnd::Stay);
+// The cursor's scan lines within its cell, from 0 (top) to 7 (bottom).
+struct CursorShape {
+  int start;
+  int stop;
+};
+inline constexpr CursorShape kLineCursor{7, 7};
+inline constexpr CursorShape kBlockCursor{0, 7};
+// Locate's cursor arguments by name: shown, shown in a shape, hidden.
+void ShowCursor();
+void ShowCursor(CursorShape shape);
+void HideCursor();
 // Writes text as PrintText does, but every byte as its glyph, control codes
 // included: for record fields, which are data, so a damaged record cannot
 // ring the bell or move the cursor about the screen.
