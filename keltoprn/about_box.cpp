@@ -9,6 +9,7 @@
 #include "console/console.hpp"
 #include "text/cp437_literal.hpp"
 #include "keltoprn/label_program.hpp"
+#include "keltoprn/palette.hpp"
 
 namespace kelto::label {
 namespace {
@@ -49,41 +50,42 @@ std::string PanelRow(int row) {
 }
 
 struct Piece {
-  int row, col, fg, bg;
+  Place place;
+  ColorPair colors;
   std::string_view text;
 };
 
 // The monitor, computer, cable and printer, in drawing order.
 constexpr Piece kDrawing[] = {
-    {8, 10, 0, 7, "╔════════╗"_cp437},
-    {9, 10, 0, 7, "║        ║"_cp437},
-    {10, 10, 0, 7, "╚══╦══╦══╝"_cp437},
-    {11, 5, 0, 7, "┌──────▀▀▀▀▀▀───────┐"_cp437},
-    {12, 5, 0, 7, "│ ░░░░ ║║║║║║ ───── │"_cp437},
-    {13, 5, 0, 7, "│ ░░░░ ║║║║║║ ═════ ├"_cp437},
-    {14, 5, 0, 7, "└───────────────────┘"_cp437},
-    {13, 26, 0, 1, "────┐"_cp437},
-    {14, 30, 0, 1, "│"_cp437},
-    {15, 30, 0, 1, "│"_cp437},
-    {17, 29, 0, 1, "/"_cp437},
-    {16, 30, 0, 1, "│"_cp437},
-    {16, 17, 0, 7, "┌───────┐"_cp437},
-    {17, 14, 0, 7, "┌──┴───────┴──┐"_cp437},
-    {18, 13, 0, 7, "▓┤   printer   ├▓"_cp437},
-    {19, 14, 0, 7, "└─────────────┘"_cp437},
-    {12, 18, 28, 7, "▄"_cp437},  // the lamp, blinking light red
+    {{8, 10}, kAboutDrawing, "╔════════╗"_cp437},
+    {{9, 10}, kAboutDrawing, "║        ║"_cp437},
+    {{10, 10}, kAboutDrawing, "╚══╦══╦══╝"_cp437},
+    {{11, 5}, kAboutDrawing, "┌──────▀▀▀▀▀▀───────┐"_cp437},
+    {{12, 5}, kAboutDrawing, "│ ░░░░ ║║║║║║ ───── │"_cp437},
+    {{13, 5}, kAboutDrawing, "│ ░░░░ ║║║║║║ ═════ ├"_cp437},
+    {{14, 5}, kAboutDrawing, "└───────────────────┘"_cp437},
+    {{13, 26}, kAboutCable, "────┐"_cp437},
+    {{14, 30}, kAboutCable, "│"_cp437},
+    {{15, 30}, kAboutCable, "│"_cp437},
+    {{17, 29}, kAboutCable, "/"_cp437},
+    {{16, 30}, kAboutCable, "│"_cp437},
+    {{16, 17}, kAboutDrawing, "┌───────┐"_cp437},
+    {{17, 14}, kAboutDrawing, "┌──┴───────┴──┐"_cp437},
+    {{18, 13}, kAboutDrawing, "▓┤   printer   ├▓"_cp437},
+    {{19, 14}, kAboutDrawing, "└─────────────┘"_cp437},
+    {{12, 18}, kAboutLamp, "▄"_cp437},  // the lamp
 };
 
 }  // namespace
 
 void ShowAboutBox() {
-  SetColor(15, 1, 1);
+  SetColor(kScreen);
   ClearScreen();
-  for (int row = 1; row <= 25; ++row) PrintAt(row, 35, 0, 15, PanelRow(row));
-  for (int row = 3; row <= 6; ++row) PrintAt(row, 40, 12, 15, " " + std::string(kLogo[row - 3]));
-  PrintAt(25, 52, 15, 7, "dkr software");
-  PrintAt(8, 46, 15, 7, "version 5.07");
-  for (const Piece& p : kDrawing) PrintAt(p.row, p.col, p.fg, p.bg, p.text);
+  for (int row = 1; row <= 25; ++row) PrintAt(Place{row, 35}, kLabelStock, PanelRow(row));
+  for (int row = 3; row <= 6; ++row) PrintAt(Place{row, 40}, kAboutLogo, " " + std::string(kLogo[row - 3]));
+  PrintAt(Place{25, 52}, kAboutCaption, "dkr software");
+  PrintAt(Place{8, 46}, kAboutCaption, "version 5.07");
+  for (const Piece& p : kDrawing) PrintAt(p.place, p.colors, p.text);
   Pause();
 }
 

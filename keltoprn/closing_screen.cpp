@@ -8,6 +8,7 @@
 #include "console/console.hpp"
 #include "text/cp437_literal.hpp"
 #include "keltoprn/label_program.hpp"
+#include "keltoprn/palette.hpp"
 
 namespace kelto::label {
 namespace {
@@ -36,19 +37,19 @@ constexpr std::array<std::string_view, 15> kContent = {
 }  // namespace
 
 void ShowClosingScreen() {
-  SetColor(15, 1);
+  SetColor(kScreen);
   ClearScreen();
   const std::string h(54, "─"_glyph);
-  Locate(5, 13);
+  Locate(Place{5, 13});
   PrintLine("┌"_glyph + h + "┐"_glyph);
   for (int row = 6; row <= 20; ++row) {
-    Locate(row, 13);
+    Locate(Place{row, 13});
     PrintLine("│"_glyph + std::string(kContent[row - 6]) + "│"_glyph);
   }
-  Locate(21, 13);
+  Locate(Place{21, 13});
   PrintLine("└"_glyph + h + "┘"_glyph);
   Pause();
-  SetColor(7, 0, 0);
+  SetColor(kNormalColors);
   ClearScreen();
 }
 

@@ -10,24 +10,25 @@
 #include "text/cp437_literal.hpp"
 #include "keltoprn/job_steps.hpp"
 #include "keltoprn/label_jobs.hpp"
+#include "keltoprn/palette.hpp"
 
 namespace kelto::label {
 namespace {
 
 struct Field {
-  int entryRow, entryColumn;
+  Place entry;
   const char* caption;   // 16 characters, ending in column 20
   const char* redField;  // drawn before the field is read
-  int previewRow, previewColumn;
+  Place preview;
 };
 
 // The ZIP's hyphen is only drawn: typing writes over the field and the ZIP
 // holds exactly what was typed.
 constexpr std::array<Field, 4> kFields = {{
-    {10, 22, "           NAME:", "                        ", 6, 41},
-    {12, 22, " STREET ADDRESS:", "                        ", 7, 41},
-    {14, 22, " CITY AND STATE:", "                        ", 8, 41},
-    {16, 36, "            ZIP:", "     -    ", 9, 50},
+    {{10, 22}, "           NAME:", "                        ", {6, 41}},
+    {{12, 22}, " STREET ADDRESS:", "                        ", {7, 41}},
+    {{14, 22}, " CITY AND STATE:", "                        ", {8, 41}},
+    {{16, 36}, "            ZIP:", "     -    ", {9, 50}},
 }};
 
 using Address = std::array<std::string, kFields.size()>;
@@ -48,15 +49,15 @@ constexpr std::array<std::string_view, 10> kEnvelope = {
 };
 
 Address EnterAddress() {
-  PrintAt(7, 17, 15, 1, "THIS OPTION ALLOWS YOU TO PRINT   ADDRESS LABEL", LineEnd::NewLine);
-  PrintAt(7, 49, 28, 0, "1", LineEnd::NewLine);
-  for (const Field& f : kFields) PrintAt(f.entryRow, 5, 15, 1, f.caption, LineEnd::NewLine);
+  PrintAt(Place{7, 17}, kScreen, "THIS OPTION ALLOWS YOU TO PRINT   ADDRESS LABEL", LineEnd::NewLine);
+  PrintAt(Place{7, 49}, kLabelCount, "1", LineEnd::NewLine);
+  for (const Field& f : kFields) PrintAt(Place{f.entry.row, 5}, kScreen, f.caption, LineEnd::NewLine);
   Address address;
   for (std::size_t i = 0; i < kFields.size(); ++i) {
     const Field& f = kFields[i];
-    PrintAt(f.entryRow, f.entryColumn, 15, 4, f.redField, LineEnd::NewLine);
-    SetColor(15, 1);
-    Locate(f.entryRow, f.entryColumn);
+    PrintAt(f.entry, kField, f.redField, LineEnd::NewLine);
+    SetColor(kScreen);
+    Locate(f.entry);
     address[i] = LineInput();
   }
   return address;
@@ -64,13 +65,13 @@ Address EnterAddress() {
 
 void ShowPreview(const Address& address) {
   ClearScreen();
-  SetColor(0, 15);
+  SetColor(kLabelStock);
   for (std::size_t i = 0; i < kEnvelope.size(); ++i) {
-    Locate(2 + static_cast<int>(i), 25);
+    Locate(Place{2 + static_cast<int>(i), 25});
     PrintText(kEnvelope[i]);
   }
   for (std::size_t i = 0; i < kFields.size(); ++i) {
-    Locate(kFields[i].previewRow, kFields[i].previewColumn);
+    Locate(kFields[i].preview);
     PrintText(address[i]);
   }
 }

@@ -2,26 +2,27 @@
 
 #include "console/console.hpp"
 #include "keltoprn/label_jobs.hpp"
+#include "keltoprn/palette.hpp"
 
 namespace kelto::label {
 namespace {
 
 void ShellScreen() {
-  SetColor(15, 0);
+  SetColor(kShellScreen);
   ClearScreen();
-  Locate(1, 31);
+  Locate(Place{1, 31});
   PrintLine("Type EXIT to return");
   StartShell();
 }
 
 [[noreturn]] void SwitchScreen() {
-  SetColor(15, 1);
+  SetColor(kScreen);
   ClearScreen();
-  SetColor(0, 7);
-  Locate(13, 20);
+  SetColor(kStandByText);
+  Locate(Place{13, 20});
   PrintText("                .....I'm accessing the KeltoBase");
-  SetColor(4, 7);
-  Locate(13, 20);
+  SetColor(kStandBy);
+  Locate(Place{13, 20});
   PrintLine("PLEASE STAND-BY");
   RunProgram("keltoadr");
 }
@@ -58,11 +59,11 @@ void MenuLoop() {
 }  // namespace
 
 bool AskForOtherLabels() {
-  SetColor(15, 1);
+  SetColor(kScreen);
   ClearScreen();
-  Locate(10, 20);
+  Locate(Place{10, 20});
   PrintLine("WOULD YOU LIKE TO PRINT ANY OTHER LABELS (Y/N)? ");
-  Locate(10, 68);
+  Locate(Place{10, 68});
   Key key = AwaitKey();
   return key == "Y" || key == "y";
 }
@@ -70,7 +71,7 @@ bool AskForOtherLabels() {
 int RunLabelProgram() {
   try {
     ShowAboutBox();
-    SetColor(15, 1, 1);
+    SetColor(kScreen);
     MenuLoop();
   } catch (const Failure& failure) {
     ReportFailure(failure);

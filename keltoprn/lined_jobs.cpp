@@ -13,6 +13,7 @@
 #include "text/cp437_literal.hpp"
 #include "keltoprn/job_steps.hpp"
 #include "keltoprn/label_jobs.hpp"
+#include "keltoprn/palette.hpp"
 
 namespace kelto::label {
 
@@ -67,12 +68,12 @@ OutlineRow OutlineAt(int row, int lineCount) {
 void ShowPreview(const LinedStyle::Preview& preview, const std::vector<std::string>& lines) {
   const int lineCount = static_cast<int>(lines.size());
   ClearScreen();
-  SetColor(0, 15);
+  SetColor(kLabelStock);
   for (int row = 1; row <= preview.lastRow; ++row)
     DrawLabelOutline(OutlineAt(row, lineCount).kind, row, preview.column, preview.innerWidth);
   for (int row = 1; row <= preview.lastRow; ++row) {
     if (auto line = OutlineAt(row, lineCount).line) {
-      Locate(row, preview.textColumn);
+      Locate(Place{row, preview.textColumn});
       PrintText(lines[static_cast<std::size_t>(*line)]);
     }
   }

@@ -6,6 +6,7 @@
 #include "console/console.hpp"
 #include "text/cp437_literal.hpp"
 #include "keltoprn/label_program.hpp"
+#include "keltoprn/palette.hpp"
 
 namespace kelto::label {
 namespace {
@@ -28,46 +29,46 @@ constexpr Choice kChoices[] = {
 
 void DrawTitleBox() {
   const std::string h(18, "─"_glyph);
-  SetColor(15, 4);
-  Locate(1, 30);
+  SetColor(kTitleBox);
+  Locate(Place{1, 30});
   PrintText("╓"_glyph + h + "╖"_glyph);
-  Locate(2, 30);
+  Locate(Place{2, 30});
   PrintText("║"_glyph + std::string(18, ' ') + "║"_glyph);
-  Locate(3, 30);
+  Locate(Place{3, 30});
   PrintText("╙"_glyph + h + "╜"_glyph);
-  SetColor(0, 1);
+  SetColor(kShadow);
   for (int row : {2, 3}) {
-    Locate(row, 50);
+    Locate(Place{row, 50});
     PrintText("█"_cp437);
   }
-  PrintAt(4, 31, 0, 1, std::string(20, "▀"_glyph), LineEnd::NewLine);
-  PrintAt(2, 32, 15, 4, "K E L T O   5.07", LineEnd::NewLine);
+  PrintAt(Place{4, 31}, kShadow, std::string(20, "▀"_glyph), LineEnd::NewLine);
+  PrintAt(Place{2, 32}, kTitleBox, "K E L T O   5.07", LineEnd::NewLine);
 }
 
 void DrawMenuBox() {
   const std::string d19(19, "═"_glyph);
-  PrintAt(5, 17, 1, 11, "╔"_glyph + d19 + std::string("╡    ╞"_cp437) + d19 + "╗"_glyph, LineEnd::NewLine);
+  PrintAt(Place{5, 17}, kMenuFrame, "╔"_glyph + d19 + std::string("╡    ╞"_cp437) + d19 + "╗"_glyph, LineEnd::NewLine);
   for (int row = 6; row <= 21; ++row) {
-    PrintAt(row, 17, 1, 11, row < 21 ? "║"_glyph + std::string(44, ' ') + "║"_glyph : "╚"_glyph + std::string(44, "═"_glyph) + "╝"_glyph, LineEnd::NewLine);
-    PrintAt(row, 63, 0, 1, "█"_cp437, LineEnd::NewLine);
+    PrintAt(Place{row, 17}, kMenuFrame, row < 21 ? "║"_glyph + std::string(44, ' ') + "║"_glyph : "╚"_glyph + std::string(44, "═"_glyph) + "╝"_glyph, LineEnd::NewLine);
+    PrintAt(Place{row, 63}, kShadow, "█"_cp437, LineEnd::NewLine);
   }
-  PrintAt(22, 18, 0, 1, std::string(46, "▀"_glyph), LineEnd::NewLine);
-  PrintAt(5, 38, 15, 11, "MENU", LineEnd::NewLine);
+  PrintAt(Place{22, 18}, kShadow, std::string(46, "▀"_glyph), LineEnd::NewLine);
+  PrintAt(Place{5, 38}, kMenuTitle, "MENU", LineEnd::NewLine);
 }
 
 void DrawChoices() {
   int row = 6;
   for (const Choice& c : kChoices) {
-    PrintAt(row, 20, 0, 11, c.text, LineEnd::NewLine);
+    PrintAt(Place{row, 20}, kMenuItem, c.text, LineEnd::NewLine);
     row += 2;
   }
   row = 6;
   for (const Choice& c : kChoices) {
-    PrintAt(row, 21, 15, 11, c.key, LineEnd::NewLine);
+    PrintAt(Place{row, 21}, kMenuKey, c.key, LineEnd::NewLine);
     row += 2;
   }
-  SetColor(14, 4);
-  Locate(21, 27);
+  SetColor(kMenuPrompt);
+  Locate(Place{21, 27});
   PrintText("PRESS THE APPROPRIATE KEY");
 }
 
@@ -86,7 +87,7 @@ MenuAction MenuActionFor(const Key& key) {
 }
 
 MenuAction MainMenu() {
-  SetColor(15, 1);
+  SetColor(kScreen);
   ClearScreen();
   DrawTitleBox();
   DrawMenuBox();
