@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "keltoadr/change_notice.hpp"
+#include "keltoadr/palette.hpp"
 #include "keltoadr/record_form.hpp"
 #include "keltoadr/screen_helpers.hpp"
 #include "console/console.hpp"
@@ -11,17 +12,17 @@ namespace kelto::addr {
 namespace {
 
 void DrawAddTitle() {
-  SetColor(15, 1);
+  SetColor(kScreen);
   ClearScreen();
   DrawHeading();
-  DrawTitleBox(3, 32, 15, 2, "Adding New Record");
+  DrawTitleBox(Place{3, 32}, kAddTitle, "Adding New Record");
 }
 
 void DrawAddScreen() {
   DrawAddTitle();
-  SetColor(15, 1);
+  SetColor(kScreen);
   ShowEditKeysLine();
-  SetColor(0, 3);
+  SetColor(kForm);
   DrawRecordForm();
 }
 
@@ -34,19 +35,19 @@ EditResult EditForm(FieldBuffer& fields, EditMode mode) {
 // when Esc ends a correction.
 Outcome Confirm(FieldBuffer& fields, AddressRecord& record, std::int16_t recordNo) {
   for (;;) {
-    SetColor(14, 0);
-    Locate(17, 32);
+    SetColor(kCorrectPrompt);
+    Locate(Place{17, 32});
     PrintText("Correct ? Y/N ");
     std::string key = WaitKey();
     if (key == "Y" || key == "y") return Outcome::Done;
     if (key != "N" && key != "n") continue;
-    Locate(17, 30);
-    SetColor(1, 1);
+    Locate(Place{17, 30});
+    SetColor(kPromptErased);
     PrintLine(std::string(15, ' '));
-    SetColor(0, 3);
+    SetColor(kForm);
     if (EditForm(fields, EditMode::Overwrite) == EditResult::Abandoned) return Outcome::Abandoned;
     record = RecordFromFields(fields, recordNo);
-    Locate(Keep, Keep, 1, 7);
+    ShowCursor(kLineCursor);
   }
 }
 
@@ -80,7 +81,7 @@ Outcome AddRecord(Database& db) {
   // hold it now, under the lock, so what other users added meanwhile counts.
   const ChangeResult result = AddShared(db.Files, record);
   if (result == ChangeResult::Duplicate) {
-    Locate(20, 25);
+    Locate(Place{20, 25});
     PrintText("That name is already on file");
     Beep();
     WaitAnyKey();

@@ -8,6 +8,7 @@
 #include "keltoadr/display.hpp"
 #include "keltoadr/edit_delete.hpp"
 #include "keltoadr/open_at_start.hpp"
+#include "keltoadr/palette.hpp"
 #include "keltoadr/pick_menu_item.hpp"
 #include "keltoadr/print_record.hpp"
 #include "keltoadr/screen_helpers.hpp"
@@ -26,16 +27,16 @@ const std::vector<std::string>& MenuItems() {
 }
 
 void DrawMenuScreen() {
-  SetColor(14, 1);
+  SetColor(kMenuScreen);
   ClearScreen();
-  SetColor(14, 0);
-  DrawFrame(9, 18, 28, 51, 1);
+  SetColor(kMenuFrame);
+  DrawFrame(Place{9, 28}, Place{18, 51}, FrameStyle::Double);
   DrawHeading();
   ClearStatusLine();
-  Locate(25, 27);
+  Locate(Place{25, 27});
   PrintText("<↑> or <↓> KEYS + ENTER"_cp437);
-  SetColor(14, 1);
-  Locate(Keep, Keep, 0);
+  SetColor(kMenuScreen);
+  HideCursor();
 }
 
 // The operations that work on a record the search has chosen.
@@ -48,8 +49,8 @@ void AfterSearch(Database& db, Operation operation) {
 
 void DatabaseMenu(Database& db) {
   DrawMenuScreen();
-  int choice = PickMenuItem(7, 0, 1, MenuItems());
-  Locate(Keep, Keep, 1);
+  int choice = PickMenuItem(kMenuItem, MenuItems());
+  ShowCursor();
   switch (choice) {
     case 1: AddRecord(db); break;
     case 2: AfterSearch(db, DisplayRecord); break;
@@ -61,13 +62,13 @@ void DatabaseMenu(Database& db) {
 }
 
 void ReturnToLabelProgram(Database& db) {
-  SetColor(15, 1);
+  SetColor(kScreen);
   ClearScreen();
-  SetColor(0, 3);
-  Locate(13, 17);
+  SetColor(kStandByText);
+  Locate(Place{13, 17});
   PrintText("              .....I'm returning to KELTO");
-  SetColor(4, 7);
-  Locate(13, 17);
+  SetColor(kStandBy);
+  Locate(Place{13, 17});
   PrintText("PLEASE STAND-BY");
   // Every record is already in names.dat: an index that cannot be saved is
   // told, then the program leaves as always (the next start rebuilds it).

@@ -1,5 +1,6 @@
 #include "keltoadr/display.hpp"
 
+#include "keltoadr/palette.hpp"
 #include "keltoadr/record_form.hpp"
 #include "keltoadr/screen_helpers.hpp"
 #include "console/console.hpp"
@@ -7,14 +8,14 @@
 namespace kelto::addr {
 
 void DisplayRecord(const ChosenRecord& chosen) {
-  SetColor(15, 1);
+  SetColor(kScreen);
   ClearScreen();
   DrawHeading();
-  DrawTitleBox(3, 31, 15, 5, "Displaying Records");
+  DrawTitleBox(Place{3, 31}, kDisplayTitle, "Displaying Records");
   ClearStatusLine();
-  Locate(25, 27);
+  Locate(Place{25, 27});
   PrintText("PRESS ANY KEY TO CONTINUE");
-  SetColor(0, 3);
+  SetColor(kForm);
   DrawRecordForm();
   // At full width, so a field of blanks shows as an empty cyan stretch.
   ShowRecordFields(chosen.Record, true);

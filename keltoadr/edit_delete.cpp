@@ -2,6 +2,7 @@
 
 #include "keltoadr/change_notice.hpp"
 #include "keltoadr/field_editor.hpp"
+#include "keltoadr/palette.hpp"
 #include "keltoadr/record_form.hpp"
 #include "keltoadr/screen_helpers.hpp"
 #include "console/console.hpp"
@@ -12,26 +13,26 @@ namespace {
 
 // No title bar here: the editor's key summary takes the status row.
 void DrawEditScreen(const AddressRecord& record) {
-  SetColor(15, 1);
+  SetColor(kScreen);
   ClearScreen();
   ShowEditKeysLine();
-  SetColor(0, 3);
+  SetColor(kForm);
   DrawRecordForm();
   ShowRecordFields(record, false);
 }
 
 void DrawDeleteScreen(const AddressRecord& record) {
-  SetColor(15, 1);
+  SetColor(kScreen);
   ClearScreen();
   DrawHeading();
-  DrawTitleBox(3, 33, 12, 0, "Deleting Record");
-  SetColor(15, 1);
+  DrawTitleBox(Place{3, 33}, kDeleteTitle, "Deleting Record");
+  SetColor(kScreen);
   ClearStatusLine();
   CenterText(25, "Delete this record ?  Y/N ");
-  SetColor(0, 3);
+  SetColor(kForm);
   DrawRecordForm();
   ShowRecordFields(record, false);
-  Locate(25, 60);
+  Locate(Place{25, 60});
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ Outcome EditRecord(Database& db, const ChosenRecord& chosen) {
     return Outcome::Abandoned;
   const AddressRecord record = RecordFromFields(fields, chosen.Record.RecordNo);
   ShowChangeNotice(EditShared(db.Files, chosen.Record, record));
-  Locate(Keep, Keep, 1, 7);
+  ShowCursor(kLineCursor);
   return Outcome::Done;
 }
 

@@ -9,6 +9,7 @@
 #include "model/index.hpp"
 #include "text/cp437_literal.hpp"
 #include "text/to_cp437.hpp"
+#include "keltoadr/palette.hpp"
 
 namespace kelto::addr {
 namespace {
@@ -47,8 +48,8 @@ class FieldEditor {
   int Column() const { return CursorColumn(); }
   std::size_t Position() const { return static_cast<std::size_t>(Column() - firstColumn_); }  // 0-based
   bool FieldIsFull() { return Text().back() != ' '; }
-  void MoveCursor(int column) { Locate(row_, std::min(column, LastColumn())); }
-  void ShowCursorShape() { Locate(Keep, Keep, 1, mode_ == EditMode::Insert ? 7 : 0, 7); }
+  void MoveCursor(int column) { Locate(Place{row_, std::min(column, LastColumn())}); }
+  void ShowCursorShape() { ShowCursor(mode_ == EditMode::Insert ? kLineCursor : kBlockCursor); }
 
   // The caller's row variable always names the current field's row, and past
   // the last field the row below it. The text is left as it stands: a field
@@ -59,12 +60,12 @@ class FieldEditor {
     row_ = firstRow_ + field;
     if (field_ >= kFieldCount) return;
     width_ = static_cast<int>(Text().size());
-    Locate(row_, firstColumn_);
+    Locate(Place{row_, firstColumn_});
     ShowCursorShape();
   }
 
   void Redraw() {
-    Locate(row_, firstColumn_);
+    Locate(Place{row_, firstColumn_});
     PrintGlyphs(Text());
   }
 
@@ -123,7 +124,7 @@ class FieldEditor {
     int column = Column();
     Text().insert(Position(), 1, c);
     Text().pop_back();
-    Locate(row_, firstColumn_);
+    Locate(Place{row_, firstColumn_});
     PrintGlyphs(TrimTrailingSpaces(Text()));
     MoveCursor(column + 1);
   }
@@ -146,7 +147,7 @@ class FieldEditor {
     Text().erase(position, 1);
     Text().push_back(' ');
     Redraw();
-    Locate(row_, column);
+    Locate(Place{row_, column});
   }
 
   void DeleteLeft() {
@@ -204,8 +205,8 @@ EditEnd EditFields(FieldBuffer& fields, int row, int column, EditMode mode) {
 void ShowEditKeysLine() {
   constexpr std::string_view line =
       "CURSOR KEYS:<↑> <↓> <←> <→> <INS> <DEL> <HOME> <END> <PGUP> <PGDN> ;<ESC> aborts"_cp437;
-  SetColor(15, 4);
-  Locate(25, 1);
+  SetColor(kStatusLine);
+  Locate(Place{25, 1});
   PrintText(line);
 }
 

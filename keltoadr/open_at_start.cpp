@@ -1,5 +1,6 @@
 #include "keltoadr/open_at_start.hpp"
 
+#include "keltoadr/palette.hpp"
 #include "keltoadr/screen_helpers.hpp"
 #include "console/console.hpp"
 #include "model/shared_database.hpp"
@@ -8,7 +9,7 @@ namespace kelto::addr {
 
 void ShowIndexingNotice() {
   ClearScreen();
-  SetColor(15, 0);
+  SetColor(kIndexingNotice);
   CenterText(12, "INDEXING DATABASE FILE");
   ShowNow();  // the user sees it while the records are read and sorted
 }

@@ -38,7 +38,7 @@ Layout MakeLayout(const std::vector<std::string>& items) {
 }
 
 void WriteItem(const Layout& layout, int r) {
-  Locate(layout.Row(r), layout.column);
+  Locate(Place{layout.Row(r), layout.column});
   PrintLine(layout.Line(r));
 }
 
@@ -68,16 +68,16 @@ int Judge(const Key& key, int choice, int count, bool& chosen) {
 
 }  // namespace
 
-int PickMenuItem(int fg, int bg, int border, const std::vector<std::string>& items) {
-  SetColor(fg, bg, border);
+int PickMenuItem(ColorPair colors, const std::vector<std::string>& items) {
+  SetColor(colors);
   for (int i = 0; i < kTypeAhead; ++i) ReadKey();
   int choice = 1;
   Layout layout = MakeLayout(items);
   for (int r = 1; r <= layout.Count(); ++r) WriteItem(layout, r);
   for (;;) {
-    SetColor(bg, fg, border);
+    SetColor(colors.Inverse());
     WriteItem(layout, choice);
-    SetColor(fg, bg, border);
+    SetColor(colors);
     int old = choice;
     bool chosen = false;
     while (choice == old && !chosen) {
@@ -90,6 +90,10 @@ int PickMenuItem(int fg, int bg, int border, const std::vector<std::string>& ite
   }
   ClearScreen();
   return choice;
+}
+
+int PickMenuItem(int fg, int bg, int /*border*/, const std::vector<std::string>& items) {
+  return PickMenuItem(ColorPairOf(fg, bg), items);
 }
 
 }  // namespace kelto::addr

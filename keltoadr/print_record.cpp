@@ -1,5 +1,6 @@
 #include "keltoadr/print_record.hpp"
 
+#include "keltoadr/palette.hpp"
 #include "keltoadr/screen_helpers.hpp"
 #include "console/console.hpp"
 #include "model/address_label.hpp"
@@ -15,10 +16,10 @@ void SendLabel(const AddressRecord& record) {
 }  // namespace
 
 void PrintSelectedRecord(const ChosenRecord& chosen) {
-  SetColor(15, 1);
+  SetColor(kScreen);
   ClearScreen();
   DrawHeading();
-  DrawTitleBox(3, 25, 15, 6, "Print Selected Record to Label");
+  DrawTitleBox(Place{3, 25}, kPrintTitle, "Print Selected Record to Label");
   // A printer that fails ends the printout (the console closes the channel
   // on a failed write) and the Failure takes the program back to the menu.
   OpenPrinter("LPT1:");

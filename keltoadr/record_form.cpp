@@ -1,20 +1,21 @@
 #include "keltoadr/record_form.hpp"
 
 #include "keltoadr/screen_helpers.hpp"
+#include "keltoadr/palette.hpp"
 #include "console/console.hpp"
 
 namespace kelto::addr {
 
 void DrawRecordForm() {
-  DrawFrame(8, 13, 15, 65, 1);
+  DrawFrame(Place{8, 15}, Place{13, 65}, FrameStyle::Double);
   for (int row = 9; row <= 12; ++row) {
-    Locate(row, 16);
+    Locate(Place{row, 16});
     PrintText(std::string(49, ' '));
   }
-  SetColor(0, 3);
+  SetColor(kForm);
   static constexpr const char* kLabels[] = {"First Name:", "Last Name: ", "Address: ", "City, State  ZIP"};
   for (int i = 0; i < 4; ++i) {
-    Locate(9 + i, 16);
+    Locate(Place{9 + i, 16});
     PrintLine(kLabels[i]);
   }
 }
@@ -22,7 +23,7 @@ void DrawRecordForm() {
 void ShowRecordFields(const AddressRecord& record, bool lastWithLine) {
   const std::string* fields[] = {&record.FirstName, &record.LastName, &record.Street, &record.CityStateZip};
   for (int i = 0; i < 4; ++i) {
-    Locate(kFormRow + i, kFormColumn);
+    Locate(Place{kFormRow + i, kFormColumn});
     PrintGlyphs(*fields[i]);
     if (i < 3 || lastWithLine) PrintLine();
   }

@@ -4,6 +4,7 @@
 
 #include "console/console.hpp"
 #include "text/cp437_literal.hpp"
+#include "keltoadr/palette.hpp"
 
 namespace kelto::addr {
 
@@ -14,9 +15,9 @@ namespace {
 constexpr int kScreenColumns = 80;
 constexpr int kStatusRow = 25;
 
-// Writes text at (row, column), cursor visibility unchanged.
-void PutAt(int row, int column, std::string_view text) {
-  Locate(row, column);
+// Writes text at place, cursor visibility unchanged.
+void PutAt(Place place, std::string_view text) {
+  Locate(place);
   PrintText(text);
 }
 
@@ -32,56 +33,68 @@ std::string BoxLine(std::string_view first, std::string_view middle, int count, 
 void DrawHeading() {
   constexpr int kInner = 37;
   constexpr std::string_view shadowBlock = "█"_cp437;
-  SetColor(15, 4);
-  PutAt(1, 21, BoxLine("╓"_cp437, "─"_cp437, kInner, "╖"_cp437));
-  PutAt(2, 21, BoxLine("║"_cp437, " "_cp437, kInner, "║"_cp437));
-  PutAt(3, 21, BoxLine("╙"_cp437, "─"_cp437, kInner, "╜"_cp437));
-  SetColor(0, 1);
-  PutAt(2, 60, shadowBlock);
-  PutAt(3, 60, shadowBlock);
-  PutAt(4, 22, BoxLine(""_cp437, "▀"_cp437, kInner + 2, ""_cp437));
-  SetColor(15, 4);
-  PutAt(2, 23, "K E L T O   5.07    D a t a B a s e");
+  constexpr Place box{1, 21};
+  SetColor(kHeading);
+  PutAt(box, BoxLine("╓"_cp437, "─"_cp437, kInner, "╖"_cp437));
+  PutAt(box.Down(1), BoxLine("║"_cp437, " "_cp437, kInner, "║"_cp437));
+  PutAt(box.Down(2), BoxLine("╙"_cp437, "─"_cp437, kInner, "╜"_cp437));
+  SetColor(kShadow);
+  PutAt(Place{2, 60}, shadowBlock);
+  PutAt(Place{3, 60}, shadowBlock);
+  PutAt(Place{4, 22}, BoxLine(""_cp437, "▀"_cp437, kInner + 2, ""_cp437));
+  SetColor(kHeading);
+  PutAt(Place{2, 23}, "K E L T O   5.07    D a t a B a s e");
 }
 
-void DrawTitleBox(int row, int column, int fg, int bg, std::string_view text) {
+void DrawTitleBox(Place place, ColorPair colors, std::string_view text) {
   const int n = static_cast<int>(text.size());
   constexpr std::string_view shadowBlock = "█"_cp437;
   const std::string bar(1, "│"_glyph);
-  SetColor(fg, bg);
-  PutAt(row, column, BoxLine("┌"_cp437, "─"_cp437, n, "┐"_cp437));
-  PutAt(row + 1, column, bar + std::string(text) + bar);
-  PutAt(row + 2, column, BoxLine("└"_cp437, "─"_cp437, n, "┘"_cp437));
-  SetColor(0, 1);
-  PutAt(row + 3, column + 1, BoxLine(""_cp437, "▀"_cp437, n + 2, ""_cp437));
-  PutAt(row + 1, column + n + 2, shadowBlock);
-  PutAt(row + 2, column + n + 2, shadowBlock);
+  SetColor(colors);
+  PutAt(place, BoxLine("┌"_cp437, "─"_cp437, n, "┐"_cp437));
+  PutAt(place.Down(1), bar + std::string(text) + bar);
+  PutAt(place.Down(2), BoxLine("└"_cp437, "─"_cp437, n, "┘"_cp437));
+  SetColor(kShadow);
+  PutAt(place.Down(3).Right(1), BoxLine(""_cp437, "▀"_cp437, n + 2, ""_cp437));
+  PutAt(place.Down(1).Right(n + 2), shadowBlock);
+  PutAt(place.Down(2).Right(n + 2), shadowBlock);
 }
 
-void DrawFrame(int top, int bottom, int left, int right, int style) {
+void DrawTitleBox(int row, int column, int fg, int bg, std::string_view text) {
+  DrawTitleBox(Place{row, column}, ColorPairOf(fg, bg), text);
+}
+
+void DrawFrame(Place topLeft, Place bottomRight, FrameStyle style) {
+  const int top = topLeft.row, bottom = bottomRight.row;
+  const int left = topLeft.column, right = bottomRight.column;
   const int w = right - left;
   const std::string blank(static_cast<std::size_t>(w), ' ');
   for (int r = top; r <= bottom; ++r) {
-    Locate(r, left, 0);
+    Locate(Place{r, left});
+    HideCursor();
     PrintText(blank);
   }
-  if (style != 1) return;
+  if (style != FrameStyle::Double) return;
   constexpr std::string_view side = "║"_cp437;
-  PutAt(top, left, BoxLine("╔"_cp437, "═"_cp437, w - 1, "╗"_cp437));
+  PutAt(topLeft, BoxLine("╔"_cp437, "═"_cp437, w - 1, "╗"_cp437));
   for (int r = top + 1; r < bottom; ++r) {
-    PutAt(r, left, side);
-    PutAt(r, right, side);
+    PutAt(Place{r, left}, side);
+    PutAt(Place{r, right}, side);
   }
-  PutAt(bottom, left, BoxLine("╚"_cp437, "═"_cp437, w - 1, "╝"_cp437));
+  PutAt(Place{bottom, left}, BoxLine("╚"_cp437, "═"_cp437, w - 1, "╝"_cp437));
+}
+
+void DrawFrame(int top, int bottom, int left, int right, int style) {
+  DrawFrame(Place{top, left}, Place{bottom, right}, style == 1 ? FrameStyle::Double : FrameStyle::Blank);
 }
 
 void CenterText(int row, std::string_view text) {
-  PutAt(row, (kScreenColumns - static_cast<int>(text.size())) / 2, text);
+  PutAt(Place{row, (kScreenColumns - static_cast<int>(text.size())) / 2}, text);
 }
 
 void ClearStatusLine() {
-  Locate(kStatusRow, 1);
-  SetColor(15, 4);
+  Locate(Place{kStatusRow, 1});
+  SetColor(kStatusLine);
   PrintText(std::string(kScreenColumns, ' '));
 }
 
@@ -90,7 +103,7 @@ void WaitAnyKey() { AwaitKey(); }
 void ShowStatusNotice(std::string_view text) {
   ClearStatusLine();
   CenterText(kStatusRow, text);
-  Locate(Keep, Keep, 0);
+  HideCursor();
   Beep();
   WaitAnyKey();
 }

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/color.hpp"
+#include "console/place.hpp"
+
 namespace kelto::addr {
 
 // "Y" or "N" after AskYesNo; empty until the first answer.
@@ -15,12 +18,18 @@ extern std::string YesNoAnswer;
 // The title bar in rows 1-4, columns 21-60, with its shadow; on a screen the
 // caller has cleared to blue. Colours left at 15 on 4.
 void DrawHeading();
-// A single-line box around text at (row, column) in fg on bg, with a shadow
-// one column right and one row below. Colours left at 0 on 1.
+// A single-line box around text from place in colors, with a shadow one
+// column right and one row below. Colours left at 0 on 1.
+void DrawTitleBox(Place place, ColorPair colors, std::string_view text);
+// Fills the rows from topLeft to bottomRight, up to the column before
+// bottomRight's, with spaces in the current colours (bottomRight's column is
+// left as it is); FrameStyle::Double adds a double-line frame over all the
+// columns. The cursor is left hidden.
+enum class FrameStyle { Blank, Double };
+void DrawFrame(Place topLeft, Place bottomRight, FrameStyle style);
+// The same two in numbers, fg and bg 0-15 and style 1 for Double, for
+// callers that hold the numbers.
 void DrawTitleBox(int row, int column, int fg, int bg, std::string_view text);
-// Fills rows top..bottom, columns left..right - 1 with spaces in the current
-// colours (column right is left as it is); style 1 adds a double-line frame
-// over columns left..right. The cursor is left hidden.
 void DrawFrame(int top, int bottom, int left, int right, int style);
 // text at column (80 - length) / 2 of row, in the current colours; the
 // cursor is left behind it.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "keltoadr/palette.hpp"
 #include "keltoadr/screen_helpers.hpp"
 #include "model/shared_database.hpp"
 #include "console/console.hpp"
@@ -27,24 +28,24 @@ constexpr std::string_view kNotOnFile = "That name is not on file...   Please ch
 // ----- the name prompt -----
 
 void ClearListArea() {
-  SetColor(15, 0);
-  DrawFrame(kListTop, kListBottom, kListLeft, kListRight, 0);
+  SetColor(kList);
+  DrawFrame(Place{kListTop, kListLeft}, Place{kListBottom, kListRight}, FrameStyle::Blank);
 }
 
 // The search screen with its prompt; the key hint and the list area once a
 // name is entered. Nothing after Esc.
 std::optional<std::string> AskForName() {
-  SetColor(15, 1);
+  SetColor(kScreen);
   ClearScreen();
   DrawHeading();
-  DrawTitleBox(2, 33, 15, 5, "Records Search");
+  DrawTitleBox(Place{2, 33}, kSearchTitle, "Records Search");
   ClearStatusLine();
-  Locate(kStatusRow, 30);
+  Locate(Place{kStatusRow, 30});
   PrintText("Last Name: ");
   std::optional<std::string> name = LineInputOrEscape(true);
   if (!name) return std::nullopt;
-  SetColor(15, 4);
-  Locate(kStatusRow, 19);
+  SetColor(kStatusLine);
+  Locate(Place{kStatusRow, 19});
   PrintText(kKeyHint);
   ClearListArea();
   return name;
@@ -52,7 +53,7 @@ std::optional<std::string> AskForName() {
 
 void ShowNavigationLine() {
   ClearStatusLine();
-  Locate(kStatusRow, 5);
+  Locate(Place{kStatusRow, 5});
   PrintText(kNavigation);
 }
 
@@ -66,9 +67,9 @@ void PagingNotice(std::string_view text) {
 
 // Written over whatever the status row shows, without a sound.
 void NotOnFileNotice() {
-  SetColor(15, 4);
+  SetColor(kStatusLine);
   CenterText(kStatusRow, kNotOnFile);
-  SetColor(15, 0);
+  SetColor(kList);
   WaitAnyKey();
 }
 
@@ -130,13 +131,13 @@ void SearchList::List(int slot, int position) {
   IndexEntry& entry = Slot(slot);
   entry = At(position);
   entry.IndexPos = static_cast<std::int16_t>(position);
-  Locate(kListTop + slot - 1, kListLeft);
+  Locate(Place{kListTop + slot - 1, kListLeft});
   PrintGlyphs(entry.Key);
   PrintLine();
 }
 
 void SearchList::ListScreen() {
-  SetColor(15, 0);
+  SetColor(kList);
   int listed = 0;
   scanPosition_ = LastPosition() + 1;
   for (int p = scanStart_; p <= LastPosition(); ++p) {
@@ -158,14 +159,12 @@ void SearchList::Relist() {
 }
 
 void SearchList::DrawLine(int slot, bool highlighted) {
-  if (highlighted)
-    SetColor(4, 7);
-  else
-    SetColor(15, 0);
-  int row = kListTop + slot - 1;
-  Locate(row, kListLeft, 0);
+  SetColor(highlighted ? kListHighlight : kList);
+  const Place line{kListTop + slot - 1, kListLeft};
+  Locate(line);
+  HideCursor();
   PrintText(std::string(kKeyWidth, ' '));
-  Locate(row, kListLeft);
+  Locate(line);
   PrintGlyphs(Slot(slot).Key);
 }
 
