@@ -4,14 +4,12 @@
 // can change without another's.
 
 #include "console/color.hpp"
+#include "console/shared_look.hpp"
 
 namespace kelto::addr {
 
-// Every screen but the menu's is cleared to blue.
-inline constexpr ColorPair kScreen{Color::White, Color::Blue};
-// The title bar at the top of the screens, and the shadow boxes cast.
-inline constexpr ColorPair kHeading{Color::White, Color::Red};
-inline constexpr ColorPair kShadow{Color::Black, Color::Blue};
+// The screen and the title bar, the shadow and the stand-by notice look as
+// the label program's do (console/shared_look.hpp).
 // Row 25: the key hints, prompts and notices.
 inline constexpr ColorPair kStatusLine{Color::White, Color::Red};
 
@@ -40,8 +38,7 @@ inline constexpr ColorPair kPromptErased{Color::Blue, Color::Blue};
 
 // The notice shown while the index is built, on black.
 inline constexpr ColorPair kIndexingNotice{Color::White, Color::Black};
-// The notice shown while the label program starts.
+// The text of the notice shown while the label program starts.
 inline constexpr ColorPair kStandByText{Color::Black, Color::Cyan};
-inline constexpr ColorPair kStandBy{Color::Red, Color::LightGray};
 
 }  // namespace kelto::addr

@@ -34,7 +34,7 @@ void DrawHeading() {
   constexpr int kInner = 37;
   constexpr std::string_view shadowBlock = "█"_cp437;
   constexpr Place box{1, 21};
-  SetColor(kHeading);
+  SetColor(kTitleBar);
   PutAt(box, BoxLine("╓"_cp437, "─"_cp437, kInner, "╖"_cp437));
   PutAt(box.Down(1), BoxLine("║"_cp437, " "_cp437, kInner, "║"_cp437));
   PutAt(box.Down(2), BoxLine("╙"_cp437, "─"_cp437, kInner, "╜"_cp437));
@@ -42,7 +42,7 @@ void DrawHeading() {
   PutAt(Place{2, 60}, shadowBlock);
   PutAt(Place{3, 60}, shadowBlock);
   PutAt(Place{4, 22}, BoxLine(""_cp437, "▀"_cp437, kInner + 2, ""_cp437));
-  SetColor(kHeading);
+  SetColor(kTitleBar);
   PutAt(Place{2, 23}, "K E L T O   5.07    D a t a B a s e");
 }
 

@@ -29,7 +29,7 @@ constexpr Choice kChoices[] = {
 
 void DrawTitleBox() {
   const std::string h(18, "─"_glyph);
-  SetColor(kTitleBox);
+  SetColor(kTitleBar);
   Locate(Place{1, 30});
   PrintText("╓"_glyph + h + "╖"_glyph);
   Locate(Place{2, 30});
@@ -42,7 +42,7 @@ void DrawTitleBox() {
     PrintText("█"_cp437);
   }
   PrintAt(Place{4, 31}, kShadow, std::string(20, "▀"_glyph), LineEnd::NewLine);
-  PrintAt(Place{2, 32}, kTitleBox, "K E L T O   5.07", LineEnd::NewLine);
+  PrintAt(Place{2, 32}, kTitleBar, "K E L T O   5.07", LineEnd::NewLine);
 }
 
 void DrawMenuBox() {

@@ -4,18 +4,16 @@
 // can change without another's.
 
 #include "console/color.hpp"
+#include "console/shared_look.hpp"
 
 namespace kelto::label {
 
-// Every screen is cleared to blue; captions and prompts stand on it.
-inline constexpr ColorPair kScreen{Color::White, Color::Blue};
-// The shadow a box casts on the blue screen.
-inline constexpr ColorPair kShadow{Color::Black, Color::Blue};
-// The shell screen, on black.
+// The screen and the title bar, the shadow and the stand-by notice look as
+// the database program's do (console/shared_look.hpp); the shell screen is
+// black.
 inline constexpr ColorPair kShellScreen{Color::White, Color::Black};
 
-// The main menu: the title box, the framed list and its prompt.
-inline constexpr ColorPair kTitleBox{Color::White, Color::Red};
+// The main menu: the framed list and its prompt.
 inline constexpr ColorPair kMenuFrame{Color::Blue, Color::LightCyan};
 inline constexpr ColorPair kMenuTitle{Color::White, Color::LightCyan};
 inline constexpr ColorPair kMenuItem{Color::Black, Color::LightCyan};
@@ -47,8 +45,7 @@ inline constexpr ColorPair kAboutDrawing{Color::Black, Color::LightGray};
 inline constexpr ColorPair kAboutCable{Color::Black, Color::Blue};
 inline constexpr ColorPair kAboutLamp = Blinking({Color::LightRed, Color::LightGray});
 
-// The notice shown while the database program starts.
+// The text of the notice shown while the database program starts.
 inline constexpr ColorPair kStandByText{Color::Black, Color::LightGray};
-inline constexpr ColorPair kStandBy{Color::Red, Color::LightGray};
 
 }  // namespace kelto::label
