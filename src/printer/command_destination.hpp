@@ -1,0 +1,36 @@
+#pragma once
+// "|command": each printout piped to a shell command of its own, such as
+// lp -o raw, which tells how it went only by its exit status. The command
+// leads a process group of its own, so that abandoning the printout ends it
+// and whatever it started.
+
+#include <optional>
+#include <string>
+
+#include "printer/descriptor_destination.hpp"
+#include "system/child_process.hpp"
+
+namespace kelto {
+
+class CommandDestination : public DescriptorDestination {
+ public:
+  CommandDestination(std::string command, std::chrono::milliseconds deadline)
+      : DescriptorDestination(deadline), command_(std::move(command)) {}
+  // The command goes after its pipe is closed, as it then sees its input end.
+  ~CommandDestination() override { Abandon(); }
+
+  void Open(std::string_view title) override;
+  void Write(std::string_view bytes) override;
+  void Close() override;  // waits, up to the deadline, for the command's status
+  void Abandon() override;
+
+ private:
+  [[noreturn]] void ThrowCommandGone();
+  // The command's exit status, or nothing when it has none by then.
+  std::optional<int> StatusBy(std::chrono::steady_clock::time_point until);
+
+  std::string command_;
+  ChildProcess child_;
+};
+
+}  // namespace kelto

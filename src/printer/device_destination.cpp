@@ -1,0 +1,7 @@
+#include "printer/device_destination.hpp"
+
+namespace kelto {
+
+void DeviceDestination::Open(std::string_view) { OpenPath(path_, 0); }
+
+}  // namespace kelto

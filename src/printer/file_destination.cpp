@@ -1,0 +1,9 @@
+#include "printer/file_destination.hpp"
+
+#include <fcntl.h>
+
+namespace kelto {
+
+void FileDestination::Open(std::string_view) { OpenPath(path_, O_CREAT); }
+
+}  // namespace kelto

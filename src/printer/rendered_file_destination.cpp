@@ -1,0 +1,43 @@
+#include "printer/rendered_file_destination.hpp"
+
+#include <system_error>
+
+#include "printer/printer_trouble.hpp"
+#include "printer/render_destination.hpp"
+#include "printout/sheets/label_templates.hpp"
+
+namespace kelto {
+
+RenderedFileDestination::RenderedFileDestination(std::string path) : path_(std::move(path)) {}
+
+RenderedFileDestination::~RenderedFileDestination() = default;
+
+// A file that cannot be written is the printer's failure, told by its errno;
+// a layout that cannot be had (the programs tell why before they start) a
+// printer that is not there.
+void RenderedFileDestination::Open(std::string_view) {
+  try {
+    if (!render_) render_ = std::make_unique<RenderDestination>(path_);
+  } catch (const LayoutError&) {
+    throw PrinterTrouble(PrinterTrouble::Cause::Missing);
+  }
+  try {
+    render_->Open();
+  } catch (const std::system_error& e) {
+    throw PrinterTrouble::OfErrno(e.code().value());
+  }
+}
+
+void RenderedFileDestination::Write(std::string_view bytes) { render_->Write(bytes); }
+
+void RenderedFileDestination::Close() {
+  try {
+    render_->Close();
+  } catch (const std::system_error& e) {
+    throw PrinterTrouble::OfErrno(e.code().value());
+  } catch (const std::exception&) {
+    throw PrinterTrouble(PrinterTrouble::Cause::Broken);
+  }
+}
+
+}  // namespace kelto
