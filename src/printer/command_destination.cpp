@@ -32,7 +32,7 @@ void CommandDestination::Open(std::string_view) {
     // The command must not draw on our screen: its output goes nowhere. A
     // shell that cannot start ends with 127, which its close reports.
     child_ = Spawn({.program = "/bin/sh",
-                    .args = {"sh", "-c", command_},
+                    .args = {"sh", "-c", target_},
                     .input = input.Get(),
                     .quiet = true,
                     .defaultSignals = {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTERM, SIGHUP},

@@ -5,7 +5,6 @@
 // and whatever it started.
 
 #include <optional>
-#include <string>
 
 #include "printer/descriptor_destination.hpp"
 #include "system/child_process.hpp"
@@ -14,8 +13,7 @@ namespace kelto {
 
 class CommandDestination : public DescriptorDestination {
  public:
-  CommandDestination(std::string command, std::chrono::milliseconds deadline)
-      : DescriptorDestination(deadline), command_(std::move(command)) {}
+  using DescriptorDestination::DescriptorDestination;
   // The command goes after its pipe is closed, as it then sees its input end.
   ~CommandDestination() override { Abandon(); }
 
@@ -29,7 +27,6 @@ class CommandDestination : public DescriptorDestination {
   // The command's exit status, or nothing when it has none by then.
   std::optional<int> StatusBy(std::chrono::steady_clock::time_point until);
 
-  std::string command_;
   ChildProcess child_;
 };
 

@@ -12,8 +12,8 @@
 
 namespace kelto {
 
-void DescriptorDestination::OpenPath(const std::string& path, int flags) {
-  fd_ = UniqueDescriptor(::open(path.c_str(), flags | O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
+void DescriptorDestination::OpenPath(int flags) {
+  fd_ = UniqueDescriptor(::open(target_.c_str(), flags | O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
   if (!fd_) throw PrinterTrouble::OfErrno(errno);
   struct stat st;
   if (::fstat(fd_.Get(), &st) == 0 && S_ISCHR(st.st_mode)) {

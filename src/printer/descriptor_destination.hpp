@@ -14,16 +14,20 @@ namespace kelto {
 
 class DescriptorDestination : public PrinterDestination {
  public:
+  // target: what the printer's target names, the path or the command.
+  DescriptorDestination(std::string target, std::chrono::milliseconds deadline)
+      : target_(std::move(target)), deadline_(deadline) {}
+
   void Write(std::string_view bytes) override;
   void Close() override;
   void Abandon() override { fd_.Reset(); }
 
  protected:
-  explicit DescriptorDestination(std::chrono::milliseconds deadline) : deadline_(deadline) {}
 
-  // Opens path for writing, adding flags (O_CREAT for a file).
-  void OpenPath(const std::string& path, int flags);
+  // Opens the target as a path for writing, adding flags (O_CREAT for a file).
+  void OpenPath(int flags);
 
+  std::string target_;
   std::chrono::milliseconds deadline_;
   UniqueDescriptor fd_;
 };

@@ -2,6 +2,6 @@
 
 namespace kelto {
 
-void DeviceDestination::Open(std::string_view) { OpenPath(path_, 0); }
+void DeviceDestination::Open(std::string_view) { OpenPath(0); }
 
 }  // namespace kelto

@@ -4,6 +4,6 @@
 
 namespace kelto {
 
-void FileDestination::Open(std::string_view) { OpenPath(path_, O_CREAT); }
+void FileDestination::Open(std::string_view) { OpenPath(O_CREAT); }
 
 }  // namespace kelto
