@@ -14,6 +14,7 @@
 #include "model/file_io.hpp"
 #include "model/index_file.hpp"
 #include "model/names_file.hpp"
+#include "system/unique_descriptor.hpp"
 
 namespace kelto::addr {
 
@@ -31,14 +32,14 @@ bool StatFile(const char* name, struct stat& st) {
 }
 
 std::string ReadCounter() {
-  FdGuard file{open(DataFilePath(kChangeFile).c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) {
+  UniqueDescriptor file(open(DataFilePath(kChangeFile).c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file) {
     if (errno == ENOENT) return {};
     ThrowFileFailure(errno, "ReadChangeStamp");
   }
   char bytes[kCounterDigits + 2];
   ssize_t done;
-  while ((done = pread(file.fd, bytes, sizeof bytes, 0)) < 0)
+  while ((done = pread(file.Get(), bytes, sizeof bytes, 0)) < 0)
     if (errno != EINTR) ThrowFileFailure(errno, "ReadChangeStamp");
   return std::string(bytes, static_cast<std::size_t>(done));
 }
@@ -81,14 +82,14 @@ void CountChange() {
   std::snprintf(text, sizeof text, "%0*llu\n", kCounterDigits, static_cast<unsigned long long>(count + 1));
   // O_NOFOLLOW: a link planted under this name in a shared folder must not
   // carry the counter into another file.
-  FdGuard file{open(DataFilePath(kChangeFile).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666)};
-  if (file.fd < 0) {
+  UniqueDescriptor file(open(DataFilePath(kChangeFile).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (!file) {
     // A folder this user may not write to: no counter can be kept there,
     // and the times of names.dat in the stamp have to tell instead.
     if (errno == EACCES || errno == EPERM || errno == EROFS) return;
     ThrowFileFailure(errno, "CountChange");
   }
-  WriteAt(file.fd, std::string_view(text, kCounterDigits + 1), 0, "CountChange");
+  WriteAt(file.Get(), std::string_view(text, kCounterDigits + 1), 0, "CountChange");
 }
 
 }  // namespace kelto::addr

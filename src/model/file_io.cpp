@@ -7,6 +7,7 @@
 
 #include "model/data_directory.hpp"
 #include "system/failure.hpp"
+#include "system/unique_descriptor.hpp"
 
 namespace kelto::addr {
 
@@ -59,13 +60,9 @@ void ReadAt(int fd, char* out, std::size_t size, off_t offset, const char* opera
 }
 
 void SyncDataDirectory(const char* operation) {
-  FdGuard dir{open(DataDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dir.fd < 0) ThrowFileFailure(errno, operation);
-  if (fsync(dir.fd) != 0 && errno != EINVAL) ThrowFileFailure(errno, operation);
-}
-
-FdGuard::~FdGuard() {
-  if (fd >= 0) close(fd);
+  UniqueDescriptor dir(open(DataDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir) ThrowFileFailure(errno, operation);
+  if (fsync(dir.Get()) != 0 && errno != EINVAL) ThrowFileFailure(errno, operation);
 }
 
 }  // namespace kelto::addr

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace kelto::addr {
 
@@ -23,12 +22,5 @@ void ReadAt(int fd, char* out, std::size_t size, off_t offset, const char* opera
 
 // fsync of the data directory, so that a rename or an unlink in it lasts.
 void SyncDataDirectory(const char* operation);
-
-// Closes a descriptor when it leaves scope, unless released.
-struct FdGuard {
-  int fd;
-  ~FdGuard();
-  int Release() { return std::exchange(fd, -1); }
-};
 
 }  // namespace kelto::addr

@@ -8,12 +8,12 @@
 #include <cerrno>
 #include <string>
 #include <thread>
-#include <utility>
 
 #include "model/data_directory.hpp"
 #include "model/file_io.hpp"
 #include "model/names_file.hpp"
 #include "system/failure.hpp"
+#include "system/unique_descriptor.hpp"
 
 namespace kelto::addr {
 
@@ -78,36 +78,20 @@ bool IsRegularFile(int fd) {
 }  // namespace
 
 std::optional<FileLock> FileLock::Take(LockMode mode, std::chrono::milliseconds wait) {
-  FdGuard file{OpenForLock(mode)};
-  if (file.fd < 0) {
+  UniqueDescriptor file(OpenForLock(mode));
+  if (!file) {
     if (mode == LockMode::Shared && errno == ENOENT) return FileLock(-1, mode);
     ThrowFileFailure(errno, "OpenDatabase");  // as the open of names.dat itself would
   }
   // Only a regular file holds records: for anything else there is nothing
   // to lock, and the open of the records says what is wrong.
-  if (!IsRegularFile(file.fd)) return FileLock(-1, mode);
-  switch (WaitForLock(file.fd, mode, wait)) {
+  if (!IsRegularFile(file.Get())) return FileLock(-1, mode);
+  switch (WaitForLock(file.Get(), mode, wait)) {
     case Attempt::Taken: return FileLock(file.Release(), mode);
     case Attempt::Unsupported: return FileLock(-1, mode);
     case Attempt::Held: break;
   }
   return std::nullopt;
-}
-
-FileLock::FileLock(FileLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), mode_(other.mode_) {}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    mode_ = other.mode_;
-  }
-  return *this;
-}
-
-FileLock::~FileLock() {
-  if (fd_ >= 0) close(fd_);  // closing the description releases its lock
 }
 
 }  // namespace kelto::addr

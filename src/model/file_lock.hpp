@@ -9,6 +9,8 @@
 #include <chrono>
 #include <optional>
 
+#include "system/unique_descriptor.hpp"
+
 namespace kelto::addr {
 
 // How long an operation waits for the lock before it gives up.
@@ -26,18 +28,14 @@ class FileLock {
   // user needs no more. Any other failure throws kelto::Failure.
   static std::optional<FileLock> Take(LockMode mode, std::chrono::milliseconds wait = kLockWait);
 
-  FileLock(FileLock&& other) noexcept;
-  FileLock& operator=(FileLock&& other) noexcept;
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-  ~FileLock();
-
   LockMode Mode() const { return mode_; }
 
  private:
   FileLock(int fd, LockMode mode) : fd_(fd), mode_(mode) {}
 
-  int fd_ = -1;  // -1: nothing to hold (no names.dat to read, or no locks here)
+  // Closing the description releases its lock. None: nothing to hold (no
+  // names.dat to read, or no locks here).
+  UniqueDescriptor fd_;
   LockMode mode_ = LockMode::Shared;
 };
 

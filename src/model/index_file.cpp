@@ -13,6 +13,7 @@
 #include "model/data_directory.hpp"
 #include "model/file_io.hpp"
 #include "system/failure.hpp"
+#include "system/unique_descriptor.hpp"
 
 namespace kelto::addr {
 
@@ -54,9 +55,9 @@ mode_t IndexMode() {
 // Its descriptor; its name goes to path.
 int CreateTempIndex(std::string& path) {
   path = DataFilePath(kIndexTemp);
-  FdGuard temp{mkostemp(path.data(), O_CLOEXEC)};
-  if (temp.fd < 0) ThrowFileFailure(errno, "SaveIndex");
-  if (fchmod(temp.fd, IndexMode()) != 0) {
+  UniqueDescriptor temp(mkostemp(path.data(), O_CLOEXEC));
+  if (!temp) ThrowFileFailure(errno, "SaveIndex");
+  if (fchmod(temp.Get(), IndexMode()) != 0) {
     int err = errno;
     unlink(path.c_str());
     ThrowFileFailure(err, "SaveIndex");
@@ -208,13 +209,13 @@ ParsedIndex ParseIndexFile(std::string_view contents, std::int16_t recordCount) 
 
 std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount, ParseFollower* follower) {
   // O_NONBLOCK: a FIFO put in its place must not hold up the start.
-  FdGuard file{open(DataFilePath(kIndexFile).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (file.fd < 0) {
+  UniqueDescriptor file(open(DataFilePath(kIndexFile).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file) {
     if (errno == ENOENT) return std::nullopt;
     return Untrusted(kNotReadable);
   }
   struct stat st {};
-  if (fstat(file.fd, &st) != 0) return Untrusted(kNotReadable);
+  if (fstat(file.Get(), &st) != 0) return Untrusted(kNotReadable);
   if (!S_ISREG(st.st_mode)) return Untrusted("Index not a regular file");
   if (static_cast<std::size_t>(st.st_size) > kMaxIndexBytes) return Untrusted("Index file too large");
   // Read a block at a time and parse the lines as they come, so neither a
@@ -227,7 +228,7 @@ std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount, ParseFollower
   std::size_t total = 0;
   bool more = true;
   while (more) {
-    ssize_t done = read(file.fd, buffer, sizeof buffer);
+    ssize_t done = read(file.Get(), buffer, sizeof buffer);
     if (done < 0) {
       if (errno == EINTR) continue;
       return Untrusted(kNotReadable);
@@ -253,10 +254,10 @@ std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount, ParseFollower
 
 void ReplaceIndexFile(const Index& index) {
   std::string temp;
-  FdGuard file{CreateTempIndex(temp)};
+  UniqueDescriptor file(CreateTempIndex(temp));
   try {
-    WriteIndexLines(file.fd, index);
-    if (close(file.Release()) != 0) ThrowFileFailure(errno, "SaveIndex");
+    WriteIndexLines(file.Get(), index);
+    if (file.Close() != 0) ThrowFileFailure(errno, "SaveIndex");
     if (rename(temp.c_str(), DataFilePath(kIndexFile).c_str()) != 0) ThrowFileFailure(errno, "SaveIndex");
   } catch (const Failure&) {
     unlink(temp.c_str());

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <utility>
 
 #include "model/data_directory.hpp"
 #include "model/file_io.hpp"
 #include "system/failure.hpp"
+#include "system/unique_descriptor.hpp"
 
 namespace kelto::addr {
 
@@ -30,56 +30,41 @@ void CutBack(int fd, off_t length) {
 
 // ----- names.dat -----
 
-NamesFile::~NamesFile() { Close(); }
-
-NamesFile::NamesFile(NamesFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), count_(std::exchange(other.count_, 0)) {}
-
-NamesFile& NamesFile::operator=(NamesFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    fd_ = std::exchange(other.fd_, -1);
-    count_ = std::exchange(other.count_, 0);
-  }
-  return *this;
-}
-
 NamesFile NamesFile::Open() {
   // O_NONBLOCK so that a FIFO or a device in its place never holds up the
   // start; it is refused below, and a regular file ignores the flag.
-  FdGuard file{open(DataFilePath(kNamesFile).c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)};
-  if (file.fd < 0 && errno == EISDIR) throw Failure(kNotRegular, "OpenDatabase");
-  if (file.fd < 0) ThrowFileFailure(errno, "OpenDatabase");
+  UniqueDescriptor file(open(DataFilePath(kNamesFile).c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  if (!file && errno == EISDIR) throw Failure(kNotRegular, "OpenDatabase");
+  if (!file) ThrowFileFailure(errno, "OpenDatabase");
   struct stat st {};
-  if (fstat(file.fd, &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
+  if (fstat(file.Get(), &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
   if (!S_ISREG(st.st_mode)) throw Failure(kNotRegular, "OpenDatabase");
-  if (fcntl(file.fd, F_SETFL, fcntl(file.fd, F_GETFL) & ~O_NONBLOCK) != 0) ThrowFileFailure(errno, "OpenDatabase");
+  if (fcntl(file.Get(), F_SETFL, fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK) != 0) ThrowFileFailure(errno, "OpenDatabase");
   auto records = std::min<off_t>(st.st_size / kRecordSize64, kMaxRecords);
   return NamesFile(file.Release(), static_cast<std::int16_t>(records));
 }
 
 NamesFile NamesFile::OpenReadOnly(std::int16_t limit) {
-  FdGuard file{open(DataFilePath(kNamesFile).c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) {
+  UniqueDescriptor file(open(DataFilePath(kNamesFile).c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file) {
     if (errno == ENOENT) return NamesFile();
     ThrowFileFailure(errno, "OpenDatabase");
   }
   struct stat st {};
-  if (fstat(file.fd, &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
+  if (fstat(file.Get(), &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
   auto records = std::min<off_t>({st.st_size / kRecordSize64, kMaxRecords, std::max<off_t>(limit, 0)});
   return NamesFile(file.Release(), static_cast<std::int16_t>(records));
 }
 
 void NamesFile::Close() {
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
+  fd_.Reset();
   count_ = 0;
 }
 
 AddressRecord NamesFile::Read(int n) const {
   if (n < 1 || n > count_) throw Failure("Bad record number", "ReadRecord");
   RecordBytes bytes;
-  ReadAt(fd_, bytes.data(), bytes.size(), RecordOffset(n), "ReadRecord");
+  ReadAt(fd_.Get(), bytes.data(), bytes.size(), RecordOffset(n), "ReadRecord");
   AddressRecord record = DecodeRecord(bytes);
   record.RecordNo = static_cast<std::int16_t>(n);
   return record;
@@ -88,16 +73,16 @@ AddressRecord NamesFile::Read(int n) const {
 int NamesFile::ReadBlock(int first, std::vector<RecordBytes>& block) const {
   static_assert(sizeof(RecordBytes) == kRecordSize, "records lie back to back in a block as in the file");
   const int n = std::min(static_cast<int>(block.size()), count_ - first + 1);
-  ReadAt(fd_, reinterpret_cast<char*>(block.data()), static_cast<std::size_t>(n) * kRecordSize, RecordOffset(first), "ReadRecord");
+  ReadAt(fd_.Get(), reinterpret_cast<char*>(block.data()), static_cast<std::size_t>(n) * kRecordSize, RecordOffset(first), "ReadRecord");
   return n;
 }
 
 MappedBytes NamesFile::MapRecords() const {
   const std::size_t size = static_cast<std::size_t>(count_) * kRecordSize;
-  MappedBytes records = MappedBytes::Map(fd_, size);
+  MappedBytes records = MappedBytes::Map(fd_.Get(), size);
   if (records.Data()) return records;
   records = MappedBytes::Copy(size);
-  ReadAt(fd_, records.Buffer(), size, 0, "ReadRecord");
+  ReadAt(fd_.Get(), records.Buffer(), size, 0, "ReadRecord");
   return records;
 }
 
@@ -117,14 +102,14 @@ void NamesFile::Write(int n, const AddressRecord& record) {
   stored.RecordNo = static_cast<std::int16_t>(n);
   RecordBytes bytes = EncodeRecord(stored);
   struct stat st {};
-  if (n > count_ && fstat(fd_, &st) != 0) ThrowFileFailure(errno, "WriteRecord");
+  if (n > count_ && fstat(fd_.Get(), &st) != 0) ThrowFileFailure(errno, "WriteRecord");
   try {
-    WriteAt(fd_, std::string_view(bytes.data(), bytes.size()), RecordOffset(n), "WriteRecord");
-    if (fdatasync(fd_) != 0) ThrowFileFailure(errno, "WriteRecord");
+    WriteAt(fd_.Get(), std::string_view(bytes.data(), bytes.size()), RecordOffset(n), "WriteRecord");
+    if (fdatasync(fd_.Get()) != 0) ThrowFileFailure(errno, "WriteRecord");
   } catch (const Failure&) {
     // An append that failed part way must leave no fragment behind the last
     // record, where the next start would find it.
-    if (n > count_) CutBack(fd_, st.st_size);
+    if (n > count_) CutBack(fd_.Get(), st.st_size);
     throw;
   }
   if (n > count_) count_ = static_cast<std::int16_t>(n);
@@ -143,8 +128,8 @@ void NamesFile::Append(const std::vector<AddressRecord>& records) {
     one[kRecordSize - 1] = static_cast<char>((n >> 8) & 0xFF);
     bytes.append(one.data(), one.size());
   }
-  WriteAt(fd_, bytes, RecordOffset(count_ + 1), "WriteRecord");
-  if (fdatasync(fd_) != 0) ThrowFileFailure(errno, "WriteRecord");
+  WriteAt(fd_.Get(), bytes, RecordOffset(count_ + 1), "WriteRecord");
+  if (fdatasync(fd_.Get()) != 0) ThrowFileFailure(errno, "WriteRecord");
   count_ = static_cast<std::int16_t>(n);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/address_record.hpp"
+#include "system/unique_descriptor.hpp"
 #include "text/mapped_bytes.hpp"
 
 namespace kelto::addr {
@@ -17,11 +18,6 @@ inline constexpr const char* kNamesFile = "names.dat";
 class NamesFile {
  public:
   NamesFile() = default;  // closed
-  ~NamesFile();
-  NamesFile(NamesFile&& other) noexcept;
-  NamesFile& operator=(NamesFile&& other) noexcept;
-  NamesFile(const NamesFile&) = delete;
-  NamesFile& operator=(const NamesFile&) = delete;
 
   // Opens names.dat in the current directory, creating it empty when missing.
   // Anything but a regular file there (a FIFO, a device, a directory) is
@@ -31,7 +27,7 @@ class NamesFile {
   // an empty database (closed, no records). Of its records only the first
   // limit are seen.
   static NamesFile OpenReadOnly(std::int16_t limit = kMaxRecords);
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return static_cast<bool>(fd_); }
   void Close();
 
   // Whole records in the file (a partial last record is not counted), at
@@ -81,7 +77,7 @@ class NamesFile {
 
   explicit NamesFile(int fd, std::int16_t count) : fd_(fd), count_(count) {}
 
-  int fd_ = -1;
+  UniqueDescriptor fd_;
   std::int16_t count_ = 0;
 };
 

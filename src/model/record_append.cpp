@@ -13,6 +13,7 @@
 #include "model/file_io.hpp"
 #include "model/index_file.hpp"
 #include "system/failure.hpp"
+#include "system/unique_descriptor.hpp"
 
 namespace kelto::addr {
 namespace {
@@ -56,16 +57,16 @@ std::optional<Journal> ParseJournal(const std::string& text) {
 // The whole of a data file when it exists and is at most limit bytes long;
 // nothing when it does not exist; "" when it is longer.
 std::optional<std::string> ReadDataFile(const char* name, std::uint64_t limit) {
-  FdGuard file{open(DataFilePath(name).c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) {
+  UniqueDescriptor file(open(DataFilePath(name).c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file) {
     if (errno == ENOENT) return std::nullopt;
     ThrowFileFailure(errno, kOperation);
   }
   struct stat st {};
-  if (fstat(file.fd, &st) != 0) ThrowFileFailure(errno, kOperation);
+  if (fstat(file.Get(), &st) != 0) ThrowFileFailure(errno, kOperation);
   if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > limit) return std::string();
   std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-  ReadAt(file.fd, bytes.data(), bytes.size(), 0, kOperation);
+  ReadAt(file.Get(), bytes.data(), bytes.size(), 0, kOperation);
   return bytes;
 }
 
@@ -89,10 +90,10 @@ JournalState Inspect() {
 void WriteJournal(const Journal& journal) {
   // O_NOFOLLOW: in a folder others may write to, a link planted under this
   // name must not turn the journal's write into one over another file.
-  FdGuard file{open(DataFilePath(kJournalFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666)};
-  if (file.fd < 0) ThrowFileFailure(errno, kOperation);
-  WriteAt(file.fd, FormatJournal(journal), 0, kOperation);
-  if (fdatasync(file.fd) != 0) ThrowFileFailure(errno, kOperation);
+  UniqueDescriptor file(open(DataFilePath(kJournalFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (!file) ThrowFileFailure(errno, kOperation);
+  WriteAt(file.Get(), FormatJournal(journal), 0, kOperation);
+  if (fdatasync(file.Get()) != 0) ThrowFileFailure(errno, kOperation);
   SyncDataDirectory(kOperation);
 }
 
@@ -103,15 +104,15 @@ void RemoveJournal() {
 
 // names.dat cut back to length when it is longer, and flushed.
 void CutNamesBack(std::int64_t length) {
-  FdGuard file{open(DataFilePath(kNamesFile).c_str(), O_WRONLY | O_CLOEXEC)};
-  if (file.fd < 0) {
+  UniqueDescriptor file(open(DataFilePath(kNamesFile).c_str(), O_WRONLY | O_CLOEXEC));
+  if (!file) {
     if (errno == ENOENT) return;
     ThrowFileFailure(errno, kOperation);
   }
   struct stat st {};
-  if (fstat(file.fd, &st) != 0) ThrowFileFailure(errno, kOperation);
+  if (fstat(file.Get(), &st) != 0) ThrowFileFailure(errno, kOperation);
   if (st.st_size <= length) return;
-  if (ftruncate(file.fd, static_cast<off_t>(length)) != 0 || fdatasync(file.fd) != 0)
+  if (ftruncate(file.Get(), static_cast<off_t>(length)) != 0 || fdatasync(file.Get()) != 0)
     ThrowFileFailure(errno, kOperation);
 }
 
