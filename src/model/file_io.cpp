@@ -6,30 +6,13 @@
 #include <cerrno>
 
 #include "model/data_directory.hpp"
+#include "system/errno_message.hpp"
 #include "system/failure.hpp"
 #include "system/unique_descriptor.hpp"
 
 namespace kelto::addr {
 
-std::string FileFailureMessage(int err) {
-  switch (err) {
-    case ENOENT:
-      return "File not found";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return "Permission denied";
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:  // past the file size limit
-      return "Disk full";
-    case EMFILE:
-    case ENFILE:
-      return "Too many files";
-    default:
-      return "Device I/O error";
-  }
-}
+std::string FileFailureMessage(int err) { return ErrnoMessage(ErrnoUse::File, err); }
 
 void ThrowFileFailure(int err, std::string operation) { throw Failure(FileFailureMessage(err), std::move(operation)); }
 

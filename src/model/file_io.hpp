@@ -10,8 +10,8 @@
 
 namespace kelto::addr {
 
-// ENOENT "File not found"; EACCES, EPERM, EROFS "Permission denied"; ENOSPC,
-// EDQUOT, EFBIG "Disk full"; EMFILE, ENFILE "Too many files"; else "Device I/O error".
+// The message for err as a file's failure ("File not found", "Disk full",
+// ...: system/errno_message.hpp).
 std::string FileFailureMessage(int err);
 [[noreturn]] void ThrowFileFailure(int err, std::string operation);
 

@@ -1,9 +1,10 @@
 #include "printer/printer_target.hpp"
 
 #include <cctype>
-#include <cerrno>
 #include <string_view>
 #include <sys/stat.h>
+
+#include "system/errno_message.hpp"
 
 namespace kelto {
 namespace {
@@ -39,14 +40,6 @@ std::optional<PrinterTarget> ChoosePrinter(const char* setting) {
   return std::nullopt;
 }
 
-std::string PrinterMessage(int err) {
-  switch (err) {
-    case ENOENT: case ENODEV: case ENXIO: return "Device unavailable";
-    case ENOSPC: return "Out of paper";
-    case EAGAIN: case EBUSY: case ETIMEDOUT: return "Device timeout";
-    case EIO: return "Device fault";
-    default: return "Device I/O error";
-  }
-}
+std::string PrinterMessage(int err) { return ErrnoMessage(ErrnoUse::Printer, err); }
 
 }  // namespace kelto

@@ -9,20 +9,12 @@
 #include "terminal/shell_arguments.hpp"
 #include "terminal/terminal_backend.hpp"
 #include "system/child_process.hpp"
+#include "system/errno_message.hpp"
 #include "system/failure.hpp"
 #include "system/program_directory.hpp"
 
 namespace kelto {
 namespace {
-
-std::string ExecMessage(int err) {
-  switch (err) {
-    case ENOENT: case ENOTDIR: return "File not found";
-    case EMFILE: case ENFILE: return "Too many files";
-    case ENAMETOOLONG: case ELOOP: case ENOEXEC: return "Bad file name";
-    default: return "Path/File access error";
-  }
-}
 
 // While the shell runs, the keyboard's interrupt and quit are its own.
 class KeyboardSignalsIgnored {
@@ -82,7 +74,7 @@ void TerminalProcesses::ExecProgram(const std::string& path) {
   ::execv(path.c_str(), argv);
   int err = errno;
   terminal_.Resume();
-  throw Failure(ExecMessage(err), "RunProgram");
+  throw Failure(ErrnoMessage(ErrnoUse::ProgramStart, err), "RunProgram");
 }
 
 void TerminalProcesses::Exit(int status) {
