@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "system/unique_descriptor.hpp"
+
 namespace kelto::commands {
 namespace {
 
@@ -27,25 +29,24 @@ std::optional<std::string> WriteAll(int fd, std::string_view bytes) {
 
 FileBytes ReadWholeFile(const std::string& path) {
   FileBytes file;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {{}, SystemProblem()};
+  UniqueDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return {{}, SystemProblem()};
   char buffer[65536];
   for (;;) {
-    ssize_t done = read(fd, buffer, sizeof buffer);
+    ssize_t done = read(fd.Get(), buffer, sizeof buffer);
     if (done < 0 && errno == EINTR) continue;
     if (done < 0) file.problem = SystemProblem();
     if (done <= 0) break;
     file.bytes.append(buffer, static_cast<std::size_t>(done));
   }
-  close(fd);
   return file;
 }
 
 std::optional<std::string> WriteWholeFile(const std::string& path, std::string_view bytes) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return SystemProblem();
-  std::optional<std::string> problem = WriteAll(fd, bytes);
-  if (close(fd) != 0 && !problem) problem = SystemProblem();
+  UniqueDescriptor fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (!fd) return SystemProblem();
+  std::optional<std::string> problem = WriteAll(fd.Get(), bytes);
+  if (fd.Close() != 0 && !problem) problem = SystemProblem();
   return problem;
 }
 
