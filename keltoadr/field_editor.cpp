@@ -7,6 +7,7 @@
 #include "console/console.hpp"
 #include "console/keys.hpp"
 #include "model/index.hpp"
+#include "text/ascii.hpp"
 #include "text/cp437_literal.hpp"
 #include "text/to_cp437.hpp"
 #include "keltoadr/palette.hpp"
@@ -98,13 +99,13 @@ class FieldEditor {
       if (entry.scanCode == scanCode) return (this->*entry.action)();
   }
 
-  bool Inserts() { return mode_ == EditMode::Insert && TrimTrailingSpaces(Text()).size() < Text().size(); }
+  bool Inserts() { return mode_ == EditMode::Insert && TrimEnd(Text()).size() < Text().size(); }
 
   // Places from the cursor that typing can fill: up to the last column, and
   // in insert mode no more than the spaces at the end that drop out.
   std::size_t Room() {
     std::size_t room = Text().size() - Position();
-    return Inserts() ? std::min(room, Text().size() - TrimTrailingSpaces(Text()).size()) : room;
+    return Inserts() ? std::min(room, Text().size() - TrimEnd(Text()).size()) : room;
   }
 
   // A text key's letters go in together when they fit, else its one letter.
@@ -125,7 +126,7 @@ class FieldEditor {
     Text().insert(Position(), 1, c);
     Text().pop_back();
     Locate(Place{row_, firstColumn_});
-    PrintGlyphs(TrimTrailingSpaces(Text()));
+    PrintGlyphs(TrimEnd(Text()));
     MoveCursor(column + 1);
   }
 

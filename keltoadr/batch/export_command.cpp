@@ -7,6 +7,7 @@
 #include "model/index.hpp"
 #include "model/read_only_open.hpp"
 #include "model/shared_database.hpp"
+#include "text/ascii.hpp"
 
 namespace kelto::commands {
 namespace {
@@ -74,7 +75,7 @@ interchange::Person PersonOf(const addr::RecordBytes& record) {
   std::string_view bytes(record.data(), record.size());
   std::size_t at = 0;  // the fields lie in the record in the order of kFields
   for (interchange::Field field : interchange::kFields) {
-    person[field] = addr::TrimTrailingSpaces(bytes.substr(at, interchange::FieldWidth(field)));
+    person[field] = TrimEnd(bytes.substr(at, interchange::FieldWidth(field)));
     at += interchange::FieldWidth(field);
   }
   return person;

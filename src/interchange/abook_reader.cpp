@@ -6,6 +6,7 @@
 
 #include "interchange/input_text.hpp"
 #include "interchange/person_builder.hpp"
+#include "text/ascii.hpp"
 
 namespace kelto::interchange {
 namespace {
@@ -34,7 +35,7 @@ ReadResult ReadAbook(std::string_view text) {
   std::optional<Section> person;  // the section being read, when it is a person's
   bool anySection = false;
   for (const Line& line : SplitLines(text)) {
-    std::string_view t = TrimBlanks(line.text);
+    std::string_view t = Trim(line.text, kBlanksAndBreaks);
     if (t.empty() || t[0] == '#') continue;
     if (t.front() == '[' && t.back() == ']') {
       if (person) Finish(*person, result);
@@ -45,7 +46,7 @@ ReadResult ReadAbook(std::string_view text) {
     }
     std::size_t eq = t.find('=');
     if (person && eq != std::string_view::npos) {
-      person->values.emplace(AsciiLower(TrimBlanks(t.substr(0, eq))), std::string(t.substr(eq + 1)));
+      person->values.emplace(AsciiLower(Trim(t.substr(0, eq), kBlanksAndBreaks)), std::string(t.substr(eq + 1)));
     }
   }
   if (person) Finish(*person, result);

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "interchange/person_builder.hpp"
+#include "text/ascii.hpp"
 
 namespace kelto::interchange {
 namespace {
@@ -49,8 +50,8 @@ constexpr Column kColumns[] = {
 std::string Normalised(std::string_view name) {
   std::string out;
   for (char c : name) {
-    if (c >= 'A' && c <= 'Z') out.push_back(static_cast<char>(c - 'A' + 'a'));
-    else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) out.push_back(c);
+    const char lower = AsciiLowerChar(c);
+    if ((lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9')) out.push_back(lower);
   }
   return out;
 }
@@ -83,7 +84,7 @@ std::string_view Cell(const std::vector<std::string>& row, std::optional<std::si
 
 bool HoldsAnything(const AddressColumns& a, const std::vector<std::string>& row) {
   for (auto column : {a.street, a.city, a.state, a.zip}) {
-    if (!TrimBlanks(Cell(row, column)).empty()) return true;
+    if (!Trim(Cell(row, column), kBlanksAndBreaks).empty()) return true;
   }
   return false;
 }
@@ -117,7 +118,7 @@ Person PersonFromRow(const CsvColumns& columns, const std::vector<std::string>& 
   Person person;
   person.FirstName = Cell(row, columns.first);
   person.LastName = Cell(row, columns.last);
-  if (TrimBlanks(person.FirstName).empty() && TrimBlanks(person.LastName).empty()) {
+  if (Trim(person.FirstName, kBlanksAndBreaks).empty() && Trim(person.LastName, kBlanksAndBreaks).empty()) {
     std::tie(person.FirstName, person.LastName) = SplitFullName(Cell(row, columns.fullName));
   }
   for (const AddressColumns& a : columns.addresses) {

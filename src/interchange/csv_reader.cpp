@@ -4,6 +4,7 @@
 #include "interchange/csv_rows.hpp"
 #include "interchange/input_text.hpp"
 #include "interchange/person_builder.hpp"
+#include "text/ascii.hpp"
 
 namespace kelto::interchange {
 namespace {
@@ -25,7 +26,7 @@ bool TakeSeparatorLine(std::string_view& text, char& separator) {
 // name, to be reported.
 bool IsBlankRow(const std::vector<std::string>& cells) {
   for (const std::string& cell : cells) {
-    if (!TrimBlanks(cell).empty()) return false;
+    if (!Trim(cell, kBlanksAndBreaks).empty()) return false;
   }
   return true;
 }

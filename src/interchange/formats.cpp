@@ -7,6 +7,7 @@
 #include "interchange/input_text.hpp"
 #include "interchange/vcard_reader.hpp"
 #include "interchange/vcard_writer.hpp"
+#include "text/ascii.hpp"
 
 namespace kelto::interchange {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "interchange/person_builder.hpp"
 #include "interchange/read_result.hpp"
+#include "text/ascii.hpp"
 #include "text/utf16.hpp"
 #include "text/utf8.hpp"
 #include "text/windows1252.hpp"
@@ -21,7 +22,7 @@ void CheckText(std::string_view bytes) {
   if (std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
     throw ReadError(LineOf(bytes, nul), "binary data (a NUL byte), not a text file of addresses");
   }
-  if (TrimBlanks(bytes).empty()) throw ReadError(0, "the file is empty");
+  if (Trim(bytes, kBlanksAndBreaks).empty()) throw ReadError(0, "the file is empty");
 }
 
 }  // namespace
@@ -56,26 +57,11 @@ std::string_view FirstNonBlankLine(std::string_view text, char comment) {
   while (start < text.size()) {
     std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = TrimBlanks(text.substr(start, end - start));
+    std::string_view line = Trim(text.substr(start, end - start), kBlanksAndBreaks);
     if (!line.empty() && (comment == 0 || line[0] != comment)) return line;
     start = end + 1;
   }
   return {};
 }
-
-namespace {
-
-std::string ShiftCase(std::string_view s, char from, char to) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= from && c < from + 26) c = static_cast<char>(c - from + to);
-  }
-  return out;
-}
-
-}  // namespace
-
-std::string AsciiLower(std::string_view s) { return ShiftCase(s, 'A', 'a'); }
-std::string AsciiUpper(std::string_view s) { return ShiftCase(s, 'a', 'A'); }
 
 }  // namespace kelto::interchange

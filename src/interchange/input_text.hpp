@@ -30,8 +30,4 @@ std::vector<Line> SplitLines(std::string_view text);
 // comment (when it is not 0) left aside; "" when none.
 std::string_view FirstNonBlankLine(std::string_view text, char comment = 0);
 
-// ASCII letters in lower or upper case; other bytes unchanged.
-std::string AsciiLower(std::string_view s);
-std::string AsciiUpper(std::string_view s);
-
 }  // namespace kelto::interchange

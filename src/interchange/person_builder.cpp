@@ -1,6 +1,7 @@
 #include "interchange/person_builder.hpp"
 
 #include "model/index.hpp"
+#include "text/ascii.hpp"
 #include "text/to_cp437.hpp"
 
 namespace kelto::interchange {
@@ -17,9 +18,9 @@ bool HasChange(const Cp437Text& text, Cp437Change::Kind kind) {
 void BuildField(Field field, std::string_view asRead, int line, ReadPerson& into) {
   std::size_t width = FieldWidth(field);
   Cp437Text converted = Utf8ToCp437(asRead, width);
-  std::string stored(TrimBlanks(converted.text));
+  std::string stored(Trim(converted.text, kBlanksAndBreaks));
   bool shortened = stored.size() > width;
-  if (shortened) stored = std::string(addr::TrimTrailingSpaces(std::string_view(stored).substr(0, width)));
+  if (shortened) stored = std::string(TrimEnd(std::string_view(stored).substr(0, width)));
   auto note = [&](Note::Kind kind) { into.notes.push_back({kind, field, line, std::string(asRead), stored}); };
   if (HasChange(converted, Cp437Change::Kind::Transliterated)) note(Note::Kind::Transliterated);
   if (HasChange(converted, Cp437Change::Kind::Dropped)) note(Note::Kind::Dropped);
@@ -29,34 +30,27 @@ void BuildField(Field field, std::string_view asRead, int line, ReadPerson& into
 
 }  // namespace
 
-std::string_view TrimBlanks(std::string_view s) {
-  constexpr std::string_view kBlanks = " \t\r\n";
-  std::size_t first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
-
 ReadPerson BuildPerson(const Person& asRead, int line) {
   ReadPerson result;
   result.line = line;
-  for (Field f : kFields) BuildField(f, TrimBlanks(asRead[f]), line, result);
+  for (Field f : kFields) BuildField(f, Trim(asRead[f], kBlanksAndBreaks), line, result);
   if (result.person.LastName.empty()) {
-    result.notes.push_back({Note::Kind::NoLastName, Field::LastName, line, std::string(TrimBlanks(asRead.LastName)), ""});
+    result.notes.push_back({Note::Kind::NoLastName, Field::LastName, line, std::string(Trim(asRead.LastName, kBlanksAndBreaks)), ""});
   }
   return result;
 }
 
 std::pair<std::string, std::string> SplitFullName(std::string_view name) {
-  name = TrimBlanks(name);
+  name = Trim(name, kBlanksAndBreaks);
   std::size_t blank = name.find_last_of(" \t");
   if (blank == std::string_view::npos) return {"", std::string(name)};
-  return {std::string(TrimBlanks(name.substr(0, blank))), std::string(name.substr(blank + 1))};
+  return {std::string(Trim(name.substr(0, blank), kBlanksAndBreaks)), std::string(name.substr(blank + 1))};
 }
 
 std::string JoinWithBlanks(std::initializer_list<std::string_view> parts) {
   std::string joined;
   for (std::string_view part : parts) {
-    part = TrimBlanks(part);
+    part = Trim(part, kBlanksAndBreaks);
     if (part.empty()) continue;
     if (!joined.empty()) joined += ' ';
     joined += part;

@@ -27,7 +27,4 @@ std::pair<std::string, std::string> SplitFullName(std::string_view name);
 // "city state zip".
 std::string JoinWithBlanks(std::initializer_list<std::string_view> parts);
 
-// s without blanks, tabs and line breaks at its ends.
-std::string_view TrimBlanks(std::string_view s);
-
 }  // namespace kelto::interchange

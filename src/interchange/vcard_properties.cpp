@@ -1,6 +1,7 @@
 #include "interchange/vcard_properties.hpp"
 
 #include "interchange/input_text.hpp"
+#include "text/ascii.hpp"
 #include "text/utf8.hpp"
 #include "text/windows1252.hpp"
 

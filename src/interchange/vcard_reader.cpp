@@ -7,6 +7,7 @@
 #include "interchange/input_text.hpp"
 #include "interchange/person_builder.hpp"
 #include "interchange/vcard_properties.hpp"
+#include "text/ascii.hpp"
 
 namespace kelto::interchange {
 namespace {
@@ -42,13 +43,13 @@ Person PersonOf(const Card& card) {
     person.LastName = Component(*card.n, 0);
     person.FirstName = Component(*card.n, 1);
   }
-  if (TrimBlanks(person.LastName).empty() && TrimBlanks(person.FirstName).empty() && card.fn) {
+  if (Trim(person.LastName, kBlanksAndBreaks).empty() && Trim(person.FirstName, kBlanksAndBreaks).empty() && card.fn) {
     std::tie(person.FirstName, person.LastName) = SplitFullName(*card.fn);
   }
   if (card.adr) {
     const auto& adr = *card.adr;
     std::string_view street = Component(adr, 2);
-    person.Street = TrimBlanks(street).empty() ? Component(adr, 1) : street;
+    person.Street = Trim(street, kBlanksAndBreaks).empty() ? Component(adr, 1) : street;
     person.CityStateZip = JoinWithBlanks({Component(adr, 3), Component(adr, 4), Component(adr, 5)});
   }
   return person;
@@ -64,7 +65,7 @@ ReadResult ReadVcard(std::string_view text) {
   std::optional<Card> card;
   bool any = false;
   for (const VcardProperty& p : VcardProperties(text)) {
-    std::string value = AsciiUpper(TrimBlanks(p.value));
+    std::string value = AsciiUpper(Trim(p.value, kBlanksAndBreaks));
     if (p.name == "BEGIN" && value == "VCARD") {
       if (card) Finish(*card, result);  // the one before had no END
       card = Card{p.line, {}, {}, {}, false};

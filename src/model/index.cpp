@@ -6,31 +6,21 @@
 #include <utility>
 
 #include "system/failure.hpp"
+#include "text/ascii.hpp"
 
 namespace kelto::addr {
 
 std::string PadKey(std::string_view key) { return FitField(key, kKeyWidth); }
 
-std::string_view KeyText(const IndexEntry& entry) { return TrimTrailingSpaces(entry.Key.View()); }
+std::string_view KeyText(const IndexEntry& entry) { return TrimEnd(entry.Key.View()); }
 
 IndexEntry MakeEntry(std::string_view key, std::int16_t recordNo) {
   return IndexEntry{KeyField(key), recordNo, 0};
 }
 
-std::string_view TrimSpaces(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-std::string_view TrimTrailingSpaces(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 std::string SqueezeName(std::string_view s) {
   std::string out;
-  for (char c : UpperCase(TrimSpaces(s)))
+  for (char c : AsciiUpper(Trim(s)))
     if (c != ' ') out += c;
   return out;
 }
@@ -57,15 +47,13 @@ struct KeyMatch {
   }
 };
 
-char UpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Appends the key of the given form to out (a std::string or a KeyMatch).
 template <typename Out>
 void AppendKey(Out& out, KeyForm form, std::string_view lastName, std::string_view firstName) {
   auto name = [&](std::string_view part) {
-    for (char c : TrimSpaces(part)) {
+    for (char c : Trim(part)) {
       if (form == KeyForm::Deleted) out.push_back(c);
-      else if (form == KeyForm::Trimmed || c != ' ') out.push_back(UpperChar(c));
+      else if (form == KeyForm::Trimmed || c != ' ') out.push_back(AsciiUpperChar(c));
     }
   };
   if (form == KeyForm::Deleted) {
@@ -141,12 +129,6 @@ void Arrange(Index& index, std::vector<SortKey>& keys) {
 }
 
 }  // namespace
-
-std::string UpperCase(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = UpperChar(c);
-  return out;
-}
 
 std::string SqueezedKey(std::string_view lastName, std::string_view firstName) {
   return KeyString(KeyForm::Squeezed, lastName, firstName);

@@ -82,11 +82,7 @@ std::string_view KeyText(const IndexEntry& entry);
 IndexEntry MakeEntry(std::string_view key, std::int16_t recordNo);
 
 // ----- key forms -----
-// Trimming removes only spaces; upper-casing changes only a-z.
-std::string_view TrimSpaces(std::string_view s);
-// A field as it reads without the blanks that pad it.
-std::string_view TrimTrailingSpaces(std::string_view s);
-std::string UpperCase(std::string_view s);
+// Trimming removes only spaces; upper-casing changes only a-z (text/ascii.hpp).
 // s trimmed, upper-cased, with every space removed.
 std::string SqueezeName(std::string_view s);
 // Built by the add: MCDONALD, ANNMARIE.

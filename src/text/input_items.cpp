@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "text/ascii.hpp"
+
 namespace kelto {
 namespace {
 
@@ -52,8 +54,7 @@ std::optional<std::string> ParseTextItem(std::string_view entry) {
     return std::string(entry.substr(1, close - 1));
   }
   if (entry.find(',') != std::string_view::npos) return std::nullopt;
-  auto end = entry.find_last_not_of(' ');
-  return std::string(entry.substr(0, end + 1));
+  return std::string(TrimEnd(entry));
 }
 
 }  // namespace kelto

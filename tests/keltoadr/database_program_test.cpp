@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "database_fixture.hpp"
+#include "text/ascii.hpp"
 
 namespace kelto::addr {
 namespace {
@@ -126,7 +127,7 @@ class UnsavableIndexTest : public DatabaseProgramTest {
   static constexpr const char* kNotice = "names.ndx could not be saved: Device I/O error";
   std::string Notice() {
     std::string row = Row(25);
-    return std::string(TrimSpaces(row));
+    return std::string(Trim(row));
   }
 };
 

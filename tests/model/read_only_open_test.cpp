@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "model/work_dir.hpp"
+#include "text/ascii.hpp"
 
 namespace kelto::addr {
 namespace {
@@ -20,7 +21,7 @@ const std::string kAddedIndex = test::kThreeAddedIndex;
 
 std::vector<std::string> LastNames(const DatabaseFiles& db) {
   std::vector<std::string> names;
-  for (const AddressRecord& r : LiveRecords(db)) names.emplace_back(TrimSpaces(r.LastName));
+  for (const AddressRecord& r : LiveRecords(db)) names.emplace_back(Trim(r.LastName));
   return names;
 }
 

@@ -26,6 +26,7 @@
 
 #include "model/record_changes.hpp"
 #include "model/shared_database.hpp"
+#include "text/ascii.hpp"
 
 namespace kelto::addr {
 namespace {
@@ -34,7 +35,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWorkers = 4;
 constexpr int kImported = 40;
 
-std::string Trimmed(const std::string& field) { return std::string(TrimSpaces(field)); }
+std::string Trimmed(const std::string& field) { return std::string(Trim(field)); }
 
 // ----- a worker -----
 

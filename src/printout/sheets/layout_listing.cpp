@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "text/ascii.hpp"
+
 namespace kelto {
 namespace {
 
@@ -56,7 +58,7 @@ std::string FormatTemplateList(const std::vector<LabelTemplate>& templates) {
       else if (c + 1 < kColumns) cell.resize(widths[c], ' ');
       line += cell + (c + 1 < kColumns ? "  " : "");
     }
-    line.erase(line.find_last_not_of(' ') + 1);
+    line.resize(TrimEnd(line).size());
     table += line + "\n";
   }
   return table;

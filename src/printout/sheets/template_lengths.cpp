@@ -5,17 +5,13 @@
 #include <cmath>
 #include <utility>
 
+#include "text/ascii.hpp"
+
 namespace kelto {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, double>, 5> kUnits{{
     {"pt", 1.0 / 72}, {"in", 1.0}, {"mm", 1 / 25.4}, {"cm", 1 / 2.54}, {"pc", 1.0 / 6}}};
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 std::optional<double> UnitOf(std::string_view unit) {
   if (unit.empty()) return kUnits[0].second;
@@ -27,17 +23,17 @@ std::optional<double> UnitOf(std::string_view unit) {
 }  // namespace
 
 std::optional<double> ParseTemplateLength(std::string_view text) {
-  text = Trimmed(text);
+  text = Trim(text, kSpacesAndTabs);
   double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (ec != std::errc() || !std::isfinite(value)) return std::nullopt;
-  auto unit = UnitOf(Trimmed(text.substr(end - text.data())));
+  auto unit = UnitOf(Trim(text.substr(end - text.data()), kSpacesAndTabs));
   if (!unit) return std::nullopt;
   return value * *unit;
 }
 
 std::optional<int> ParseTemplateCount(std::string_view text) {
-  text = Trimmed(text);
+  text = Trim(text, kSpacesAndTabs);
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || text.front() == '-') return std::nullopt;

@@ -1,23 +1,17 @@
 #include "printout/sheets/template_library.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "printout/sheets/template_catalogue.hpp"
+#include "text/ascii.hpp"
 
 namespace kelto {
 namespace {
 
 constexpr std::size_t kMostSimilarNamesShown = 6;
-
-std::string LowerCase(std::string_view s) {
-  std::string lower(s);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
 
 std::vector<std::string> TemplateFiles(const std::string& directory) {
   std::vector<std::string> files;
@@ -65,10 +59,10 @@ std::string UnknownName(const std::string& key, const detail::TemplateCatalogue&
 // part apart by a blank or a hyphen, case aside.
 const LabelTemplate& Chosen(std::string_view name, const std::vector<const LabelTemplate*>& found) {
   if (found.size() == 1) return *found[0];
-  std::string typed = LowerCase(name);
+  std::string typed = AsciiLower(name);
   std::vector<const LabelTemplate*> exact;
   for (const LabelTemplate* t : found) {
-    std::string brand = LowerCase(t->brand), part = LowerCase(t->part);
+    std::string brand = AsciiLower(t->brand), part = AsciiLower(t->part);
     if (typed == brand + " " + part || typed == brand + "-" + part) exact.push_back(t);
   }
   if (exact.size() == 1) return *exact[0];
@@ -92,7 +86,8 @@ int NaturalCompare(std::string_view a, std::string_view b) {
       j = std::min(ej, b.size());
       continue;
     }
-    int ca = std::tolower(static_cast<unsigned char>(a[i++])), cb = std::tolower(static_cast<unsigned char>(b[j++]));
+    const auto ca = static_cast<unsigned char>(AsciiLowerChar(a[i++]));
+    const auto cb = static_cast<unsigned char>(AsciiLowerChar(b[j++]));
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return (i < a.size()) - (j < b.size());
@@ -118,7 +113,7 @@ std::string DefaultTemplateDirectory() {
 std::string ComparableName(std::string_view name) {
   std::string comparable;
   for (char c : name)
-    if (c != ' ' && c != '\t' && c != '-') comparable += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c != ' ' && c != '\t' && c != '-') comparable += AsciiLowerChar(c);
   return comparable;
 }
 
