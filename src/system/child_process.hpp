@@ -1,10 +1,11 @@
 #pragma once
 // A started program owned by one object, and the one way both programs
-// start one: fork, the child's standard input and output set up, its signals
-// back to their defaults, exec. A child still running when its owner goes is
-// asked to end (SIGTERM), killed (SIGKILL) if it has not ended after a short
-// grace, and reaped, so none is left behind; a child started in a process
-// group of its own takes every process of that group with it.
+// start one: posix_spawn, with the child's standard input and output set up,
+// its signals back to their defaults and, when asked, a process group of its
+// own. A child still running when its owner goes is asked to end (SIGTERM),
+// killed (SIGKILL) if it has not ended after a short grace, and reaped, so
+// none is left behind; a child started in a process group of its own takes
+// every process of that group with it.
 
 #include <initializer_list>
 #include <optional>
@@ -19,11 +20,14 @@ class ChildProcess {
   ChildProcess() = default;
   // group: the child leads a process group of its own, which Terminate ends.
   explicit ChildProcess(pid_t pid, bool group = false) : pid_(pid), group_(group) {}
+  // One that has ended already with status, and been reaped: what a
+  // program that could not start leaves. Its waits give status at once.
+  static ChildProcess Ended(int status);
   ~ChildProcess() { Terminate(); }
   ChildProcess(ChildProcess&& other) noexcept;
   ChildProcess& operator=(ChildProcess&& other) noexcept;
 
-  explicit operator bool() const { return pid_ > 0; }
+  explicit operator bool() const { return pid_ > 0 || status_.has_value(); }
   // Waits for the end; its wait status.
   int Wait();
   // The wait status once the child has ended, nothing while it runs. A
@@ -40,6 +44,7 @@ class ChildProcess {
 
   pid_t pid_ = -1;
   bool group_ = false;
+  std::optional<int> status_;  // of one Ended, until it is waited for
 };
 
 inline constexpr int kTerminateGraceMs = 500;
@@ -55,7 +60,7 @@ struct SpawnOptions {
 
 struct Spawned {
   ChildProcess child;
-  int execError = 0;  // errno of a failed exec (the child then ends with 127)
+  int execError = 0;  // errno of a failed exec (the child then has ended with 127)
 };
 
 // Starts the program; std::system_error when no child can be made.

@@ -36,7 +36,9 @@ class KeyboardSignalsIgnored {
   struct sigaction oldInt_, oldQuit_;
 };
 
-// The error of the shell's start (0 when it ran), the shell waited for.
+// The error of the shell's start (0 when it ran), the shell waited for. It
+// stays in this program's process group, so it has the terminal's
+// foreground without a hand-over, and spawns like any other child.
 int RunShellProcess(const std::string& program) {
   KeyboardSignalsIgnored ignored;
   ShellStart start = ShellArguments(program);
