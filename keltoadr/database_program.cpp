@@ -1,7 +1,5 @@
 #include "keltoadr/database_program.hpp"
 
-#include <utility>
-
 #include "keltoadr/program_state.hpp"
 #include "keltoadr/database_menu.hpp"
 #include "keltoadr/open_at_start.hpp"
@@ -41,10 +39,10 @@ namespace {
 
 }  // namespace
 
-int RunDatabaseProgram(StartingDatabase started) {
+int RunDatabaseProgram() {
   Database db;
   try {
-    OpenAtStart(db.Files, std::move(started));
+    OpenAtStart(db.Files);
     MenuLoop(db);
   } catch (const Failure& failure) {
     ReportFailure(failure);

@@ -8,9 +8,9 @@ namespace kelto::addr {
 // The name the console is bound under (failure reports give it).
 inline constexpr const char* kProgramName = "keltoadr";
 
-// Opens the database (its reading perhaps begun by started) and runs its
-// menu on the bound console until Quit hands over to keltoprn. Returns only
+// Opens the database and runs its menu on the bound console until Quit
+// hands over to keltoprn. Returns only
 // where the processes' Exit returns, which only a test's does by throwing.
-int RunDatabaseProgram(StartingDatabase started = {});
+int RunDatabaseProgram();
 
 }  // namespace kelto::addr

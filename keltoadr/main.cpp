@@ -8,9 +8,5 @@ int main(int argc, char** argv) {
   if (auto status = kelto::app::HandleCommandLine(kelto::app::KeltoadrCommandLine(kelto::commands::BatchCommands()),
                                                   argc, argv))
     return *status;
-  // A large database is read while the terminal is set up: that part of
-  // its load and check nobody waits for.
-  auto started = kelto::addr::StartingDatabase::Begin();
-  return kelto::app::RunOnTerminal(kelto::addr::kProgramName,
-                                   [&] { return kelto::addr::RunDatabaseProgram(std::move(started)); });
+  return kelto::app::RunOnTerminal(kelto::addr::kProgramName, [] { return kelto::addr::RunDatabaseProgram(); });
 }

@@ -14,8 +14,8 @@ void ShowIndexingNotice() {
   ShowNow();  // the user sees it while the records are read and sorted
 }
 
-Opened OpenAtStart(DatabaseFiles& files, StartingDatabase started) {
-  StartUp opened = started.Finish(files, ShowIndexingNotice);
+Opened OpenAtStart(DatabaseFiles& files) {
+  StartUp opened = OpenShared(files, ShowIndexingNotice);
   if (opened.indexUnsaved) ShowStatusNotice(IndexUnsavedText(*opened.indexUnsaved));
   return opened.how;
 }

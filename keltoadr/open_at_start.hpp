@@ -14,13 +14,12 @@ namespace kelto::addr {
 // for a key until the menu.
 void ShowIndexingNotice();
 
-// OpenShared (OpenOrRebuild under the lock), its reading perhaps begun
-// already by started, with ShowIndexingNotice before a rebuild; a rebuilt
-// index that could not be saved is told once on the status row (the
-// program goes on with it in memory). Its failures (a names.dat that
+// OpenShared (OpenOrRebuild under the lock), with ShowIndexingNotice
+// before a rebuild; a rebuilt index that could not be saved is told once
+// on the status row (the program goes on with it in memory). Its failures (a names.dat that
 // cannot be opened or read) reach the caller, whose failure report ends
 // the program.
-Opened OpenAtStart(DatabaseFiles& files, StartingDatabase started = {});
+Opened OpenAtStart(DatabaseFiles& files);
 
 // The status-row notice of an index that could not be saved:
 // "names.ndx could not be saved: " and the failure's message.

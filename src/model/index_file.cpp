@@ -12,14 +12,13 @@
 
 #include "model/data_directory.hpp"
 #include "model/file_io.hpp"
+#include "model/whole_file.hpp"
 #include "system/failure.hpp"
 #include "system/unique_descriptor.hpp"
 
 namespace kelto::addr {
 
 namespace {
-
-constexpr const char* kIndexTemp = "names.ndx.XXXXXX";  // mkostemp fills in the X
 
 std::optional<std::int16_t> ParseRecordNo(std::string_view text) {
   if (text.empty() || text.front() == '+') return std::nullopt;
@@ -48,21 +47,6 @@ mode_t IndexMode() {
   mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
-}
-
-// A file beside names.ndx made by this call: mkostemp opens a fresh name
-// with O_EXCL, so it is never a link or a file anyone placed there before.
-// Its descriptor; its name goes to path.
-int CreateTempIndex(std::string& path) {
-  path = DataFilePath(kIndexTemp);
-  UniqueDescriptor temp(mkostemp(path.data(), O_CLOEXEC));
-  if (!temp) ThrowFileFailure(errno, "SaveIndex");
-  if (fchmod(temp.Get(), IndexMode()) != 0) {
-    int err = errno;
-    unlink(path.c_str());
-    ThrowFileFailure(err, "SaveIndex");
-  }
-  return temp.Release();
 }
 
 // The lines of the index written a block at a time to the open file.
@@ -160,16 +144,9 @@ std::optional<IndexEntry> ParseIndexLine(std::string_view line) {
   return entry;
 }
 
-IndexParser::IndexParser(std::int16_t recordCount, ParseFollower* follower)
-    : follower_(follower), count_(static_cast<std::size_t>(std::max<std::int16_t>(recordCount, 0))), seen_(count_ + 1, false) {
-  entries_.reserve(count_);  // never more: what a follower was shown stays where it is
-  if (follower_) follower_->Reserved(entries_.data(), count_);
-}
-
-IndexParser::~IndexParser() { EndFollower(); }
-
-void IndexParser::EndFollower() {
-  if (follower_) std::exchange(follower_, nullptr)->Ended();
+IndexParser::IndexParser(std::int16_t recordCount)
+    : count_(static_cast<std::size_t>(std::max<std::int16_t>(recordCount, 0))), seen_(count_ + 1, false) {
+  entries_.reserve(count_);
 }
 
 bool IndexParser::Line(std::string_view line) {
@@ -183,7 +160,6 @@ bool IndexParser::Line(std::string_view line) {
   if (!entries_.empty() && entry.Key < entries_.back().Key) return Fail("Index out of order");
   seen_[no] = true;
   entries_.push_back(entry);
-  if (follower_ && entries_.size() % kFollowStep == 0) follower_->Parsed(entries_.size());
   return !Done();
 }
 
@@ -194,8 +170,6 @@ bool IndexParser::Fail(std::string problem) {
 
 ParsedIndex IndexParser::Finish() {
   if (problem_.empty() && entries_.size() < count_) problem_ = "Input past end";
-  if (follower_ && problem_.empty()) follower_->Parsed(entries_.size());
-  EndFollower();
   if (!problem_.empty()) return {{}, problem_};
   return {std::move(entries_), {}};
 }
@@ -207,7 +181,7 @@ ParsedIndex ParseIndexFile(std::string_view contents, std::int16_t recordCount) 
   return parser.Finish();
 }
 
-std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount, ParseFollower* follower) {
+std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount, struct stat* seen) {
   // O_NONBLOCK: a FIFO put in its place must not hold up the start.
   UniqueDescriptor file(open(DataFilePath(kIndexFile).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file) {
@@ -216,13 +190,14 @@ std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount, ParseFollower
   }
   struct stat st {};
   if (fstat(file.Get(), &st) != 0) return Untrusted(kNotReadable);
+  if (seen) *seen = st;
   if (!S_ISREG(st.st_mode)) return Untrusted("Index not a regular file");
   if (static_cast<std::size_t>(st.st_size) > kMaxIndexBytes) return Untrusted("Index file too large");
   // Read a block at a time and parse the lines as they come, so neither a
   // full-size index nor a file with lines to spare is ever held whole; a
   // line begun in one block and ended in the next is carried over, and the
   // parser refuses it as soon as it is longer than any valid line.
-  IndexParser parser(recordCount, follower);
+  IndexParser parser(recordCount);
   std::string carried;
   char buffer[65536];
   std::size_t total = 0;
@@ -253,16 +228,7 @@ std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount, ParseFollower
 }
 
 void ReplaceIndexFile(const Index& index) {
-  std::string temp;
-  UniqueDescriptor file(CreateTempIndex(temp));
-  try {
-    WriteIndexLines(file.Get(), index);
-    if (file.Close() != 0) ThrowFileFailure(errno, "SaveIndex");
-    if (rename(temp.c_str(), DataFilePath(kIndexFile).c_str()) != 0) ThrowFileFailure(errno, "SaveIndex");
-  } catch (const Failure&) {
-    unlink(temp.c_str());
-    throw;
-  }
+  ReplaceWholeFile(kIndexFile, IndexMode(), [&](int fd) { WriteIndexLines(fd, index); }, "SaveIndex");
   SyncDataDirectory("SaveIndex");
 }
 

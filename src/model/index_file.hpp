@@ -3,6 +3,8 @@
 // entry. Every failure of a file operation throws kelto::Failure with the
 // message for its errno (model/file_io.hpp).
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,32 +51,11 @@ struct ParsedIndex {
 };
 ParsedIndex ParseIndexFile(std::string_view contents, std::int16_t recordCount);
 
-// Hears of the entries while a parser is still making them, so that they
-// can be checked as they come.
-class ParseFollower {
- public:
-  virtual ~ParseFollower() = default;
-  // The entries will be made at entries, at most capacity of them; told
-  // before any is.
-  virtual void Reserved(IndexEntry* entries, std::size_t capacity) = 0;
-  // The first count entries (at the place Reserved told) are parsed and
-  // stay as they are; count grows from call to call.
-  virtual void Parsed(std::size_t count) = 0;
-  // No more entries: returns once they are no longer read.
-  virtual void Ended() = 0;
-};
-
 // Takes the lines of a names.ndx one at a time and judges them as
 // ParseIndexFile does; Line returns false once no more lines are wanted.
-// A follower, when given, hears where the entries will be, then of every
-// kFollowStep entries, of all of a valid file's at Finish, and of the end
-// at Finish or, without it, at the parser's end.
 class IndexParser {
  public:
-  static constexpr std::size_t kFollowStep = 1024;
-
-  explicit IndexParser(std::int16_t recordCount, ParseFollower* follower = nullptr);
-  ~IndexParser();
+  explicit IndexParser(std::int16_t recordCount);
   IndexParser(const IndexParser&) = delete;
   IndexParser& operator=(const IndexParser&) = delete;
   bool Line(std::string_view line);
@@ -83,9 +64,7 @@ class IndexParser {
  private:
   bool Done() const { return !problem_.empty() || entries_.size() == count_; }
   bool Fail(std::string problem);
-  void EndFollower();
 
-  ParseFollower* follower_;
   std::size_t count_;
   std::vector<bool> seen_;
   Index entries_;
@@ -98,8 +77,9 @@ class IndexParser {
 // device, a directory), larger than kMaxIndexBytes, or that cannot be opened
 // or read (a link to itself, no permission) comes back with its Problem,
 // after reading at most kMaxIndexBytes in time linear in what was read.
-// The follower, when given, follows its parser.
-std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount, ParseFollower* follower = nullptr);
+// When seen is given, the file's fstat goes there once it is open (the
+// stamp of model/index_stamp.hpp is compared with it).
+std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount, struct stat* seen = nullptr);
 // Replaces names.ndx with the lines of index without ever leaving a cut
 // file: written to a temporary file beside it, flushed to disk, renamed
 // over it. The temporary file is new, made by this call under a fresh name

@@ -77,13 +77,10 @@ int NamesFile::ReadBlock(int first, std::vector<RecordBytes>& block) const {
   return n;
 }
 
-MappedBytes NamesFile::MapRecords() const {
-  const std::size_t size = static_cast<std::size_t>(count_) * kRecordSize;
-  MappedBytes records = MappedBytes::Map(fd_.Get(), size);
-  if (records.Data()) return records;
-  records = MappedBytes::Copy(size);
-  ReadAt(fd_.Get(), records.Buffer(), size, 0, "ReadRecord");
-  return records;
+struct stat NamesFile::Stat() const {
+  struct stat st {};
+  if (fstat(fd_.Get(), &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
+  return st;
 }
 
 std::vector<AddressRecord> NamesFile::ReadAll() const {

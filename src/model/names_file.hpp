@@ -3,12 +3,13 @@
 // 82-byte form. Every failure of a file operation throws kelto::Failure with
 // the message for its errno (model/file_io.hpp).
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <vector>
 
 #include "model/address_record.hpp"
 #include "system/unique_descriptor.hpp"
-#include "text/mapped_bytes.hpp"
 
 namespace kelto::addr {
 
@@ -51,10 +52,8 @@ class NamesFile {
       for (int i = 0; i < read; ++i) visit(first + i, block[static_cast<std::size_t>(i)]);
     }
   }
-  // Records 1 to RecordCount (at least one) in memory for reading, record n
-  // at (n - 1) * kRecordSize: mapped, or read in where the file system
-  // cannot map them. A failed read throws as Read does.
-  MappedBytes MapRecords() const;
+  // fstat of the open file.
+  struct stat Stat() const;
 
   // Writes record n (1 to RecordCount + 1; the latter appends, over a
   // partial last record if there is one) with RecordNo n, and returns only

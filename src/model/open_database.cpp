@@ -1,9 +1,12 @@
 #include "model/open_database.hpp"
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <utility>
 
 #include "model/index_check.hpp"
+#include "model/index_stamp.hpp"
 #include "model/record_append.hpp"
 #include "model/record_key.hpp"
 
@@ -20,27 +23,34 @@ Index BuildIndex(const NamesFile& names) {
   return index;
 }
 
-void OpenDatabase(DatabaseFiles& db) {
+IndexTrust OpenDatabase(DatabaseFiles& db) {
   RecoverAppend();
   db.Names = NamesFile::Open();
   db.Index = Index{};  // its memory too: a rebuild opens again with the old index in hand
-  if (db.Names.RecordCount() > 0) LoadIndex(db);
+  if (db.Names.RecordCount() <= 0) return IndexTrust::NoRecords;
+  return LoadIndex(db);
 }
 
-void LoadIndex(DatabaseFiles& db) {
+IndexTrust LoadIndex(DatabaseFiles& db) {
   // Every entry must hold a key its record can have: the squeezed key of an
   // add, the trimmed key of an edit or a rebuild, or, for a deleted record
   // only, the deleted key. A crash between a record write and the next save
   // leaves an index that fails this: after an add or a delete the deleted
   // marks disagree (the next add would write over a live record), after an
-  // edit the record would stay filed under its old name for good.
-  IndexCheck check(db.Names, db.Names.RecordCount() >= kThreadedLoadFrom);
-  std::optional<ParsedIndex> parsed = ReadIndexFile(db.Names.RecordCount(), &check);
+  // edit the record would stay filed under its old name for good. The
+  // stamp of the last save spares that check when neither file has been
+  // touched since: then the index is the one that save wrote for them.
+  struct stat indexSeen {};
+  std::optional<ParsedIndex> parsed = ReadIndexFile(db.Names.RecordCount(), &indexSeen);
   if (!parsed) throw MissingIndex("File not found", "LoadIndex");
   if (!parsed->Problem.empty()) throw MissingIndex(parsed->Problem, "LoadIndex");
-  if (!check.Agrees(parsed->Entries.size()))
-    throw MissingIndex("Index disagrees with records", "LoadIndex");
+  IndexTrust trust = IndexTrust::Stamp;
+  if (!StampProvesCurrent(indexSeen, db.Names.Stat())) {
+    if (!IndexFitsRecords(parsed->Entries, db.Names)) throw MissingIndex("Index disagrees with records", "LoadIndex");
+    trust = IndexTrust::FullCheck;
+  }
   db.Index = std::move(parsed->Entries);
+  return trust;
 }
 
 std::optional<Failure> RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce) {
@@ -89,7 +99,7 @@ StartUp OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce) 
 
 void SaveIndex(const DatabaseFiles& db) {
   if (db.RecordCount() <= 0) return;
-  ReplaceIndexFile(db.Index);
+  SaveIndexFileStamped(db.Index);
 }
 
 }  // namespace kelto::addr

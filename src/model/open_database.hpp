@@ -49,22 +49,23 @@ struct DatabaseFiles {
   std::int16_t RecordCount() const { return static_cast<std::int16_t>(Index.size()); }
 };
 
+// How a load came to trust names.ndx: no records, so nothing to load; the
+// stamp saved with it (model/index_stamp.hpp) proved it current; or every
+// entry was checked against its record.
+enum class IndexTrust { NoRecords, Stamp, FullCheck };
+
 // Finishes or undoes an append of records that was cut off (see
 // model/record_append.hpp), opens (or creates) names.dat and, when it holds
 // records, loads the index. Throws MissingIndex when names.ndx has to be
 // rebuilt.
-void OpenDatabase(DatabaseFiles& db);
+IndexTrust OpenDatabase(DatabaseFiles& db);
 // OpenDatabase, false where it throws MissingIndex: names.ndx has to be
 // rebuilt. Its other failures reach the caller.
 bool OpenUnlessIndexMissing(DatabaseFiles& db);
-// From this many records on, the load is worth a second thread: the start
-// reads the files while the terminal starts, and the check follows the
-// parse on a thread of its own. Below it the work is done before a thread
-// would have started.
-inline constexpr int kThreadedLoadFrom = 4096;
 // Index filled from names.ndx; the file must be trusted before any of it
-// is taken.
-void LoadIndex(DatabaseFiles& db);
+// is taken: parsed whole, and checked against names.dat unless its stamp
+// proves it current.
+IndexTrust LoadIndex(DatabaseFiles& db);
 // Closes names.dat, calls announce (when given: the program shows its notice
 // there, before the records are read); builds the index
 // from the records themselves (trimmed keys, each record's own position as
@@ -88,8 +89,8 @@ struct StartUp {
 // throws MissingIndex. Says which of the two it took. Any other Failure, a
 // names.dat that cannot be opened or read, is final and reaches the caller.
 StartUp OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce = {});
-// Replaces names.ndx with the index when there are records; with none an
-// existing names.ndx is left as it is.
+// Replaces names.ndx with the index, and its stamp, when there are
+// records; with none an existing names.ndx is left as it is.
 void SaveIndex(const DatabaseFiles& db);
 
 }  // namespace kelto::addr

@@ -12,6 +12,7 @@
 #include "model/data_directory.hpp"
 #include "model/file_io.hpp"
 #include "model/index_file.hpp"
+#include "model/index_stamp.hpp"
 #include "system/failure.hpp"
 #include "system/unique_descriptor.hpp"
 
@@ -140,7 +141,7 @@ void AppendRecords(DatabaseFiles& db, std::vector<NewRecord> added) {
     records.reserve(added.size());
     for (NewRecord& n : added) records.push_back(std::move(n.Record));
     db.Names.Append(records);
-    ReplaceIndexFile(index);
+    SaveIndexFileStamped(index);
   } catch (const Failure&) {
     try {
       CutNamesBack(namesLength);

@@ -1,12 +1,6 @@
 #include "model/shared_database.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <utility>
-
-#include "model/data_directory.hpp"
-#include "model/record_append.hpp"
 
 namespace kelto::addr {
 
@@ -52,25 +46,15 @@ std::optional<Failure> HeldDatabase::Publish() {
   return unsaved;
 }
 
-namespace {
-
-FilesAtStart ReadAtStart() {
-  FilesAtStart read;
-  read.lock = FileLock::Take(LockMode::Exclusive);
-  if (!read.lock) {
-    read.files.Names = NamesFile::Open();
-    return read;
+StartUp OpenShared(DatabaseFiles& files, const std::function<void()>& announce) {
+  files = DatabaseFiles{};
+  std::optional<FileLock> lock = FileLock::Take(LockMode::Exclusive);
+  if (!lock) {
+    files.Names = NamesFile::Open();
+    return {Opened::Loaded, std::nullopt};
   }
-  read.indexMissing = !OpenUnlessIndexMissing(read.files);
-  return read;
-}
-
-// The lock, when there is one, is let go as this returns.
-StartUp FinishStart(FilesAtStart read, DatabaseFiles& files, const std::function<void()>& announce) {
-  files = std::move(read.files);
-  if (!read.lock) return {Opened::Loaded, std::nullopt};
   StartUp opened{Opened::Loaded, std::nullopt};
-  if (read.indexMissing) {
+  if (!OpenUnlessIndexMissing(files)) {
     opened = {Opened::Rebuilt, RebuildIndex(files, [&] {
                 CountChange();  // the rebuild writes names.ndx
                 if (announce) announce();
@@ -78,40 +62,6 @@ StartUp FinishStart(FilesAtStart read, DatabaseFiles& files, const std::function
   }
   files.Seen = ReadChangeStamp();
   return opened;
-}
-
-}  // namespace
-
-StartUp OpenShared(DatabaseFiles& files, const std::function<void()>& announce) {
-  return FinishStart(ReadAtStart(), files, announce);
-}
-
-namespace {
-
-// Read early only where it pays, and only where the reading writes
-// nothing: names.dat there already, large, and no append to finish. A
-// program that then finds no terminal to run on has touched no file.
-bool WorthReadingEarly() {
-  constexpr off_t kEarlyFrom = kThreadedLoadFrom * static_cast<off_t>(kRecordSize);
-  struct stat st {};
-  if (stat(DataFilePath(kNamesFile).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kEarlyFrom)
-    return false;
-  return access(DataFilePath(kJournalFile).c_str(), F_OK) != 0;
-}
-
-}  // namespace
-
-StartingDatabase StartingDatabase::Begin() {
-  StartingDatabase started;
-  if (WorthReadingEarly()) started.reading_ = std::make_unique<BackgroundTask<FilesAtStart>>(ReadAtStart);
-  return started;
-}
-
-StartUp StartingDatabase::Finish(DatabaseFiles& files, const std::function<void()>& announce) {
-  if (!reading_) return OpenShared(files, announce);
-  FilesAtStart read = reading_->Get();
-  reading_.reset();
-  return FinishStart(std::move(read), files, announce);
 }
 
 bool SaveShared(DatabaseFiles& files) {

@@ -10,12 +10,10 @@
 // to date after every change rather than only at Quit.
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "model/file_lock.hpp"
 #include "model/open_database.hpp"
-#include "text/background_task.hpp"
 #include "system/failure.hpp"
 
 namespace kelto::addr {
@@ -68,33 +66,6 @@ class HeldDatabase {
 // seen. When the lock is busy, names.dat is opened alone with an empty
 // index, and the first operation that holds the lock loads the index.
 StartUp OpenShared(DatabaseFiles& files, const std::function<void()>& announce = {});
-
-// What OpenShared reads before it knows whether a rebuild is needed.
-struct FilesAtStart {
-  std::optional<FileLock> lock;  // nothing: it was busy
-  DatabaseFiles files;
-  bool indexMissing = false;  // names.ndx has to be rebuilt
-};
-
-// OpenShared in two steps, so that a program can set up its screen while
-// its files are read. Begin starts the reading at once on a thread of its
-// own (text/background_task.hpp) when names.dat is large and the reading
-// writes nothing (no append cut off to finish or undo): the lock taken,
-// names.dat opened, names.ndx loaded and checked.
-// Finish waits for that and does the rest on the caller's thread: a
-// rebuild, with announce (which draws on the screen), and the files noted
-// as seen; a failure of the reading is thrown there, as OpenShared throws
-// it. One never begun reads the files in Finish. Destroyed unfinished, it
-// waits for the reading and lets the lock go.
-class StartingDatabase {
- public:
-  StartingDatabase() = default;
-  static StartingDatabase Begin();
-  StartUp Finish(DatabaseFiles& files, const std::function<void()>& announce = {});
-
- private:
-  std::unique_ptr<BackgroundTask<FilesAtStart>> reading_;
-};
 
 // Quit: SaveIndex on fresh files under the exclusive lock; an index that
 // cannot be saved throws its Failure. When the lock is busy nothing is

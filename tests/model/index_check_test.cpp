@@ -1,25 +1,18 @@
-// The load check below the size where it runs beside the parser and at a
-// size where its threads follow the parser, share by share.
+// The full load check of names.ndx against names.dat, at a small size and
+// at a size where the records span many of the reader's blocks.
 
 #include "model/index_check.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <future>
 #include <string>
-#include <thread>
 
 #include "model/open_database.hpp"
 #include "model/work_dir.hpp"
-#include "text/spin_wait.hpp"
 #include "tools/sample_database.hpp"
 
 namespace kelto::addr {
 namespace {
-
-using namespace std::chrono_literals;
 
 class IndexCheckTest : public ::testing::Test {
  protected:
@@ -51,10 +44,10 @@ class IndexCheckTest : public ::testing::Test {
 
 // A first name changed in names.dat after the save, as a crash between an
 // edit's write and the next save leaves it: the entry on that line no
-// longer fits. Wherever the line falls (the first, either side of a share
-// of the threads' work, the middle, the last), the load refuses the index.
+// longer fits. Wherever the line falls (the first, either side of a block
+// of 512 records, the middle, the last), the load refuses the index.
 TEST_F(IndexCheckTest, TrustsAWholeIndexAndRefusesOneStaleEntryWhereverItIs) {
-  for (int records : {1000, kThreadedLoadFrom + 4000}) {
+  for (int records : {1000, 8096}) {
     SCOPED_TRACE(records);
     WriteSample(records);
     EXPECT_EQ(LoadProblem(), "");
@@ -71,54 +64,19 @@ TEST_F(IndexCheckTest, TrustsAWholeIndexAndRefusesOneStaleEntryWhereverItIs) {
   }
 }
 
-// names.dat held in memory while another program cuts it short (it should
-// not, but may): the check says the index does not fit, and the process
-// goes on, on the parser's thread and on the check's own threads alike.
-TEST_F(IndexCheckTest, ANamesFileCutShortUnderTheCheckDisagreesInsteadOfEndingTheProgram) {
-  WriteSample(kThreadedLoadFrom + 1000);
+// Entries the parser would never hand over: the check says no rather than
+// read outside the records.
+TEST_F(IndexCheckTest, RefusesEntriesThatAreNotOnePerRecord) {
+  WriteSample(3);
   DatabaseFiles db;
   OpenDatabase(db);
-  const std::string names = test::ReadFile(kNamesFile);
-  for (bool threaded : {false, true}) {
-    SCOPED_TRACE(threaded);
-    Index entries = db.Index;
-    IndexCheck check(db.Names, threaded);
-    ASSERT_EQ(truncate(kNamesFile, 0), 0);
-    check.Reserved(entries.data(), entries.size());
-    check.Parsed(entries.size());
-    check.Ended();
-    EXPECT_FALSE(check.Agrees(entries.size()));
-    test::WriteFile(kNamesFile, names);
-  }
-}
-
-// A parse slower than the check threads' short wait (a slow disk, a
-// stopped process): both threads have gone to sleep by the time entries
-// come, and both must be woken, for each step and for the end.
-TEST_F(IndexCheckTest, ThreadsThatFellAsleepWaitingForTheParseAreAllWokenAndTheCheckEnds) {
-  WriteSample(kThreadedLoadFrom + 1000);
-  DatabaseFiles db;
-  OpenDatabase(db);
-  Index entries = db.Index;
-  std::promise<bool> agreed;
-  std::future<bool> result = agreed.get_future();
-  std::thread parser([&] {
-    IndexCheck check(db.Names, true);
-    check.Reserved(entries.data(), entries.size());
-    std::this_thread::sleep_for(kShortWait * 4);
-    check.Parsed(IndexParser::kFollowStep);
-    std::this_thread::sleep_for(kShortWait * 4);
-    check.Parsed(entries.size());
-    std::this_thread::sleep_for(kShortWait * 4);
-    check.Ended();
-    agreed.set_value(check.Agrees(entries.size()));
-  });
-  if (result.wait_for(10s) != std::future_status::ready) {
-    parser.detach();  // stuck for good: the failure is reported, the run goes on
-    FAIL() << "the check never ended";
-  }
-  parser.join();
-  EXPECT_TRUE(result.get());
+  const Index whole = db.Index;
+  ASSERT_TRUE(IndexFitsRecords(whole, db.Names));
+  Index shorter(whole.begin(), whole.end() - 1);
+  Index outside = whole, twice = whole;
+  outside[0].RecordNo = 4;
+  twice[0].RecordNo = twice[1].RecordNo;
+  for (const Index* wrong : {&shorter, &outside, &twice}) EXPECT_FALSE(IndexFitsRecords(*wrong, db.Names));
 }
 
 }  // namespace

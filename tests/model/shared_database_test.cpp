@@ -8,7 +8,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "model/record_changes.hpp"
@@ -226,62 +225,6 @@ TEST_F(SharedDatabaseTest, AChangeCutShortByDeathIsRepairedByTheNextOperation) {
 
 // A start while an import holds the lock does not wait for it: the menu
 // comes with no index, and the first look once the lock is free loads it.
-// ----- the start-up reading begun early -----
-
-class StartingDatabaseTest : public test::InWorkDir {
- protected:
-  // A names.dat large enough to be read early, with or without its names.ndx.
-  static void WriteLarge(bool withIndex) {
-    std::vector<AddressRecord> records;
-    Index index;
-    for (int n = 1; n <= 5000; ++n) {
-      records.push_back(Person("P" + std::to_string(n % 97), "Name" + std::to_string(n), static_cast<std::int16_t>(n)));
-      index.push_back(MakeEntry(TrimmedKey(records.back().LastName, records.back().FirstName), static_cast<std::int16_t>(n)));
-    }
-    test::WriteFile(kNamesFile, test::RecordsBytes(records));
-    SortIndex(index);
-    if (withIndex) test::WriteFile(kIndexFile, FormatIndexFile(index));
-  }
-};
-
-TEST_F(StartingDatabaseTest, LoadsWhatOpenSharedLoads) {
-  WriteLarge(true);
-  StartingDatabase started = StartingDatabase::Begin();
-  DatabaseFiles early, now;
-  EXPECT_EQ(started.Finish(early).how, Opened::Loaded);
-  EXPECT_EQ(OpenShared(now).how, Opened::Loaded);
-  EXPECT_EQ(early.Index.size(), 5000u);
-  EXPECT_EQ(early.Index, now.Index);
-  EXPECT_EQ(early.Seen, now.Seen);
-}
-
-// The reading begun early writes nothing: a program that ends before its
-// terminal is up leaves the files as they were. A rebuild, which writes,
-// and its notice, which draws, happen in Finish on the caller's thread.
-TEST_F(StartingDatabaseTest, WritesNothingBeforeFinishAndRebuildsThereOnTheCallersThread) {
-  WriteLarge(false);
-  { StartingDatabase abandoned = StartingDatabase::Begin(); }
-  EXPECT_FALSE(std::filesystem::exists(kIndexFile));
-  EXPECT_FALSE(std::filesystem::exists(kChangeFile));
-  StartingDatabase started = StartingDatabase::Begin();
-  const auto caller = std::this_thread::get_id();
-  int announced = 0;
-  DatabaseFiles files;
-  EXPECT_EQ(started.Finish(files, [&] {
-                     EXPECT_EQ(std::this_thread::get_id(), caller);
-                     ++announced;
-                   }).how,
-            Opened::Rebuilt);
-  EXPECT_EQ(announced, 1);
-  EXPECT_EQ(files.Index.size(), 5000u);
-  EXPECT_TRUE(std::filesystem::exists(kIndexFile));
-}
-
-TEST_F(StartingDatabaseTest, NoFileIsMadeByABeginThatFindsNone) {
-  { StartingDatabase started = StartingDatabase::Begin(); }
-  EXPECT_FALSE(std::filesystem::exists(kNamesFile));
-}
-
 TEST_F(SharedDatabaseTest, AStartWhileTheLockIsHeldLoadsAtTheFirstLook) {
   Start({Person("Al", "Brown", 1)});
   DatabaseFiles late;
