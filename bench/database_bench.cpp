@@ -53,15 +53,23 @@ struct OpenedDatabase {
   Database db;
 };
 
+// The load at start: with the stamp a save leaves (Arg 1), names.ndx is
+// parsed alone; without it (Arg 0, a names.ndx from elsewhere) every
+// entry is also checked against its record.
 void BM_OpenDatabase(benchmark::State& state) {
   FullDatabase full;
+  if (state.range(0) != 0) {
+    DatabaseFiles saved;
+    OpenDatabase(saved);
+    SaveIndex(saved);
+  }
   for (auto _ : state) {
     DatabaseFiles db;
     OpenDatabase(db);
     benchmark::DoNotOptimize(db.Index.data());
   }
 }
-BENCHMARK(BM_OpenDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDatabase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SaveIndex(benchmark::State& state) {
   FullDatabase full;
@@ -135,12 +143,13 @@ void BM_DeleteRecord(benchmark::State& state) {
 BENCHMARK(BM_DeleteRecord)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // What a run pays when another user changed the files since it last
-// looked: names.ndx read again and checked against names.dat under the
-// lock, before its next search or change.
+// looked: names.ndx read again under the lock, before its next search or
+// change, with the stamp the other user's save left.
 void BM_ReloadAfterAnotherUsersChange(benchmark::State& state) {
   FullDatabase full;
   DatabaseFiles db;
   OpenShared(db);
+  SaveShared(db);  // as the other user's change leaves the files
   for (auto _ : state) {
     CountChange();  // as another user's change does first
     LookAtDatabase(db);

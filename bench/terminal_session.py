@@ -2,7 +2,9 @@
 """Whole-program figures of keltoadr and keltoprn on a real pseudo-terminal.
 
 Runs keltoadr at 80 x 25 in the given directory (which holds the database),
-and reports the time to its menu (beside the time with an empty names.dat), the bytes written to the terminal for a
+and reports the wall time to its menu and the CPU time the whole process
+spent until then, every thread counted (beside both with an empty
+names.dat), the bytes written to the terminal for a
 whole screen, one highlight move and one keystroke in the field editor, the
 CPU time used while idle at each program's menu, the time from Quit to
 keltoprn's about box, and the peak resident memory of each program.
@@ -12,6 +14,7 @@ import fcntl
 import os
 import pty
 import select
+import signal
 import struct
 import sys
 import tempfile
@@ -71,19 +74,62 @@ class Session:
         return -1
 
 
-def start_to_menu(program, cwd, runs=7):
-    """The median time from the start of program in cwd to its menu drawn."""
-    times = []
+def start_figures(program, cwd):
+    """One start of program in cwd: the seconds to its menu drawn, and the
+    CPU seconds of the whole process until then, every thread counted: the
+    kernel's rusage of the child, killed at its menu once it has been quiet
+    for a while (so that work the start left running is counted too, and
+    nothing of Quit or the exit is)."""
+    s = Session(program, cwd)
+    seconds, _ = s.read_until("Quit")
+    s.drain()
+    os.kill(s.pid, signal.SIGKILL)
+    _, _, usage = os.wait4(s.pid, 0)
+    os.close(s.fd)
+    return seconds, usage.ru_utime + usage.ru_stime
+
+
+def median(values):
+    return sorted(values)[len(values) // 2]
+
+
+def quit_once(program, cwd):
+    """A start and a Quit in cwd: the save at Quit leaves names.ndx with its
+    stamp (names.stm), as after any run of the program that saved."""
+    s = Session(program, cwd)
+    s.read_until("Quit")
+    s.drain()
+    os.write(s.fd, b"6")  # Quit; keltoprn then ends at "7"
+    s.read_until("PRESS THE APPROPRIATE KEY")
+    os.write(s.fd, b"7")
+    os.waitpid(s.pid, 0)
+    os.close(s.fd)
+
+
+def start_without_stamp(program, cwd):
+    """A start that finds no stamp and checks names.ndx in full."""
+    stamp, aside = os.path.join(cwd, "names.stm"), os.path.join(cwd, "names.stm.aside")
+    os.rename(stamp, aside)
+    try:
+        return start_figures(program, cwd)
+    finally:
+        os.rename(aside, stamp)  # still true: neither file was written
+
+
+def start_table(program, empty, full, runs=31):
+    """Medians of wall and CPU time of starts with an empty names.dat, the
+    full one with its stamp, and the full one without, taken in turn so that
+    all three see the same load of the machine."""
+    quit_once(program, full)
+    starts = [lambda: start_figures(program, empty), lambda: start_figures(program, full),
+              lambda: start_without_stamp(program, full)]
+    figures = [([], []) for _ in starts]
     for _ in range(runs):
-        s = Session(program, cwd)
-        seconds, _ = s.read_until("Quit")
-        times.append(seconds)
-        s.drain()
-        os.write(s.fd, b"6")  # Quit; keltoprn then ends at "7"
-        s.read_until("PRESS THE APPROPRIATE KEY")
-        os.write(s.fd, b"7")
-        os.waitpid(s.pid, 0)
-    return sorted(times)[len(times) // 2]
+        for start, (walls, cpus) in zip(starts, figures):
+            wall, cpu = start()
+            walls.append(wall)
+            cpus.append(cpu)
+    return [(median(w), median(c)) for w, c in figures]
 
 
 def idle_cpu(session, seconds):
@@ -96,11 +142,12 @@ def main():
     bindir, dbdir, idle = sys.argv[1], sys.argv[2], float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
     keltoadr = os.path.join(bindir, "keltoadr")
     with tempfile.TemporaryDirectory() as empty:
-        empty_start = start_to_menu(keltoadr, empty)
-    full_start = start_to_menu(keltoadr, dbdir)
-    print(f"keltoadr start to menu, empty names.dat (median of 7):  {empty_start * 1000:8.1f} ms")
-    print(f"keltoadr start to menu, full names.dat (median of 7):   {full_start * 1000:8.1f} ms")
-    print(f"  extra for the 32767 records (load and check):        {(full_start - empty_start) * 1000:8.1f} ms")
+        (empty_wall, empty_cpu), *full = start_table(keltoadr, empty, dbdir)
+    print("keltoadr start to menu (median of 31 each, taken in turn): wall / CPU of the whole process")
+    print(f"  empty names.dat:                        {empty_wall * 1000:6.2f} ms / {empty_cpu * 1000:6.2f} ms")
+    for label, (wall, cpu) in zip(("stamp trusted", "no stamp, full check"), full):
+        print(f"  32767 records, {label + ':':24s} {wall * 1000:6.2f} ms / {cpu * 1000:6.2f} ms,"
+              f" extra {(wall - empty_wall) * 1000:5.2f} ms / {(cpu - empty_cpu) * 1000:5.2f} ms")
     s = Session(keltoadr, dbdir)
     menu_time, screen = s.read_until("Quit")
     screen_bytes = len(screen) + s.drain()

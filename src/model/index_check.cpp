@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/record_key.hpp"
+#include "system/failure.hpp"
 
 namespace kelto::addr {
 
@@ -18,10 +19,18 @@ bool IndexFitsRecords(const Index& entries, const NamesFile& names) {
     entryOf[no] = static_cast<std::int32_t>(at);
   }
   bool fits = true;
-  names.Scan([&](int n, const RecordBytes& record) {
-    const std::int32_t at = entryOf[static_cast<std::size_t>(n)];
-    fits = fits && at >= 0 && KeyFitsRecord(entries[static_cast<std::size_t>(at)].Key, record);
-  });
+  try {
+    names.Scan([&](int n, const RecordBytes& record) {
+      const std::int32_t at = entryOf[static_cast<std::size_t>(n)];
+      fits = fits && at >= 0 && KeyFitsRecord(entries[static_cast<std::size_t>(at)].Key, record);
+    });
+  } catch (const Failure&) {
+    // A names.dat cut shorter since it was opened (another program should
+    // not, but may) cannot agree with its index: it is rebuilt from what is
+    // left instead of the program ending. Any other failure is the caller's.
+    if (names.Stat().st_size < static_cast<off_t>(names.RecordCount()) * static_cast<off_t>(kRecordSize)) return false;
+    throw;
+  }
   return fits;
 }
 

@@ -11,7 +11,8 @@ namespace kelto::addr {
 // Whether each entry fits its record. entries must be one per record of
 // names, their record numbers 1 to RecordCount each once, as the parser
 // (model/index_file.hpp) lets through. names.dat is read in order, a block
-// at a time; a failure to read it throws as NamesFile::Scan does.
+// at a time; one cut shorter since it was opened does not fit, and any
+// other failure to read it throws as NamesFile::Scan does.
 bool IndexFitsRecords(const Index& entries, const NamesFile& names);
 
 }  // namespace kelto::addr

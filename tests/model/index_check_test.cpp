@@ -4,6 +4,7 @@
 #include "model/index_check.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -61,6 +62,22 @@ TEST_F(IndexCheckTest, TrustsAWholeIndexAndRefusesOneStaleEntryWhereverItIs) {
     }
     test::WriteFile(kNamesFile, names);
     EXPECT_EQ(LoadProblem(), "");
+  }
+}
+
+// names.dat cut short by another program (it should not, but may) while
+// it is open: the check says the index does not fit, and the process goes
+// on, to rebuild from what is left.
+TEST_F(IndexCheckTest, ANamesFileCutShortUnderTheCheckDisagreesInsteadOfEndingTheProgram) {
+  WriteSample(2000);
+  DatabaseFiles db;
+  OpenDatabase(db);
+  for (off_t left : {off_t{0}, off_t{700} * static_cast<off_t>(kRecordSize) + 5}) {
+    SCOPED_TRACE(left);
+    ASSERT_EQ(truncate(kNamesFile, left), 0);
+    bool fits = true;
+    EXPECT_NO_THROW(fits = IndexFitsRecords(db.Index, db.Names));
+    EXPECT_FALSE(fits);
   }
 }
 
