@@ -18,7 +18,7 @@
 #include "console/scripted_backend.hpp"
 #include "tools/sample_database.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 namespace {
 
 constexpr int kFull = 32767;
@@ -48,9 +48,9 @@ class FullDatabase {
 struct OpenedDatabase {
   OpenedDatabase() { OpenDatabase(db.Files); }
   FullDatabase full;
-  ScriptedBackend backend;
-  ConsoleBinding binding{backend.Parts(), "bench"};
-  Database db;
+  console::ScriptedBackend backend;
+  console::ConsoleBinding binding{backend.Parts(), "bench"};
+  keltoadr::Database db;
 };
 
 // The load at start: with the stamp a save leaves (Arg 1), names.ndx is
@@ -81,8 +81,8 @@ BENCHMARK(BM_SaveIndex)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildIndex(benchmark::State& state) {
   FullDatabase full("/dev/shm", false);
-  ScriptedBackend backend;
-  ConsoleBinding binding(backend.Parts(), "bench");
+  console::ScriptedBackend backend;
+  console::ConsoleBinding binding(backend.Parts(), "bench");
   for (auto _ : state) {
     DatabaseFiles db;
     RebuildIndex(db);
@@ -98,7 +98,7 @@ void BM_AddRecord(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     o.backend.Type("Bench<Enter>Person" + std::to_string(n++) + "<Enter>1 Main St<Enter>Salem OR<Enter>Y");
-    AddRecord(o.db);
+    keltoadr::AddRecord(o.db);
   }
 }
 BENCHMARK(BM_AddRecord)->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -110,7 +110,7 @@ void Search(benchmark::State& state, const std::string& keys) {
   OpenedDatabase o;
   for (auto _ : state) {
     o.backend.Type(keys);
-    benchmark::DoNotOptimize(SearchRecords(o.db));
+    benchmark::DoNotOptimize(keltoadr::SearchRecords(o.db));
   }
 }
 void BM_SearchMatchingNothing(benchmark::State& state) { Search(state, "QQQ<Enter>x<Esc>"); }
@@ -128,7 +128,7 @@ void BM_EditRecord(benchmark::State& state) {
   OpenedDatabase o;
   for (auto _ : state) {
     o.backend.Type("M<Enter><Enter><Down>X<Enter><Enter><Enter>");
-    if (auto chosen = SearchRecords(o.db)) EditRecord(o.db, *chosen);
+    if (auto chosen = keltoadr::SearchRecords(o.db)) keltoadr::EditRecord(o.db, *chosen);
   }
 }
 BENCHMARK(BM_EditRecord)->Unit(benchmark::kMillisecond);
@@ -137,7 +137,7 @@ void BM_DeleteRecord(benchmark::State& state) {
   OpenedDatabase o;
   for (auto _ : state) {
     o.backend.Type("W<Enter><Enter>Y");
-    if (auto chosen = SearchRecords(o.db)) DeleteRecord(o.db, *chosen);
+    if (auto chosen = keltoadr::SearchRecords(o.db)) keltoadr::DeleteRecord(o.db, *chosen);
   }
 }
 BENCHMARK(BM_DeleteRecord)->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -168,4 +168,4 @@ void BM_FlushOneRecord(benchmark::State& state) {
 BENCHMARK(BM_FlushOneRecord)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::model

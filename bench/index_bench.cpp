@@ -8,7 +8,7 @@
 #include "model/index.hpp"
 #include "tools/sample_database.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 namespace {
 
 constexpr int kFull = 32767;
@@ -93,4 +93,4 @@ void BM_ParseIndexFile(benchmark::State& state) {
 BENCHMARK(BM_ParseIndexFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::model

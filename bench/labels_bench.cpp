@@ -14,7 +14,7 @@
 #include "keltoadr/batch/label_stream.hpp"
 #include "tools/sample_database.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 namespace {
 
 constexpr int kFull = 32767;
@@ -42,10 +42,10 @@ void RunLabels(benchmark::State& state, const std::vector<std::string>& options,
   std::vector<std::string> args = {"labels", "--all"};
   args.insert(args.end(), options.begin(), options.end());
   args.insert(args.end(), {"--output", db.File(output)});
-  app::Program program = app::KeltoadrCommandLine(BatchCommands());
+  launch::Program program = launch::KeltoadrCommandLine(BatchCommands());
   for (auto _ : state) {
     std::ostringstream out, err;
-    if (app::HandleCommandLine(program, args, out, err) != 0) state.SkipWithError(err.str().c_str());
+    if (launch::HandleCommandLine(program, args, out, err) != 0) state.SkipWithError(err.str().c_str());
   }
   state.counters["labels"] = kFull;
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(db.File(output)));
@@ -58,10 +58,10 @@ void BM_LabelsAllToSheetPdf(benchmark::State& state) { RunLabels(state, {"--layo
 BENCHMARK(BM_LabelsAllToSheetPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LabelStream(benchmark::State& state) {
-  std::vector<addr::AddressRecord> people = sample::Records({.records = kFull, .deletedPercent = 0});
+  std::vector<model::AddressRecord> people = sample::Records({.records = kFull, .deletedPercent = 0});
   for (auto _ : state) benchmark::DoNotOptimize(LabelStream(people, 1));
 }
 BENCHMARK(BM_LabelStream)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

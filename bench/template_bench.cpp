@@ -25,10 +25,10 @@ std::string ThirtyLabels() {
 }
 
 void PrintOn(benchmark::State& state, const char* layout) {
-  if (!TemplateLibrary().Installed()) return state.SkipWithError("glabels-data is not installed");
+  if (!printout::sheets::TemplateLibrary().Installed()) return state.SkipWithError("glabels-data is not installed");
   const std::string stream = ThirtyLabels();
   const std::string pdf = "/dev/shm/kelto-template-bench-" + std::to_string(::getpid()) + ".pdf";
-  for (auto _ : state) RenderToFile({InterpretPrintStream(stream)}, ChooseLayout(layout), pdf);
+  for (auto _ : state) printout::render::RenderToFile({printout::escp::InterpretPrintStream(stream)}, printout::sheets::ChooseLayout(layout), pdf);
   std::remove(pdf.c_str());
 }
 
@@ -39,18 +39,18 @@ void BM_PrintOnTemplate_AveryL7160(benchmark::State& state) { PrintOn(state, "Av
 
 // The look-up alone; a brand without a file of its name reads every file.
 void ChooseOnly(benchmark::State& state, const char* layout) {
-  if (!TemplateLibrary().Installed()) return state.SkipWithError("glabels-data is not installed");
-  for (auto _ : state) benchmark::DoNotOptimize(ChooseLayout(layout));
+  if (!printout::sheets::TemplateLibrary().Installed()) return state.SkipWithError("glabels-data is not installed");
+  for (auto _ : state) benchmark::DoNotOptimize(printout::sheets::ChooseLayout(layout));
 }
 void BM_ChooseTemplate_avery5160(benchmark::State& state) { ChooseOnly(state, "avery-5160"); }
 void BM_ChooseTemplate_ReadingEveryFile(benchmark::State& state) { ChooseOnly(state, "Sattleford VM-5519"); }
 
 void BM_ListAllTemplates(benchmark::State& state) {
-  TemplateLibrary library;
+  printout::sheets::TemplateLibrary library;
   if (!library.Installed()) return state.SkipWithError("glabels-data is not installed");
   for (auto _ : state) {
     std::ostringstream out, err;
-    ListLayouts({}, library, out, err, "kelto-render");
+    printout::sheets::ListLayouts({}, library, out, err, "kelto-render");
     benchmark::DoNotOptimize(out.str().size());
   }
 }

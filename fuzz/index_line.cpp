@@ -10,7 +10,7 @@
 #include "model/index_file.hpp"
 #include "fuzz/check.hpp"
 
-using namespace kelto::addr;
+using namespace kelto::model;
 using kelto::fuzz::Require;
 
 namespace {

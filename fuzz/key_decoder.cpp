@@ -11,10 +11,10 @@
 #include "fuzz/check.hpp"
 #include "text/to_cp437.hpp"
 
-using kelto::Key;
-using kelto::KeyDecoder;
+using kelto::console::Key;
+using kelto::console::KeyDecoder;
 using kelto::fuzz::Require;
-namespace scan = kelto::scan;
+namespace scan = kelto::console::scan;
 
 namespace {
 
@@ -36,11 +36,11 @@ void CheckKey(const Key& key) {
   Require(!key.empty(), "an empty key");
   if (key[0] != '\0') {
     if (key.size() == 1) return;
-    for (char c : key) Require(kelto::IsCp437TextCode(static_cast<std::uint8_t>(c)), "a text key of no text code");
+    for (char c : key) Require(kelto::text::IsCp437TextCode(static_cast<std::uint8_t>(c)), "a text key of no text code");
     return;
   }
-  Require(kelto::IsExtended(key), "a key 0 without a scan code");
-  Require(IsDecodedScan(kelto::ScanCode(key)), "an extended key of an unknown scan code");
+  Require(kelto::console::IsExtended(key), "a key 0 without a scan code");
+  Require(IsDecodedScan(kelto::console::ScanCode(key)), "an extended key of an unknown scan code");
 }
 
 std::vector<Key> Drain(KeyDecoder& decoder) {

@@ -7,8 +7,8 @@
 #include "text/input_items.hpp"
 #include "fuzz/check.hpp"
 
-using kelto::NumberItem;
-using kelto::ParseNumberItem;
+using kelto::text::NumberItem;
+using kelto::text::ParseNumberItem;
 using kelto::fuzz::Require;
 using Status = NumberItem::Status;
 

@@ -16,7 +16,7 @@
 #include "system/failure.hpp"
 #include "fuzz/check.hpp"
 
-using namespace kelto::addr;
+using namespace kelto::model;
 using kelto::fuzz::Require;
 
 namespace {
@@ -41,7 +41,7 @@ void WriteNamesFile(std::string_view bytes) {
 bool RefusesRecord(const NamesFile& file, int n) {
   try {
     file.Read(n);
-  } catch (const kelto::Failure& failure) {
+  } catch (const kelto::sys::Failure& failure) {
     return failure.Message() == "Bad record number";
   }
   return false;

@@ -8,7 +8,7 @@
 #include "text/input_items.hpp"
 #include "fuzz/check.hpp"
 
-using kelto::ParseTextItem;
+using kelto::text::ParseTextItem;
 using kelto::fuzz::Require;
 
 namespace {

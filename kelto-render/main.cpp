@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return kelto::RunRenderCommand(args, std::cin, std::cout, std::cerr);
+  return kelto::kelto_render::RunRenderCommand(args, std::cin, std::cout, std::cerr);
 }

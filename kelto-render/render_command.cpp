@@ -13,7 +13,7 @@
 #include "printout/escp/print_interpreter.hpp"
 #include "printout/render/print_renderer.hpp"
 
-namespace kelto {
+namespace kelto::kelto_render {
 namespace {
 
 constexpr const char* kUsage =
@@ -76,7 +76,7 @@ bool TakeValue(const std::vector<std::string>& args, std::size_t& i, const std::
 
 std::optional<std::string> CheckOutput(RenderOptions& options) {
   if (options.output.empty()) options.output = DefaultOutput(options.input);
-  if (!FormatOfPath(options.output)) return "the output '" + options.output + "' must end in .pdf or .png";
+  if (!printout::render::FormatOfPath(options.output)) return "the output '" + options.output + "' must end in .pdf or .png";
   return std::nullopt;
 }
 
@@ -102,9 +102,9 @@ std::variant<RenderOptions, std::string> ListArguments(const std::vector<std::st
 // used, or a file that cannot be read or written, a failure (1).
 int Render(const RenderOptions& options, std::istream& in, std::ostream& err) {
   try {
-    LabelLayout layout = ChooseLayout(options.layout);
-    RenderToFile({InterpretPrintStream(ReadStream(options, in))}, layout, options.output);
-  } catch (const UnknownLayout& e) {
+    printout::sheets::LabelLayout layout = printout::sheets::ChooseLayout(options.layout);
+    printout::render::RenderToFile({printout::escp::InterpretPrintStream(ReadStream(options, in))}, layout, options.output);
+  } catch (const printout::sheets::UnknownLayout& e) {
     err << "kelto-render: " << e.what() << "\n" << kUsage;
     return 2;
   } catch (const std::system_error& e) {
@@ -159,8 +159,8 @@ int RunRenderCommand(const std::vector<std::string>& args, std::istream& in, std
     out << "kelto-render (kelto) " << KELTO_VERSION << "\n";
     return 0;
   }
-  if (options.listLayouts) return ListLayouts(options.words, TemplateLibrary(), out, err, "kelto-render");
+  if (options.listLayouts) return printout::sheets::ListLayouts(options.words, printout::sheets::TemplateLibrary(), out, err, "kelto-render");
   return Render(options, in, err);
 }
 
-}  // namespace kelto
+}  // namespace kelto::kelto_render

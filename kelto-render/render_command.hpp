@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace kelto {
+namespace kelto::kelto_render {
 
 struct RenderOptions {
   std::string layout = "continuous";  // a name for ChooseLayout
@@ -26,4 +26,4 @@ std::variant<RenderOptions, std::string> ParseRenderArguments(const std::vector<
 // The whole command; returns its exit status (0 done, 1 failed, 2 misused).
 int RunRenderCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
-}  // namespace kelto
+}  // namespace kelto::kelto_render

@@ -4,7 +4,7 @@
 
 #include "keltoadr/program_state.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 
 // Abandoned when the user pressed Esc in the editor: nothing is stored.
 // A failing write leaves names.dat, the index and RecordCount as they were.
@@ -15,4 +15,4 @@ namespace kelto::addr {
 // before the form.
 Outcome AddRecord(Database& db);
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

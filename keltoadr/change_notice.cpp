@@ -2,16 +2,16 @@
 
 #include "keltoadr/screen_helpers.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 
-void ShowChangeNotice(ChangeResult result) {
+void ShowChangeNotice(model::ChangeResult result) {
   switch (result) {
-    case ChangeResult::Busy: ShowStatusNotice(kBusyMessage); break;
-    case ChangeResult::ChangedByOther: ShowStatusNotice("This name was changed by another user"); break;
-    case ChangeResult::DeletedByOther: ShowStatusNotice("This name was deleted by another user"); break;
-    case ChangeResult::Done:
-    case ChangeResult::Duplicate: break;
+    case model::ChangeResult::Busy: ShowStatusNotice(model::kBusyMessage); break;
+    case model::ChangeResult::ChangedByOther: ShowStatusNotice("This name was changed by another user"); break;
+    case model::ChangeResult::DeletedByOther: ShowStatusNotice("This name was deleted by another user"); break;
+    case model::ChangeResult::Done:
+    case model::ChangeResult::Duplicate: break;
   }
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

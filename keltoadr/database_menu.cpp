@@ -17,7 +17,7 @@
 #include "model/shared_database.hpp"
 #include "text/cp437_literal.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 namespace {
 
 const std::vector<std::string>& MenuItems() {
@@ -27,16 +27,16 @@ const std::vector<std::string>& MenuItems() {
 }
 
 void DrawMenuScreen() {
-  SetColor(kMenuScreen);
-  ClearScreen();
+  console::SetColor(kMenuScreen);
+  console::ClearScreen();
   SetColor(kMenuFrame);
-  DrawFrame(Place{9, 28}, Place{18, 51}, FrameStyle::Double);
+  DrawFrame(console::Place{9, 28}, console::Place{18, 51}, FrameStyle::Double);
   DrawHeading();
   ClearStatusLine();
-  Locate(Place{25, 27});
-  PrintText("<↑> or <↓> KEYS + ENTER"_cp437);
+  console::Locate(console::Place{25, 27});
+  console::PrintText("<↑> or <↓> KEYS + ENTER"_cp437);
   SetColor(kMenuScreen);
-  HideCursor();
+  console::HideCursor();
 }
 
 // The operations that work on a record the search has chosen.
@@ -50,7 +50,7 @@ void AfterSearch(Database& db, Operation operation) {
 void DatabaseMenu(Database& db) {
   DrawMenuScreen();
   int choice = PickMenuItem(kMenuItem, MenuItems());
-  ShowCursor();
+  console::ShowCursor();
   switch (choice) {
     case 1: AddRecord(db); break;
     case 2: AfterSearch(db, DisplayRecord); break;
@@ -62,29 +62,29 @@ void DatabaseMenu(Database& db) {
 }
 
 void ReturnToLabelProgram(Database& db) {
-  SetColor(kScreen);
-  ClearScreen();
+  console::SetColor(console::kScreen);
+  console::ClearScreen();
   SetColor(kStandByText);
-  Locate(Place{13, 17});
-  PrintText("              .....I'm returning to KELTO");
-  SetColor(kStandBy);
-  Locate(Place{13, 17});
-  PrintText("PLEASE STAND-BY");
+  console::Locate(console::Place{13, 17});
+  console::PrintText("              .....I'm returning to KELTO");
+  SetColor(console::kStandBy);
+  console::Locate(console::Place{13, 17});
+  console::PrintText("PLEASE STAND-BY");
   // Every record is already in names.dat: an index that cannot be saved is
   // told, then the program leaves as always (the next start rebuilds it).
   // When the lock is busy nothing is saved: every change is in names.ndx
   // already.
   try {
-    SaveShared(db.Files);
-  } catch (const Failure& failure) {
+    model::SaveShared(db.Files);
+  } catch (const sys::Failure& failure) {
     ShowStatusNotice(IndexUnsavedText(failure));
   }
   db.Files.Names.Close();
   try {
-    RunProgram("keltoprn");
-  } catch (const Failure& failure) {
-    ReportFailure(failure);
+    console::RunProgram("keltoprn");
+  } catch (const sys::Failure& failure) {
+    console::ReportFailure(failure);
   }
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

@@ -4,7 +4,7 @@
 
 #include "keltoadr/program_state.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 
 // Draws the menu, lets the user pick, and runs the choice; returns when the
 // operation is over (the caller draws the menu afresh). Quit does not
@@ -16,4 +16,4 @@ void DatabaseMenu(Database& db);
 // report ends the program.
 [[noreturn]] void ReturnToLabelProgram(Database& db);
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

@@ -7,7 +7,7 @@
 #include "console/console.hpp"
 #include "model/shared_database.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 namespace {
 
 [[noreturn]] void MenuLoop(Database& db) {
@@ -15,13 +15,13 @@ namespace {
     try {
       DatabaseMenu(db);
     } catch (const OutsideIndex&) {
-      AbandonPrintout();
-    } catch (const Failure& failure) {
+      console::AbandonPrintout();
+    } catch (const sys::Failure& failure) {
       // FailureRecovery: whatever failed is abandoned, the printer channel
       // is closed so the next print opens it afresh, and the user is told
       // what failed (nothing printed, nothing stored) before the menu
       // starts over.
-      AbandonPrintout();
+      console::AbandonPrintout();
       ShowStatusNotice(failure.Message());
     }
   }
@@ -31,10 +31,10 @@ namespace {
 // saved so no change made in this run is lost.
 [[noreturn]] void EndOnSignal(Database& db) {
   try {
-    SaveShared(db.Files);
-  } catch (const Failure&) {
+    model::SaveShared(db.Files);
+  } catch (const sys::Failure&) {
   }
-  EndProgram(1);
+  console::EndProgram(1);
 }
 
 }  // namespace
@@ -44,12 +44,12 @@ int RunDatabaseProgram() {
   try {
     OpenAtStart(db.Files);
     MenuLoop(db);
-  } catch (const Failure& failure) {
-    ReportFailure(failure);
-  } catch (const Hangup&) {
+  } catch (const sys::Failure& failure) {
+    console::ReportFailure(failure);
+  } catch (const console::Hangup&) {
     EndOnSignal(db);
   }
   return 0;
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

@@ -3,7 +3,7 @@
 
 #include "model/shared_database.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 
 // The name the console is bound under (failure reports give it).
 inline constexpr const char* kProgramName = "keltoadr";
@@ -13,4 +13,4 @@ inline constexpr const char* kProgramName = "keltoadr";
 // where the processes' Exit returns, which only a test's does by throwing.
 int RunDatabaseProgram();
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

@@ -5,16 +5,16 @@
 #include "keltoadr/screen_helpers.hpp"
 #include "console/console.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 
 void DisplayRecord(const ChosenRecord& chosen) {
-  SetColor(kScreen);
-  ClearScreen();
+  console::SetColor(console::kScreen);
+  console::ClearScreen();
   DrawHeading();
-  DrawTitleBox(Place{3, 31}, kDisplayTitle, "Displaying Records");
+  DrawTitleBox(console::Place{3, 31}, kDisplayTitle, "Displaying Records");
   ClearStatusLine();
-  Locate(Place{25, 27});
-  PrintText("PRESS ANY KEY TO CONTINUE");
+  console::Locate(console::Place{25, 27});
+  console::PrintText("PRESS ANY KEY TO CONTINUE");
   SetColor(kForm);
   DrawRecordForm();
   // At full width, so a field of blanks shows as an empty cyan stretch.
@@ -22,4 +22,4 @@ void DisplayRecord(const ChosenRecord& chosen) {
   WaitAnyKey();
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

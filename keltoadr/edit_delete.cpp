@@ -7,32 +7,32 @@
 #include "keltoadr/screen_helpers.hpp"
 #include "console/console.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 
 namespace {
 
 // No title bar here: the editor's key summary takes the status row.
-void DrawEditScreen(const AddressRecord& record) {
-  SetColor(kScreen);
-  ClearScreen();
+void DrawEditScreen(const model::AddressRecord& record) {
+  console::SetColor(console::kScreen);
+  console::ClearScreen();
   ShowEditKeysLine();
   SetColor(kForm);
   DrawRecordForm();
   ShowRecordFields(record, false);
 }
 
-void DrawDeleteScreen(const AddressRecord& record) {
-  SetColor(kScreen);
-  ClearScreen();
+void DrawDeleteScreen(const model::AddressRecord& record) {
+  console::SetColor(console::kScreen);
+  console::ClearScreen();
   DrawHeading();
-  DrawTitleBox(Place{3, 33}, kDeleteTitle, "Deleting Record");
-  SetColor(kScreen);
+  DrawTitleBox(console::Place{3, 33}, kDeleteTitle, "Deleting Record");
+  console::SetColor(console::kScreen);
   ClearStatusLine();
   CenterText(25, "Delete this record ?  Y/N ");
   SetColor(kForm);
   DrawRecordForm();
   ShowRecordFields(record, false);
-  Locate(Place{25, 60});
+  console::Locate(console::Place{25, 60});
 }
 
 }  // namespace
@@ -42,16 +42,16 @@ Outcome EditRecord(Database& db, const ChosenRecord& chosen) {
   FieldBuffer fields = FieldsOf(chosen.Record);
   if (EditFields(fields, kFormRow, kFormColumn, EditMode::Overwrite).Result == EditResult::Abandoned)
     return Outcome::Abandoned;
-  const AddressRecord record = RecordFromFields(fields, chosen.Record.RecordNo);
-  ShowChangeNotice(EditShared(db.Files, chosen.Record, record));
-  ShowCursor(kLineCursor);
+  const model::AddressRecord record = RecordFromFields(fields, chosen.Record.RecordNo);
+  ShowChangeNotice(model::EditShared(db.Files, chosen.Record, record));
+  console::ShowCursor(console::kLineCursor);
   return Outcome::Done;
 }
 
 void DeleteRecord(Database& db, const ChosenRecord& chosen) {
   DrawDeleteScreen(chosen.Record);
   if (AskYesNo() != "Y") return;
-  ShowChangeNotice(DeleteShared(db.Files, chosen.Record));
+  ShowChangeNotice(model::DeleteShared(db.Files, chosen.Record));
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

@@ -16,7 +16,7 @@
 #include "keltoadr/program_state.hpp"
 #include "keltoadr/search.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 
 // The four fields edited in overwrite mode from their stored texts. Done:
 // the record rewritten at its own number, the chosen index entry given the
@@ -30,4 +30,4 @@ Outcome EditRecord(Database& db, const ChosenRecord& chosen);
 // the deleted key form, and the index is sorted; on N nothing changes.
 void DeleteRecord(Database& db, const ChosenRecord& chosen);
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

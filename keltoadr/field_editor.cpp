@@ -12,7 +12,7 @@
 #include "text/to_cp437.hpp"
 #include "keltoadr/palette.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 namespace {
 
 constexpr int kFieldCount = static_cast<int>(std::tuple_size_v<FieldBuffer>);
@@ -20,8 +20,8 @@ constexpr int kFieldCount = static_cast<int>(std::tuple_size_v<FieldBuffer>);
 // A field takes the text codes: 32-126, the letters and signs 128-254 (the
 // files hold code page 437 bytes and the screen shows them, so a typed ü is
 // kept, not dropped), and 21-26, which show their glyphs like letters do.
-bool TypesText(const Key& key) {
-  return key.size() == 1 ? IsCp437TextCode(static_cast<std::uint8_t>(key[0])) : IsTextKey(key);
+bool TypesText(const console::Key& key) {
+  return key.size() == 1 ? text::IsCp437TextCode(static_cast<std::uint8_t>(key[0])) : console::IsTextKey(key);
 }
 
 class FieldEditor {
@@ -33,7 +33,7 @@ class FieldEditor {
     if (mode_ == EditMode::Insert)
       for (std::string& field : fields_) field.assign(field.size(), ' ');
     EnterField(0);
-    while (!abandoned_ && field_ < kFieldCount) Handle(AwaitKey());
+    while (!abandoned_ && field_ < kFieldCount) Handle(console::AwaitKey());
     return {abandoned_ ? EditResult::Abandoned : EditResult::Done, row_, mode_};
   }
 
@@ -46,11 +46,11 @@ class FieldEditor {
 
   std::string& Text() { return fields_[field_]; }
   int LastColumn() const { return firstColumn_ + width_ - 1; }
-  int Column() const { return CursorColumn(); }
+  int Column() const { return console::CursorColumn(); }
   std::size_t Position() const { return static_cast<std::size_t>(Column() - firstColumn_); }  // 0-based
   bool FieldIsFull() { return Text().back() != ' '; }
-  void MoveCursor(int column) { Locate(Place{row_, std::min(column, LastColumn())}); }
-  void ShowCursorShape() { ShowCursor(mode_ == EditMode::Insert ? kLineCursor : kBlockCursor); }
+  void MoveCursor(int column) { console::Locate(console::Place{row_, std::min(column, LastColumn())}); }
+  void ShowCursorShape() { console::ShowCursor(mode_ == EditMode::Insert ? console::kLineCursor : console::kBlockCursor); }
 
   // The caller's row variable always names the current field's row, and past
   // the last field the row below it. The text is left as it stands: a field
@@ -61,27 +61,27 @@ class FieldEditor {
     row_ = firstRow_ + field;
     if (field_ >= kFieldCount) return;
     width_ = static_cast<int>(Text().size());
-    Locate(Place{row_, firstColumn_});
+    console::Locate(console::Place{row_, firstColumn_});
     ShowCursorShape();
   }
 
   void Redraw() {
-    Locate(Place{row_, firstColumn_});
-    PrintGlyphs(Text());
+    console::Locate(console::Place{row_, firstColumn_});
+    console::PrintGlyphs(Text());
   }
 
-  void Handle(const Key& key) {
-    if (IsExtended(key)) return HandleExtended(ScanCode(key));
+  void Handle(const console::Key& key) {
+    if (console::IsExtended(key)) return HandleExtended(console::ScanCode(key));
     switch (key[0]) {
-      case kEsc: abandoned_ = true; return;
-      case kEnter: return FinishField();
-      case kBackspace: return DeleteLeft();
+      case console::kEsc: abandoned_ = true; return;
+      case console::kEnter: return FinishField();
+      case console::kBackspace: return DeleteLeft();
       default: break;
     }
     if (TypesText(key)) Type(key);
     // Any other ordinary key, accepted or not, moves on from a full field.
     if (FieldIsFull()) {
-      Beep();
+      console::Beep();
       EnterField(field_ + 1);
     }
   }
@@ -89,28 +89,28 @@ class FieldEditor {
   // Extended keys never run the full-field check; unlisted ones are ignored.
   void HandleExtended(std::uint8_t scanCode) {
     static constexpr ExtendedAction kActions[] = {
-        {scan::kUp, &FieldEditor::PreviousField}, {scan::kDown, &FieldEditor::NextField},
-        {scan::kPgUp, &FieldEditor::FirstField},  {scan::kPgDn, &FieldEditor::LastField},
-        {scan::kLeft, &FieldEditor::Left},        {scan::kRight, &FieldEditor::Right},
-        {scan::kHome, &FieldEditor::Home},        {scan::kEnd, &FieldEditor::End},
-        {scan::kDel, &FieldEditor::DeleteUnder},  {scan::kIns, &FieldEditor::ToggleMode},
+        {console::scan::kUp, &FieldEditor::PreviousField}, {console::scan::kDown, &FieldEditor::NextField},
+        {console::scan::kPgUp, &FieldEditor::FirstField},  {console::scan::kPgDn, &FieldEditor::LastField},
+        {console::scan::kLeft, &FieldEditor::Left},        {console::scan::kRight, &FieldEditor::Right},
+        {console::scan::kHome, &FieldEditor::Home},        {console::scan::kEnd, &FieldEditor::End},
+        {console::scan::kDel, &FieldEditor::DeleteUnder},  {console::scan::kIns, &FieldEditor::ToggleMode},
     };
     for (const ExtendedAction& entry : kActions)
       if (entry.scanCode == scanCode) return (this->*entry.action)();
   }
 
-  bool Inserts() { return mode_ == EditMode::Insert && TrimEnd(Text()).size() < Text().size(); }
+  bool Inserts() { return mode_ == EditMode::Insert && text::TrimEnd(Text()).size() < Text().size(); }
 
   // Places from the cursor that typing can fill: up to the last column, and
   // in insert mode no more than the spaces at the end that drop out.
   std::size_t Room() {
     std::size_t room = Text().size() - Position();
-    return Inserts() ? std::min(room, Text().size() - TrimEnd(Text()).size()) : room;
+    return Inserts() ? std::min(room, Text().size() - text::TrimEnd(Text()).size()) : room;
   }
 
   // A text key's letters go in together when they fit, else its one letter.
-  void Type(const Key& key) {
-    for (char c : TextKeyLetters(key, Room())) Type(c);
+  void Type(const console::Key& key) {
+    for (char c : console::TextKeyLetters(key, Room())) Type(c);
   }
 
   void Type(char c) {
@@ -125,15 +125,15 @@ class FieldEditor {
     int column = Column();
     Text().insert(Position(), 1, c);
     Text().pop_back();
-    Locate(Place{row_, firstColumn_});
-    PrintGlyphs(TrimEnd(Text()));
+    console::Locate(console::Place{row_, firstColumn_});
+    console::PrintGlyphs(text::TrimEnd(Text()));
     MoveCursor(column + 1);
   }
 
   void OverwriteCharacter(char c) {
     int column = Column();
     Text()[Position()] = c;
-    PrintText(std::string_view(&c, 1));
+    console::PrintText(std::string_view(&c, 1));
     MoveCursor(column + 1);
   }
 
@@ -148,7 +148,7 @@ class FieldEditor {
     Text().erase(position, 1);
     Text().push_back(' ');
     Redraw();
-    Locate(Place{row_, column});
+    console::Locate(console::Place{row_, column});
   }
 
   void DeleteLeft() {
@@ -165,12 +165,12 @@ class FieldEditor {
   void LastField() { EnterField(kFieldCount - 1); }
 
   void Left() {
-    if (Column() == firstColumn_) return Beep();
+    if (Column() == firstColumn_) return console::Beep();
     MoveCursor(Column() - 1);
   }
 
   void Right() {
-    if (Column() == LastColumn()) return Beep();
+    if (Column() == LastColumn()) return console::Beep();
     MoveCursor(Column() + 1);
   }
 
@@ -206,9 +206,9 @@ EditEnd EditFields(FieldBuffer& fields, int row, int column, EditMode mode) {
 void ShowEditKeysLine() {
   constexpr std::string_view line =
       "CURSOR KEYS:<↑> <↓> <←> <→> <INS> <DEL> <HOME> <END> <PGUP> <PGDN> ;<ESC> aborts"_cp437;
-  SetColor(kStatusLine);
-  Locate(Place{25, 1});
-  PrintText(line);
+  console::SetColor(kStatusLine);
+  console::Locate(console::Place{25, 1});
+  console::PrintText(line);
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

@@ -14,7 +14,7 @@
 #include <array>
 #include <string>
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 
 // FirstName, LastName, Street, CityStateZip, each at its full width.
 using FieldBuffer = std::array<std::string, 4>;
@@ -54,4 +54,4 @@ EditEnd EditFields(FieldBuffer& fields, int row, int column, EditMode mode);
 // without scrolling. Colours are left at 15 on 4.
 void ShowEditKeysLine();
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

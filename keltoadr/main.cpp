@@ -5,8 +5,8 @@
 
 int main(int argc, char** argv) {
   // The batch commands (keltoadr COMMAND ...): keltoadr/batch/batch_commands.cpp.
-  if (auto status = kelto::app::HandleCommandLine(kelto::app::KeltoadrCommandLine(kelto::commands::BatchCommands()),
+  if (auto status = kelto::launch::HandleCommandLine(kelto::launch::KeltoadrCommandLine(kelto::keltoadr::batch::BatchCommands()),
                                                   argc, argv))
     return *status;
-  return kelto::app::RunOnTerminal(kelto::addr::kProgramName, [] { return kelto::addr::RunDatabaseProgram(); });
+  return kelto::launch::RunOnTerminal(kelto::keltoadr::kProgramName, [] { return kelto::keltoadr::RunDatabaseProgram(); });
 }

@@ -5,23 +5,23 @@
 #include "console/console.hpp"
 #include "model/shared_database.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 
 void ShowIndexingNotice() {
-  ClearScreen();
-  SetColor(kIndexingNotice);
+  console::ClearScreen();
+  console::SetColor(kIndexingNotice);
   CenterText(12, "INDEXING DATABASE FILE");
-  ShowNow();  // the user sees it while the records are read and sorted
+  console::ShowNow();  // the user sees it while the records are read and sorted
 }
 
-Opened OpenAtStart(DatabaseFiles& files) {
-  StartUp opened = OpenShared(files, ShowIndexingNotice);
+model::Opened OpenAtStart(model::DatabaseFiles& files) {
+  model::StartUp opened = OpenShared(files, ShowIndexingNotice);
   if (opened.indexUnsaved) ShowStatusNotice(IndexUnsavedText(*opened.indexUnsaved));
   return opened.how;
 }
 
-std::string IndexUnsavedText(const Failure& failure) {
-  return std::string(kIndexFile) + " could not be saved: " + failure.Message();
+std::string IndexUnsavedText(const sys::Failure& failure) {
+  return std::string(model::kIndexFile) + " could not be saved: " + failure.Message();
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

@@ -7,7 +7,7 @@
 #include "model/open_database.hpp"
 #include "model/shared_database.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 
 // ClearScreen in the colours then current, then "INDEXING DATABASE FILE"
 // centred on row 12 in 15 on 0, shown on the terminal at once: nothing waits
@@ -19,10 +19,10 @@ void ShowIndexingNotice();
 // on the status row (the program goes on with it in memory). Its failures (a names.dat that
 // cannot be opened or read) reach the caller, whose failure report ends
 // the program.
-Opened OpenAtStart(DatabaseFiles& files);
+model::Opened OpenAtStart(model::DatabaseFiles& files);
 
 // The status-row notice of an index that could not be saved:
 // "names.ndx could not be saved: " and the failure's message.
-std::string IndexUnsavedText(const Failure& failure);
+std::string IndexUnsavedText(const sys::Failure& failure);
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

@@ -5,7 +5,7 @@
 
 #include "console/console.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 namespace {
 
 constexpr int kTop = 8;    // the list starts on row kTop + 3
@@ -38,8 +38,8 @@ Layout MakeLayout(const std::vector<std::string>& items) {
 }
 
 void WriteItem(const Layout& layout, int r) {
-  Locate(Place{layout.Row(r), layout.column});
-  PrintLine(layout.Line(r));
+  console::Locate(console::Place{layout.Row(r), layout.column});
+  console::PrintLine(layout.Line(r));
 }
 
 // The new choice a key asks for: 0 for a refused key, the same choice for
@@ -47,15 +47,15 @@ void WriteItem(const Layout& layout, int r) {
 // byte is judged: for an extended key its scan code, so Up (0, 72) and Down
 // (0, 80) are told apart by the same byte as the typed letters "H" (72) and
 // "P" (80), which therefore move the bar as the arrows do.
-int Judge(const Key& key, int choice, int count, bool& chosen) {
+int Judge(const console::Key& key, int choice, int count, bool& chosen) {
   int a = static_cast<unsigned char>(key.back());
-  if (a == scan::kUp) return choice == 1 ? count : choice - 1;
-  if (a == scan::kDown) return choice == count ? 1 : choice + 1;
+  if (a == console::scan::kUp) return choice == 1 ? count : choice - 1;
+  if (a == console::scan::kDown) return choice == count ? 1 : choice + 1;
   if (key.size() == 1 && a >= '1' && a <= '9' && a - '0' <= count) {
     chosen = true;
     return a - '0';
   }
-  if (a == kEnter) {
+  if (a == console::kEnter) {
     chosen = true;
     return choice;
   }
@@ -68,9 +68,9 @@ int Judge(const Key& key, int choice, int count, bool& chosen) {
 
 }  // namespace
 
-int PickMenuItem(ColorPair colors, const std::vector<std::string>& items) {
+int PickMenuItem(console::ColorPair colors, const std::vector<std::string>& items) {
   SetColor(colors);
-  for (int i = 0; i < kTypeAhead; ++i) ReadKey();
+  for (int i = 0; i < kTypeAhead; ++i) console::ReadKey();
   int choice = 1;
   Layout layout = MakeLayout(items);
   for (int r = 1; r <= layout.Count(); ++r) WriteItem(layout, r);
@@ -81,19 +81,19 @@ int PickMenuItem(ColorPair colors, const std::vector<std::string>& items) {
     int old = choice;
     bool chosen = false;
     while (choice == old && !chosen) {
-      int next = Judge(AwaitKey(), choice, layout.Count(), chosen);
-      if (next == 0) PrintLine("\a");
+      int next = Judge(console::AwaitKey(), choice, layout.Count(), chosen);
+      if (next == 0) console::PrintLine("\a");
       else choice = next;
     }
     if (chosen) break;
     WriteItem(layout, old);
   }
-  ClearScreen();
+  console::ClearScreen();
   return choice;
 }
 
 int PickMenuItem(int fg, int bg, int /*border*/, const std::vector<std::string>& items) {
-  return PickMenuItem(ColorPairOf(fg, bg), items);
+  return PickMenuItem(console::ColorPairOf(fg, bg), items);
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

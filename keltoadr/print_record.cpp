@@ -5,28 +5,28 @@
 #include "console/console.hpp"
 #include "model/address_label.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 
 namespace {
 
-void SendLabel(const AddressRecord& record) {
-  for (std::string_view line : AddressLabelLines(record)) PrinterLine(line);
+void SendLabel(const model::AddressRecord& record) {
+  for (std::string_view line : model::AddressLabelLines(record)) console::PrinterLine(line);
 }
 
 }  // namespace
 
 void PrintSelectedRecord(const ChosenRecord& chosen) {
-  SetColor(kScreen);
-  ClearScreen();
+  console::SetColor(console::kScreen);
+  console::ClearScreen();
   DrawHeading();
-  DrawTitleBox(Place{3, 25}, kPrintTitle, "Print Selected Record to Label");
+  DrawTitleBox(console::Place{3, 25}, kPrintTitle, "Print Selected Record to Label");
   // A printer that fails ends the printout (the console closes the channel
   // on a failed write) and the Failure takes the program back to the menu.
-  OpenPrinter("LPT1:");
-  NamePrintout("label");
+  console::OpenPrinter("LPT1:");
+  console::NamePrintout("label");
   SendLabel(chosen.Record);
-  Pause();
-  ClosePrinter();
+  console::Pause();
+  console::ClosePrinter();
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

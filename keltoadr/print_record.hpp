@@ -4,7 +4,7 @@
 
 #include "keltoadr/search.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 
 // Six lines on the "LPT1:" channel, each ending in CR LF: FirstName,
 // LastName, Street and CityStateZip at their full widths (trailing blanks
@@ -15,4 +15,4 @@ namespace kelto::addr {
 // closed, so the next print opens the printer afresh.
 void PrintSelectedRecord(const ChosenRecord& chosen);
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

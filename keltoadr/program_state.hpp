@@ -8,10 +8,10 @@
 #include "model/open_database.hpp"
 #include "system/failure.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 
 struct Database {
-  DatabaseFiles Files;
+  model::DatabaseFiles Files;
 
   std::int16_t RecordCount() const { return Files.RecordCount(); }
 };
@@ -19,7 +19,7 @@ struct Database {
 // A position outside Index was used, as by a search in a database without
 // records: the operation ends and the menu comes back with no message, for
 // nothing the user asked for has failed.
-struct OutsideIndex : Failure {
+struct OutsideIndex : sys::Failure {
   explicit OutsideIndex(std::string operation) : Failure("Subscript out of range", std::move(operation)) {}
 };
 
@@ -27,4 +27,4 @@ struct OutsideIndex : Failure {
 // field editor abandons it; the menu is drawn afresh either way.
 enum class Outcome { Done, Abandoned };
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

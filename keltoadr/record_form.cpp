@@ -4,35 +4,35 @@
 #include "keltoadr/palette.hpp"
 #include "console/console.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 
 void DrawRecordForm() {
-  DrawFrame(Place{8, 15}, Place{13, 65}, FrameStyle::Double);
+  DrawFrame(console::Place{8, 15}, console::Place{13, 65}, FrameStyle::Double);
   for (int row = 9; row <= 12; ++row) {
-    Locate(Place{row, 16});
-    PrintText(std::string(49, ' '));
+    console::Locate(console::Place{row, 16});
+    console::PrintText(std::string(49, ' '));
   }
-  SetColor(kForm);
+  console::SetColor(kForm);
   static constexpr const char* kLabels[] = {"First Name:", "Last Name: ", "Address: ", "City, State  ZIP"};
   for (int i = 0; i < 4; ++i) {
-    Locate(Place{9 + i, 16});
-    PrintLine(kLabels[i]);
+    console::Locate(console::Place{9 + i, 16});
+    console::PrintLine(kLabels[i]);
   }
 }
 
-void ShowRecordFields(const AddressRecord& record, bool lastWithLine) {
+void ShowRecordFields(const model::AddressRecord& record, bool lastWithLine) {
   const std::string* fields[] = {&record.FirstName, &record.LastName, &record.Street, &record.CityStateZip};
   for (int i = 0; i < 4; ++i) {
-    Locate(Place{kFormRow + i, kFormColumn});
-    PrintGlyphs(*fields[i]);
-    if (i < 3 || lastWithLine) PrintLine();
+    console::Locate(console::Place{kFormRow + i, kFormColumn});
+    console::PrintGlyphs(*fields[i]);
+    if (i < 3 || lastWithLine) console::PrintLine();
   }
 }
 
-AddressRecord RecordFromFields(const FieldBuffer& f, std::int16_t recordNo) {
-  return MakeRecord(f[0], f[1], f[2], f[3], recordNo);
+model::AddressRecord RecordFromFields(const FieldBuffer& f, std::int16_t recordNo) {
+  return model::MakeRecord(f[0], f[1], f[2], f[3], recordNo);
 }
 
-FieldBuffer FieldsOf(const AddressRecord& r) { return {r.FirstName, r.LastName, r.Street, r.CityStateZip}; }
+FieldBuffer FieldsOf(const model::AddressRecord& r) { return {r.FirstName, r.LastName, r.Street, r.CityStateZip}; }
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

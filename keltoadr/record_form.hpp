@@ -8,7 +8,7 @@
 #include "keltoadr/field_editor.hpp"
 #include "model/address_record.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 
 inline constexpr int kFormRow = 9;
 inline constexpr int kFormColumn = 35;
@@ -18,10 +18,10 @@ void DrawRecordForm();
 // The four fields of record at column 35, each at its full width: the first
 // three with PrintLine, the last with PrintText, or with PrintLine when
 // lastWithLine is set.
-void ShowRecordFields(const AddressRecord& record, bool lastWithLine);
+void ShowRecordFields(const model::AddressRecord& record, bool lastWithLine);
 // The record of the edited fields, each fitted to its width, with recordNo.
-AddressRecord RecordFromFields(const FieldBuffer& fields, std::int16_t recordNo);
+model::AddressRecord RecordFromFields(const FieldBuffer& fields, std::int16_t recordNo);
 // The record's fields at their full widths, for the editor.
-FieldBuffer FieldsOf(const AddressRecord& record);
+FieldBuffer FieldsOf(const model::AddressRecord& record);
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

@@ -10,7 +10,7 @@
 #include "console/color.hpp"
 #include "console/place.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 
 // "Y" or "N" after AskYesNo; empty until the first answer.
 extern std::string YesNoAnswer;
@@ -20,13 +20,13 @@ extern std::string YesNoAnswer;
 void DrawHeading();
 // A single-line box around text from place in colors, with a shadow one
 // column right and one row below. Colours left at 0 on 1.
-void DrawTitleBox(Place place, ColorPair colors, std::string_view text);
+void DrawTitleBox(console::Place place, console::ColorPair colors, std::string_view text);
 // Fills the rows from topLeft to bottomRight, up to the column before
 // bottomRight's, with spaces in the current colours (bottomRight's column is
 // left as it is); FrameStyle::Double adds a double-line frame over all the
 // columns. The cursor is left hidden.
 enum class FrameStyle { Blank, Double };
-void DrawFrame(Place topLeft, Place bottomRight, FrameStyle style);
+void DrawFrame(console::Place topLeft, console::Place bottomRight, FrameStyle style);
 // The same two in numbers, fg and bg 0-15 and style 1 for Double, for
 // callers that hold the numbers.
 void DrawTitleBox(int row, int column, int fg, int bg, std::string_view text);
@@ -46,4 +46,4 @@ void ShowStatusNotice(std::string_view text);
 // the answer in upper case in YesNoAnswer and returns it.
 const std::string& AskYesNo();
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

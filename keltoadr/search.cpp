@@ -10,7 +10,7 @@
 #include "model/name_match.hpp"
 #include "text/cp437_literal.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 namespace {
 
 constexpr int kStatusRow = 25;
@@ -28,46 +28,46 @@ constexpr std::string_view kNotOnFile = "That name is not on file...   Please ch
 // ----- the name prompt -----
 
 void ClearListArea() {
-  SetColor(kList);
-  DrawFrame(Place{kListTop, kListLeft}, Place{kListBottom, kListRight}, FrameStyle::Blank);
+  console::SetColor(kList);
+  DrawFrame(console::Place{kListTop, kListLeft}, console::Place{kListBottom, kListRight}, FrameStyle::Blank);
 }
 
 // The search screen with its prompt; the key hint and the list area once a
 // name is entered. Nothing after Esc.
 std::optional<std::string> AskForName() {
-  SetColor(kScreen);
-  ClearScreen();
+  console::SetColor(console::kScreen);
+  console::ClearScreen();
   DrawHeading();
-  DrawTitleBox(Place{2, 33}, kSearchTitle, "Records Search");
+  DrawTitleBox(console::Place{2, 33}, kSearchTitle, "Records Search");
   ClearStatusLine();
-  Locate(Place{kStatusRow, 30});
-  PrintText("Last Name: ");
-  std::optional<std::string> name = LineInputOrEscape(true);
+  console::Locate(console::Place{kStatusRow, 30});
+  console::PrintText("Last Name: ");
+  std::optional<std::string> name = console::LineInputOrEscape(true);
   if (!name) return std::nullopt;
   SetColor(kStatusLine);
-  Locate(Place{kStatusRow, 19});
-  PrintText(kKeyHint);
+  console::Locate(console::Place{kStatusRow, 19});
+  console::PrintText(kKeyHint);
   ClearListArea();
   return name;
 }
 
 void ShowNavigationLine() {
   ClearStatusLine();
-  Locate(Place{kStatusRow, 5});
-  PrintText(kNavigation);
+  console::Locate(console::Place{kStatusRow, 5});
+  console::PrintText(kNavigation);
 }
 
 // A paging notice on the blanked status row, with a beep and a key.
 void PagingNotice(std::string_view text) {
   ClearStatusLine();
   CenterText(kStatusRow, text);
-  Beep();
+  console::Beep();
   WaitAnyKey();
 }
 
 // Written over whatever the status row shows, without a sound.
 void NotOnFileNotice() {
-  SetColor(kStatusLine);
+  console::SetColor(kStatusLine);
   CenterText(kStatusRow, kNotOnFile);
   SetColor(kList);
   WaitAnyKey();
@@ -93,10 +93,10 @@ class SearchList {
 
  private:
   int LastPosition() const { return static_cast<int>(db_.Files.Index.size()); }
-  const IndexEntry& At(int position) const { return db_.Files.Index[static_cast<std::size_t>(position - 1)]; }
-  bool Matches(const IndexEntry& entry) const { return matches_(entry); }
+  const model::IndexEntry& At(int position) const { return db_.Files.Index[static_cast<std::size_t>(position - 1)]; }
+  bool Matches(const model::IndexEntry& entry) const { return matches_(entry); }
   bool MatchFrom(int position) const;
-  IndexEntry& Slot(int slot);
+  model::IndexEntry& Slot(int slot);
   void List(int slot, int position);
   void DrawLine(int slot, bool highlighted);
   void MoveTo(int slot);
@@ -106,8 +106,8 @@ class SearchList {
   ChosenRecord Choose();
 
   const Database& db_;
-  NameMatch matches_;
-  Index listed_;          // the entries on the screen; slots count from 1
+  model::NameMatch matches_;
+  model::Index listed_;          // the entries on the screen; slots count from 1
   int scanStart_ = 1;     // where the current screen's scan began
   int scanPosition_ = 0;  // where it stopped; LastPosition() + 1 at the end
   int screenCount_ = 0;
@@ -121,23 +121,23 @@ bool SearchList::MatchFrom(int position) const {
 }
 
 // Slots beyond the index do not exist: with an empty index not even slot 1.
-IndexEntry& SearchList::Slot(int slot) {
+model::IndexEntry& SearchList::Slot(int slot) {
   if (slot < 1 || static_cast<std::size_t>(slot) > listed_.size())
     throw OutsideIndex("SearchRecords");
   return listed_[static_cast<std::size_t>(slot - 1)];
 }
 
 void SearchList::List(int slot, int position) {
-  IndexEntry& entry = Slot(slot);
+  model::IndexEntry& entry = Slot(slot);
   entry = At(position);
   entry.IndexPos = static_cast<std::int16_t>(position);
-  Locate(Place{kListTop + slot - 1, kListLeft});
-  PrintGlyphs(entry.Key);
-  PrintLine();
+  console::Locate(console::Place{kListTop + slot - 1, kListLeft});
+  console::PrintGlyphs(entry.Key);
+  console::PrintLine();
 }
 
 void SearchList::ListScreen() {
-  SetColor(kList);
+  console::SetColor(kList);
   int listed = 0;
   scanPosition_ = LastPosition() + 1;
   for (int p = scanStart_; p <= LastPosition(); ++p) {
@@ -159,13 +159,13 @@ void SearchList::Relist() {
 }
 
 void SearchList::DrawLine(int slot, bool highlighted) {
-  SetColor(highlighted ? kListHighlight : kList);
-  const Place line{kListTop + slot - 1, kListLeft};
+  console::SetColor(highlighted ? kListHighlight : kList);
+  const console::Place line{kListTop + slot - 1, kListLeft};
+  console::Locate(line);
+  console::HideCursor();
+  console::PrintText(std::string(model::kKeyWidth, ' '));
   Locate(line);
-  HideCursor();
-  PrintText(std::string(kKeyWidth, ' '));
-  Locate(line);
-  PrintGlyphs(Slot(slot).Key);
+  console::PrintGlyphs(Slot(slot).Key);
 }
 
 void SearchList::MoveTo(int slot) {
@@ -177,18 +177,18 @@ void SearchList::MoveTo(int slot) {
 std::optional<ChosenRecord> SearchList::Select() {
   DrawLine(slot_, true);
   for (;;) {
-    Key key = AwaitKey();
-    if (key == ExtendedKey(scan::kUp))
+    console::Key key = console::AwaitKey();
+    if (key == console::ExtendedKey(console::scan::kUp))
       MoveTo(slot_ == 1 ? screenCount_ : slot_ - 1);
-    else if (key == ExtendedKey(scan::kDown))
+    else if (key == console::ExtendedKey(console::scan::kDown))
       MoveTo(slot_ == screenCount_ ? 1 : slot_ + 1);
     else if (key == "P" || key == "p")
       PreviousScreen();
     else if (key == "N" || key == "n")
       NextScreen();
-    else if (key == Key(1, kEsc))
+    else if (key == console::Key(1, console::kEsc))
       return std::nullopt;
-    else if (key == Key(1, kEnter))
+    else if (key == console::Key(1, console::kEnter))
       return Choose();
   }
 }
@@ -220,7 +220,7 @@ void SearchList::NextScreen() {
 }
 
 ChosenRecord SearchList::Choose() {
-  const IndexEntry& entry = Slot(slot_);
+  const model::IndexEntry& entry = Slot(slot_);
   return {entry, db_.Files.Names.Read(entry.RecordNo)};
 }
 
@@ -233,8 +233,8 @@ std::optional<ChosenRecord> SearchRecords(Database& db) {
     if (!name) return std::nullopt;
     // The list shows the index as the files hold it now, with what other
     // users changed since this program last looked.
-    if (!LookAtDatabase(db.Files)) {
-      ShowStatusNotice(kBusyMessage);
+    if (!model::LookAtDatabase(db.Files)) {
+      ShowStatusNotice(model::kBusyMessage);
       return std::nullopt;
     }
     SearchList list(db, *name);
@@ -247,4 +247,4 @@ std::optional<ChosenRecord> SearchRecords(Database& db) {
   }
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

@@ -36,13 +36,13 @@
 #include "model/address_record.hpp"
 #include "model/index.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 
 // The entry chosen in the list, as listed (IndexPos is its position in the
 // index, from 1), and the record its RecordNo names, read from names.dat.
 struct ChosenRecord {
-  IndexEntry Entry;
-  AddressRecord Record;
+  model::IndexEntry Entry;
+  model::AddressRecord Record;
 };
 
 // The chosen record; nothing after Esc, when nothing the caller does next
@@ -51,4 +51,4 @@ struct ChosenRecord {
 // area drawn.
 std::optional<ChosenRecord> SearchRecords(Database& db);
 
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

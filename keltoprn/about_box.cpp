@@ -11,7 +11,7 @@
 #include "keltoprn/label_program.hpp"
 #include "keltoprn/palette.hpp"
 
-namespace kelto::label {
+namespace kelto::keltoprn {
 namespace {
 
 // KELTO in block letters: K, E, L, T, O with one blank column between.
@@ -50,8 +50,8 @@ std::string PanelRow(int row) {
 }
 
 struct Piece {
-  Place place;
-  ColorPair colors;
+  console::Place place;
+  console::ColorPair colors;
   std::string_view text;
 };
 
@@ -79,14 +79,14 @@ constexpr Piece kDrawing[] = {
 }  // namespace
 
 void ShowAboutBox() {
-  SetColor(kScreen);
-  ClearScreen();
-  for (int row = 1; row <= 25; ++row) PrintAt(Place{row, 35}, kLabelStock, PanelRow(row));
-  for (int row = 3; row <= 6; ++row) PrintAt(Place{row, 40}, kAboutLogo, " " + std::string(kLogo[row - 3]));
-  PrintAt(Place{25, 52}, kAboutCaption, "dkr software");
-  PrintAt(Place{8, 46}, kAboutCaption, "version 5.07");
+  console::SetColor(console::kScreen);
+  console::ClearScreen();
+  for (int row = 1; row <= 25; ++row) console::PrintAt(console::Place{row, 35}, kLabelStock, PanelRow(row));
+  for (int row = 3; row <= 6; ++row) console::PrintAt(console::Place{row, 40}, kAboutLogo, " " + std::string(kLogo[row - 3]));
+  console::PrintAt(console::Place{25, 52}, kAboutCaption, "dkr software");
+  PrintAt(console::Place{8, 46}, kAboutCaption, "version 5.07");
   for (const Piece& p : kDrawing) PrintAt(p.place, p.colors, p.text);
-  Pause();
+  console::Pause();
 }
 
-}  // namespace kelto::label
+}  // namespace kelto::keltoprn

@@ -10,7 +10,7 @@
 #include "keltoprn/label_program.hpp"
 #include "keltoprn/palette.hpp"
 
-namespace kelto::label {
+namespace kelto::keltoprn {
 namespace {
 
 // Rows 6 to 20 inside the box, columns 14 to 67: "dkr" in outline letters
@@ -37,20 +37,20 @@ constexpr std::array<std::string_view, 15> kContent = {
 }  // namespace
 
 void ShowClosingScreen() {
-  SetColor(kScreen);
-  ClearScreen();
+  console::SetColor(console::kScreen);
+  console::ClearScreen();
   const std::string h(54, "─"_glyph);
-  Locate(Place{5, 13});
-  PrintLine("┌"_glyph + h + "┐"_glyph);
+  console::Locate(console::Place{5, 13});
+  console::PrintLine("┌"_glyph + h + "┐"_glyph);
   for (int row = 6; row <= 20; ++row) {
-    Locate(Place{row, 13});
-    PrintLine("│"_glyph + std::string(kContent[row - 6]) + "│"_glyph);
+    console::Locate(console::Place{row, 13});
+    console::PrintLine("│"_glyph + std::string(kContent[row - 6]) + "│"_glyph);
   }
-  Locate(Place{21, 13});
-  PrintLine("└"_glyph + h + "┘"_glyph);
-  Pause();
-  SetColor(kNormalColors);
-  ClearScreen();
+  console::Locate(console::Place{21, 13});
+  console::PrintLine("└"_glyph + h + "┘"_glyph);
+  console::Pause();
+  SetColor(console::kNormalColors);
+  console::ClearScreen();
 }
 
-}  // namespace kelto::label
+}  // namespace kelto::keltoprn

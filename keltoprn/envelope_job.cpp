@@ -12,14 +12,14 @@
 #include "keltoprn/label_jobs.hpp"
 #include "keltoprn/palette.hpp"
 
-namespace kelto::label {
+namespace kelto::keltoprn {
 namespace {
 
 struct Field {
-  Place entry;
+  console::Place entry;
   const char* caption;   // 16 characters, ending in column 20
   const char* redField;  // drawn before the field is read
-  Place preview;
+  console::Place preview;
 };
 
 // The ZIP's hyphen is only drawn: typing writes over the field and the ZIP
@@ -49,30 +49,30 @@ constexpr std::array<std::string_view, 10> kEnvelope = {
 };
 
 Address EnterAddress() {
-  PrintAt(Place{7, 17}, kScreen, "THIS OPTION ALLOWS YOU TO PRINT   ADDRESS LABEL", LineEnd::NewLine);
-  PrintAt(Place{7, 49}, kLabelCount, "1", LineEnd::NewLine);
-  for (const Field& f : kFields) PrintAt(Place{f.entry.row, 5}, kScreen, f.caption, LineEnd::NewLine);
+  console::PrintAt(console::Place{7, 17}, console::kScreen, "THIS OPTION ALLOWS YOU TO PRINT   ADDRESS LABEL", console::LineEnd::NewLine);
+  PrintAt(console::Place{7, 49}, kLabelCount, "1", console::LineEnd::NewLine);
+  for (const Field& f : kFields) PrintAt(console::Place{f.entry.row, 5}, console::kScreen, f.caption, console::LineEnd::NewLine);
   Address address;
   for (std::size_t i = 0; i < kFields.size(); ++i) {
     const Field& f = kFields[i];
-    PrintAt(f.entry, kField, f.redField, LineEnd::NewLine);
-    SetColor(kScreen);
-    Locate(f.entry);
-    address[i] = LineInput();
+    PrintAt(f.entry, kField, f.redField, console::LineEnd::NewLine);
+    console::SetColor(console::kScreen);
+    console::Locate(f.entry);
+    address[i] = console::LineInput();
   }
   return address;
 }
 
 void ShowPreview(const Address& address) {
-  ClearScreen();
-  SetColor(kLabelStock);
+  console::ClearScreen();
+  console::SetColor(kLabelStock);
   for (std::size_t i = 0; i < kEnvelope.size(); ++i) {
-    Locate(Place{2 + static_cast<int>(i), 25});
-    PrintText(kEnvelope[i]);
+    console::Locate(console::Place{2 + static_cast<int>(i), 25});
+    console::PrintText(kEnvelope[i]);
   }
   for (std::size_t i = 0; i < kFields.size(); ++i) {
-    Locate(kFields[i].preview);
-    PrintText(address[i]);
+    console::Locate(kFields[i].preview);
+    console::PrintText(address[i]);
   }
 }
 
@@ -87,13 +87,13 @@ std::optional<Address> Pass() {
 // One label, six lines, no blank lines after it: the ZIP line starts with
 // 14 double-width blanks to stand under the city.
 void Print(const Address& address) {
-  NamePrintout("envelope");
-  PrinterLine(kDoubleWidthOn);
-  for (std::size_t i = 0; i + 1 < address.size(); ++i) PrinterLine(address[i]);
-  PrinterText(std::string(14, ' '));
-  PrinterLine(address.back());
-  PrinterLine(kDoubleWidthOff);
-  ClosePrinter();
+  console::NamePrintout("envelope");
+  console::PrinterLine(kDoubleWidthOn);
+  for (std::size_t i = 0; i + 1 < address.size(); ++i) console::PrinterLine(address[i]);
+  console::PrinterText(std::string(14, ' '));
+  console::PrinterLine(address.back());
+  console::PrinterLine(kDoubleWidthOff);
+  console::ClosePrinter();
 }
 
 }  // namespace
@@ -104,4 +104,4 @@ void EnvelopeLabelJob() {
   Print(address);
 }
 
-}  // namespace kelto::label
+}  // namespace kelto::keltoprn

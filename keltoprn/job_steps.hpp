@@ -13,7 +13,7 @@
 
 #include "text/cp437_literal.hpp"
 
-namespace kelto::label {
+namespace kelto::keltoprn {
 
 // ESC/P mode lines sent around a printout. The parameter of ESC W is the
 // digit character, not the byte 1 or 0.
@@ -61,4 +61,4 @@ auto FirstAcceptedPass(Pass pass) {
     if (auto accepted = pass()) return *accepted;
 }
 
-}  // namespace kelto::label
+}  // namespace kelto::keltoprn

@@ -3,7 +3,7 @@
 // passes and returns when its printout is sent; the caller then asks
 // AskForOtherLabels. The printer test returns straight to the menu.
 
-namespace kelto::label {
+namespace kelto::keltoprn {
 
 void PrinterTestLabel();
 void StandardLabelJob();
@@ -11,4 +11,4 @@ void DoubleSizeLabelJob();
 void CompressedLabelJob();
 void EnvelopeLabelJob();
 
-}  // namespace kelto::label
+}  // namespace kelto::keltoprn

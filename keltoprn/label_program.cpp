@@ -4,32 +4,32 @@
 #include "keltoprn/label_jobs.hpp"
 #include "keltoprn/palette.hpp"
 
-namespace kelto::label {
+namespace kelto::keltoprn {
 namespace {
 
 void ShellScreen() {
-  SetColor(kShellScreen);
-  ClearScreen();
-  Locate(Place{1, 31});
-  PrintLine("Type EXIT to return");
-  StartShell();
+  console::SetColor(kShellScreen);
+  console::ClearScreen();
+  console::Locate(console::Place{1, 31});
+  console::PrintLine("Type EXIT to return");
+  console::StartShell();
 }
 
 [[noreturn]] void SwitchScreen() {
-  SetColor(kScreen);
-  ClearScreen();
+  console::SetColor(console::kScreen);
+  console::ClearScreen();
   SetColor(kStandByText);
-  Locate(Place{13, 20});
-  PrintText("                .....I'm accessing the KeltoBase");
-  SetColor(kStandBy);
-  Locate(Place{13, 20});
-  PrintLine("PLEASE STAND-BY");
-  RunProgram("keltoadr");
+  console::Locate(console::Place{13, 20});
+  console::PrintText("                .....I'm accessing the KeltoBase");
+  SetColor(console::kStandBy);
+  console::Locate(console::Place{13, 20});
+  console::PrintLine("PLEASE STAND-BY");
+  console::RunProgram("keltoadr");
 }
 
 [[noreturn]] void Quit() {
   ShowClosingScreen();
-  EndProgram();
+  console::EndProgram();
 }
 
 // A label job, then the question whether to print more.
@@ -59,26 +59,26 @@ void MenuLoop() {
 }  // namespace
 
 bool AskForOtherLabels() {
-  SetColor(kScreen);
-  ClearScreen();
-  Locate(Place{10, 20});
-  PrintLine("WOULD YOU LIKE TO PRINT ANY OTHER LABELS (Y/N)? ");
-  Locate(Place{10, 68});
-  Key key = AwaitKey();
+  console::SetColor(console::kScreen);
+  console::ClearScreen();
+  console::Locate(console::Place{10, 20});
+  console::PrintLine("WOULD YOU LIKE TO PRINT ANY OTHER LABELS (Y/N)? ");
+  console::Locate(console::Place{10, 68});
+  console::Key key = console::AwaitKey();
   return key == "Y" || key == "y";
 }
 
 int RunLabelProgram() {
   try {
     ShowAboutBox();
-    SetColor(kScreen);
+    console::SetColor(console::kScreen);
     MenuLoop();
-  } catch (const Failure& failure) {
-    ReportFailure(failure);
-  } catch (const Hangup&) {
-    EndProgram(1);
+  } catch (const sys::Failure& failure) {
+    console::ReportFailure(failure);
+  } catch (const console::Hangup&) {
+    console::EndProgram(1);
   }
   return 0;
 }
 
-}  // namespace kelto::label
+}  // namespace kelto::keltoprn

@@ -4,7 +4,7 @@
 
 #include "console/keys.hpp"
 
-namespace kelto::label {
+namespace kelto::keltoprn {
 
 // The name the console is bound under (failure reports give it).
 inline constexpr const char* kProgramName = "keltoprn";
@@ -21,9 +21,9 @@ enum class MenuAction { PrinterTest, Standard, DoubleSize, Compressed, Envelope,
 // Draws the main menu, reads one key and says what it asks for.
 MenuAction MainMenu();
 // Maps a key read at the menu to its action.
-MenuAction MenuActionFor(const Key& key);
+MenuAction MenuActionFor(const console::Key& key);
 
 // True when the user answers "Y" or "y": back to the main menu.
 bool AskForOtherLabels();
 
-}  // namespace kelto::label
+}  // namespace kelto::keltoprn

@@ -15,7 +15,7 @@
 #include "keltoprn/label_jobs.hpp"
 #include "keltoprn/palette.hpp"
 
-namespace kelto::label {
+namespace kelto::keltoprn {
 
 // ½ (171) marks every half inch of the 10-per-inch ruler.
 constexpr std::string_view kTenPerInchRuler = "----½----1----½----2----½----3----½----4----½----5"_cp437;
@@ -67,14 +67,14 @@ OutlineRow OutlineAt(int row, int lineCount) {
 // takes it.
 void ShowPreview(const LinedStyle::Preview& preview, const std::vector<std::string>& lines) {
   const int lineCount = static_cast<int>(lines.size());
-  ClearScreen();
-  SetColor(kLabelStock);
+  console::ClearScreen();
+  console::SetColor(kLabelStock);
   for (int row = 1; row <= preview.lastRow; ++row)
     DrawLabelOutline(OutlineAt(row, lineCount).kind, row, preview.column, preview.innerWidth);
   for (int row = 1; row <= preview.lastRow; ++row) {
     if (auto line = OutlineAt(row, lineCount).line) {
-      Locate(Place{row, preview.textColumn});
-      PrintText(lines[static_cast<std::size_t>(*line)]);
+      console::Locate(console::Place{row, preview.textColumn});
+      console::PrintText(lines[static_cast<std::size_t>(*line)]);
     }
   }
 }
@@ -100,14 +100,14 @@ std::optional<AcceptedPass> Pass(const LinedStyle& style) {
 // The mode lines go once around the whole printout, even when a count of 0
 // or below leaves them alone.
 void Print(const LinedStyle::Printout& format, const AcceptedPass& pass) {
-  NamePrintout(format.job);
-  if (!format.modeOn.empty()) PrinterLine(format.modeOn);
+  console::NamePrintout(format.job);
+  if (!format.modeOn.empty()) console::PrinterLine(format.modeOn);
   for (int copy = 1; copy <= pass.copies; ++copy) {
-    for (const std::string& line : pass.lines) PrinterLine(line);
-    for (auto n = pass.lines.size(); n < static_cast<std::size_t>(format.linesPerLabel); ++n) PrinterLine();
+    for (const std::string& line : pass.lines) console::PrinterLine(line);
+    for (auto n = pass.lines.size(); n < static_cast<std::size_t>(format.linesPerLabel); ++n) console::PrinterLine();
   }
-  if (!format.modeOff.empty()) PrinterLine(format.modeOff);
-  ClosePrinter();
+  if (!format.modeOff.empty()) console::PrinterLine(format.modeOff);
+  console::ClosePrinter();
 }
 
 }  // namespace
@@ -122,4 +122,4 @@ void StandardLabelJob() { RunLinedJob(kStandardStyle); }
 void DoubleSizeLabelJob() { RunLinedJob(kDoubleSizeStyle); }
 void CompressedLabelJob() { RunLinedJob(kCompressedStyle); }
 
-}  // namespace kelto::label
+}  // namespace kelto::keltoprn

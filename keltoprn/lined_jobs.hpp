@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace kelto::label {
+namespace kelto::keltoprn {
 
 struct LinedStyle {
   struct Header {
@@ -46,4 +46,4 @@ extern const LinedStyle kCompressedStyle;
 // Runs passes of the style's job until one is printed.
 void RunLinedJob(const LinedStyle& style);
 
-}  // namespace kelto::label
+}  // namespace kelto::keltoprn

@@ -3,6 +3,6 @@
 #include "keltoprn/label_program.hpp"
 
 int main(int argc, char** argv) {
-  if (auto status = kelto::app::HandleCommandLine(kelto::app::KeltoprnCommandLine(), argc, argv)) return *status;
-  return kelto::app::RunOnTerminal(kelto::label::kProgramName, kelto::label::RunLabelProgram);
+  if (auto status = kelto::launch::HandleCommandLine(kelto::launch::KeltoprnCommandLine(), argc, argv)) return *status;
+  return kelto::launch::RunOnTerminal(kelto::keltoprn::kProgramName, kelto::keltoprn::RunLabelProgram);
 }

@@ -8,7 +8,7 @@
 #include "keltoprn/label_program.hpp"
 #include "keltoprn/palette.hpp"
 
-namespace kelto::label {
+namespace kelto::keltoprn {
 namespace {
 
 struct Choice {
@@ -29,52 +29,52 @@ constexpr Choice kChoices[] = {
 
 void DrawTitleBox() {
   const std::string h(18, "─"_glyph);
-  SetColor(kTitleBar);
-  Locate(Place{1, 30});
-  PrintText("╓"_glyph + h + "╖"_glyph);
-  Locate(Place{2, 30});
-  PrintText("║"_glyph + std::string(18, ' ') + "║"_glyph);
-  Locate(Place{3, 30});
-  PrintText("╙"_glyph + h + "╜"_glyph);
-  SetColor(kShadow);
+  console::SetColor(console::kTitleBar);
+  console::Locate(console::Place{1, 30});
+  console::PrintText("╓"_glyph + h + "╖"_glyph);
+  console::Locate(console::Place{2, 30});
+  console::PrintText("║"_glyph + std::string(18, ' ') + "║"_glyph);
+  console::Locate(console::Place{3, 30});
+  console::PrintText("╙"_glyph + h + "╜"_glyph);
+  SetColor(console::kShadow);
   for (int row : {2, 3}) {
-    Locate(Place{row, 50});
-    PrintText("█"_cp437);
+    console::Locate(console::Place{row, 50});
+    console::PrintText("█"_cp437);
   }
-  PrintAt(Place{4, 31}, kShadow, std::string(20, "▀"_glyph), LineEnd::NewLine);
-  PrintAt(Place{2, 32}, kTitleBar, "K E L T O   5.07", LineEnd::NewLine);
+  console::PrintAt(console::Place{4, 31}, console::kShadow, std::string(20, "▀"_glyph), console::LineEnd::NewLine);
+  PrintAt(console::Place{2, 32}, console::kTitleBar, "K E L T O   5.07", console::LineEnd::NewLine);
 }
 
 void DrawMenuBox() {
   const std::string d19(19, "═"_glyph);
-  PrintAt(Place{5, 17}, kMenuFrame, "╔"_glyph + d19 + std::string("╡    ╞"_cp437) + d19 + "╗"_glyph, LineEnd::NewLine);
+  console::PrintAt(console::Place{5, 17}, kMenuFrame, "╔"_glyph + d19 + std::string("╡    ╞"_cp437) + d19 + "╗"_glyph, console::LineEnd::NewLine);
   for (int row = 6; row <= 21; ++row) {
-    PrintAt(Place{row, 17}, kMenuFrame, row < 21 ? "║"_glyph + std::string(44, ' ') + "║"_glyph : "╚"_glyph + std::string(44, "═"_glyph) + "╝"_glyph, LineEnd::NewLine);
-    PrintAt(Place{row, 63}, kShadow, "█"_cp437, LineEnd::NewLine);
+    PrintAt(console::Place{row, 17}, kMenuFrame, row < 21 ? "║"_glyph + std::string(44, ' ') + "║"_glyph : "╚"_glyph + std::string(44, "═"_glyph) + "╝"_glyph, console::LineEnd::NewLine);
+    PrintAt(console::Place{row, 63}, console::kShadow, "█"_cp437, console::LineEnd::NewLine);
   }
-  PrintAt(Place{22, 18}, kShadow, std::string(46, "▀"_glyph), LineEnd::NewLine);
-  PrintAt(Place{5, 38}, kMenuTitle, "MENU", LineEnd::NewLine);
+  PrintAt(console::Place{22, 18}, console::kShadow, std::string(46, "▀"_glyph), console::LineEnd::NewLine);
+  PrintAt(console::Place{5, 38}, kMenuTitle, "MENU", console::LineEnd::NewLine);
 }
 
 void DrawChoices() {
   int row = 6;
   for (const Choice& c : kChoices) {
-    PrintAt(Place{row, 20}, kMenuItem, c.text, LineEnd::NewLine);
+    console::PrintAt(console::Place{row, 20}, kMenuItem, c.text, console::LineEnd::NewLine);
     row += 2;
   }
   row = 6;
   for (const Choice& c : kChoices) {
-    PrintAt(Place{row, 21}, kMenuKey, c.key, LineEnd::NewLine);
+    console::PrintAt(console::Place{row, 21}, kMenuKey, c.key, console::LineEnd::NewLine);
     row += 2;
   }
-  SetColor(kMenuPrompt);
-  Locate(Place{21, 27});
-  PrintText("PRESS THE APPROPRIATE KEY");
+  console::SetColor(kMenuPrompt);
+  console::Locate(console::Place{21, 27});
+  console::PrintText("PRESS THE APPROPRIATE KEY");
 }
 
 }  // namespace
 
-MenuAction MenuActionFor(const Key& key) {
+MenuAction MenuActionFor(const console::Key& key) {
   if (key == "P" || key == "p") return MenuAction::PrinterTest;
   if (key == "1") return MenuAction::Standard;
   if (key == "2") return MenuAction::DoubleSize;
@@ -87,12 +87,12 @@ MenuAction MenuActionFor(const Key& key) {
 }
 
 MenuAction MainMenu() {
-  SetColor(kScreen);
-  ClearScreen();
+  console::SetColor(console::kScreen);
+  console::ClearScreen();
   DrawTitleBox();
   DrawMenuBox();
   DrawChoices();
-  return MenuActionFor(AwaitKey());
+  return MenuActionFor(console::AwaitKey());
 }
 
-}  // namespace kelto::label
+}  // namespace kelto::keltoprn

@@ -7,7 +7,7 @@
 #include "keltoprn/job_steps.hpp"
 #include "keltoprn/label_jobs.hpp"
 
-namespace kelto::label {
+namespace kelto::keltoprn {
 namespace {
 
 // 24 characters fill a double-width line; the digit row shows where each
@@ -27,9 +27,9 @@ constexpr std::string_view kTestLabel[] = {
 
 void PrinterTestLabel() {
   WaitForAlignment("T H I S    I S    A    P R I N T E R    T E S T    O N L Y");
-  NamePrintout("printer test");
-  for (std::string_view line : kTestLabel) PrinterLine(line);
-  ClosePrinter();
+  console::NamePrintout("printer test");
+  for (std::string_view line : kTestLabel) console::PrinterLine(line);
+  console::ClosePrinter();
 }
 
-}  // namespace kelto::label
+}  // namespace kelto::keltoprn

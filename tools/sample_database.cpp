@@ -56,45 +56,45 @@ const char* Pick(const char* const (&list)[N], std::uint32_t r) {
 
 }  // namespace
 
-std::vector<addr::AddressRecord> Records(const Options& options) {
+std::vector<model::AddressRecord> Records(const Options& options) {
   std::mt19937 rng(options.seed);
   constexpr std::size_t kFirstCount = std::size(kFirst), kLastCount = std::size(kLast);
   std::vector<std::uint32_t> names(kFirstCount * kLastCount);
   for (std::uint32_t i = 0; i < names.size(); ++i) names[i] = i;
   // A fixed shuffle (std::shuffle's algorithm is not fixed across libraries).
   for (std::size_t i = names.size() - 1; i > 0; --i) std::swap(names[i], names[rng() % (i + 1)]);
-  std::vector<addr::AddressRecord> records;
+  std::vector<model::AddressRecord> records;
   records.reserve(static_cast<std::size_t>(options.records));
   for (int n = 1; n <= options.records; ++n) {
     std::uint32_t name = names[static_cast<std::size_t>(n - 1) % names.size()];
     std::string street = std::to_string(1 + rng() % 9999) + " " + Pick(kStreets, static_cast<std::uint32_t>(rng()));
-    auto record = addr::MakeRecord(kFirst[name % kFirstCount], kLast[name / kFirstCount], street,
+    auto record = model::MakeRecord(kFirst[name % kFirstCount], kLast[name / kFirstCount], street,
                                    Pick(kCities, static_cast<std::uint32_t>(rng())), static_cast<std::int16_t>(n));
-    if (static_cast<int>(rng() % 100) < options.deletedPercent) record.LastName[0] = addr::DeletedMark;
+    if (static_cast<int>(rng() % 100) < options.deletedPercent) record.LastName[0] = model::DeletedMark;
     records.push_back(std::move(record));
   }
   return records;
 }
 
-addr::Index IndexOf(const std::vector<addr::AddressRecord>& records) {
-  addr::Index index;
+model::Index IndexOf(const std::vector<model::AddressRecord>& records) {
+  model::Index index;
   index.reserve(records.size());
-  for (const auto& r : records) index.push_back(addr::MakeEntry(addr::TrimmedKey(r.LastName, r.FirstName), r.RecordNo));
-  addr::SortIndex(index);
+  for (const auto& r : records) index.push_back(model::MakeEntry(model::TrimmedKey(r.LastName, r.FirstName), r.RecordNo));
+  model::SortIndex(index);
   return index;
 }
 
-void WriteDatabase(const std::string& dir, const std::vector<addr::AddressRecord>& records, bool withIndex) {
-  std::ofstream dat(dir + "/" + addr::kNamesFile, std::ios::binary | std::ios::trunc);
+void WriteDatabase(const std::string& dir, const std::vector<model::AddressRecord>& records, bool withIndex) {
+  std::ofstream dat(dir + "/" + model::kNamesFile, std::ios::binary | std::ios::trunc);
   for (const auto& r : records) {
-    auto bytes = addr::EncodeRecord(r);
+    auto bytes = model::EncodeRecord(r);
     dat.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  if (!dat) throw std::runtime_error("cannot write " + dir + "/" + addr::kNamesFile);
+  if (!dat) throw std::runtime_error("cannot write " + dir + "/" + model::kNamesFile);
   if (!withIndex) return;
-  std::ofstream ndx(dir + "/" + addr::kIndexFile, std::ios::binary | std::ios::trunc);
-  ndx << addr::FormatIndexFile(IndexOf(records));
-  if (!ndx) throw std::runtime_error("cannot write " + dir + "/" + addr::kIndexFile);
+  std::ofstream ndx(dir + "/" + model::kIndexFile, std::ios::binary | std::ios::trunc);
+  ndx << model::FormatIndexFile(IndexOf(records));
+  if (!ndx) throw std::runtime_error("cannot write " + dir + "/" + model::kIndexFile);
 }
 
 }  // namespace kelto::sample

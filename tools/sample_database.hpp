@@ -20,13 +20,13 @@ struct Options {
 
 // Records 1..records with RecordNo their position; no two live records share
 // a squeezed key while the name lists allow it.
-std::vector<addr::AddressRecord> Records(const Options& options);
+std::vector<model::AddressRecord> Records(const Options& options);
 
 // The index a rebuild makes of records: trimmed keys, each record's
 // position, sorted.
-addr::Index IndexOf(const std::vector<addr::AddressRecord>& records);
+model::Index IndexOf(const std::vector<model::AddressRecord>& records);
 
 // names.dat (and names.ndx when withIndex) written into dir.
-void WriteDatabase(const std::string& dir, const std::vector<addr::AddressRecord>& records, bool withIndex);
+void WriteDatabase(const std::string& dir, const std::vector<model::AddressRecord>& records, bool withIndex);
 
 }  // namespace kelto::sample

@@ -6,9 +6,9 @@
 #include "keltoadr/batch/labels_command.hpp"
 #endif
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 
-std::vector<app::Subcommand> BatchCommands() {
+std::vector<launch::Subcommand> BatchCommands() {
   return {
       ImportCommand(),
       ExportCommand(),
@@ -18,4 +18,4 @@ std::vector<app::Subcommand> BatchCommands() {
   };
 }
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

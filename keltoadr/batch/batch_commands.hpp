@@ -6,8 +6,8 @@
 
 #include "launch/command_line.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 
-std::vector<app::Subcommand> BatchCommands();
+std::vector<launch::Subcommand> BatchCommands();
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

@@ -9,7 +9,7 @@
 #include "model/shared_database.hpp"
 #include "text/ascii.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 namespace {
 
 constexpr std::string_view kName = "keltoadr export";
@@ -24,8 +24,8 @@ constexpr std::string_view kEpilogue =
     "Exit status: 0 when the file was written, 1 when the database could not be\n"
     "read or the file not written, 2 for a usage error.\n";
 
-app::CommandSyntax Syntax() {
-  app::OptionSyntax format = kFormatOption;
+launch::CommandSyntax Syntax() {
+  launch::OptionSyntax format = kFormatOption;
   format.help = "csv (the default), vcard or abook";
   return {.name = "export",
           .usage = {"[--format csv|vcard|abook] [--output FILE]"},
@@ -39,25 +39,25 @@ int Fail(std::string_view what, std::string_view problem, std::ostream& err) {
   return 1;
 }
 
-int Run(const app::Arguments& arguments, std::ostream& out, std::ostream& err) {
+int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err) {
   std::string problem;
   std::optional<interchange::Format> format = FormatOption(arguments, problem);
-  if (!problem.empty()) return app::UsageError(kName, Syntax(), problem, err);
+  if (!problem.empty()) return launch::UsageError(kName, Syntax(), problem, err);
 
   std::string file;
   try {
     // Read under the shared lock: never half of an import, nor a change
     // another keltoadr is making.
-    const addr::FileLock lock = addr::LockForCommand(addr::LockMode::Shared);
-    addr::DatabaseFiles db;
-    if (addr::OpenDatabaseReadOnly(db) == addr::Opened::Rebuilt)
+    const model::FileLock lock = model::LockForCommand(model::LockMode::Shared);
+    model::DatabaseFiles db;
+    if (model::OpenDatabaseReadOnly(db) == model::Opened::Rebuilt)
       err << kName << ": names.ndx is missing or out of date: records in the order a rebuild gives\n";
     std::vector<interchange::Person> people;
     people.reserve(static_cast<std::size_t>(db.RecordCount()));
-    addr::VisitLiveRecords(db, [&](const addr::RecordBytes& record) { people.push_back(PersonOf(record)); });
+    model::VisitLiveRecords(db, [&](const model::RecordBytes& record) { people.push_back(PersonOf(record)); });
     file = interchange::WriteAddresses(format.value_or(interchange::Format::Csv), people);
-  } catch (const Failure& failure) {
-    return Fail(addr::kNamesFile, failure.Message(), err);
+  } catch (const sys::Failure& failure) {
+    return Fail(model::kNamesFile, failure.Message(), err);
   }
   if (std::optional<std::string> output = arguments.Value("output")) {
     if (auto written = WriteWholeFile(*output, file)) return Fail(*output, *written, err);
@@ -70,19 +70,19 @@ int Run(const app::Arguments& arguments, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-interchange::Person PersonOf(const addr::RecordBytes& record) {
+interchange::Person PersonOf(const model::RecordBytes& record) {
   interchange::Person person;
   std::string_view bytes(record.data(), record.size());
   std::size_t at = 0;  // the fields lie in the record in the order of kFields
   for (interchange::Field field : interchange::kFields) {
-    person[field] = TrimEnd(bytes.substr(at, interchange::FieldWidth(field)));
+    person[field] = text::TrimEnd(bytes.substr(at, interchange::FieldWidth(field)));
     at += interchange::FieldWidth(field);
   }
   return person;
 }
 
-app::Subcommand ExportCommand() {
+launch::Subcommand ExportCommand() {
   return {Syntax(), "write the records as a CSV, vCard or abook file", Run};
 }
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

@@ -9,11 +9,11 @@
 #include "interchange/person.hpp"
 #include "model/address_record.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 
-app::Subcommand ExportCommand();
+launch::Subcommand ExportCommand();
 
 // A record as a person: code page 437 fields without their trailing blanks.
-interchange::Person PersonOf(const addr::RecordBytes& record);
+interchange::Person PersonOf(const model::RecordBytes& record);
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

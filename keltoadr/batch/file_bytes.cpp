@@ -8,7 +8,7 @@
 
 #include "system/unique_descriptor.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 namespace {
 
 std::string SystemProblem() { return std::strerror(errno); }
@@ -29,7 +29,7 @@ std::optional<std::string> WriteAll(int fd, std::string_view bytes) {
 
 FileBytes ReadWholeFile(const std::string& path) {
   FileBytes file;
-  UniqueDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  sys::UniqueDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) return {{}, SystemProblem()};
   char buffer[65536];
   for (;;) {
@@ -43,11 +43,11 @@ FileBytes ReadWholeFile(const std::string& path) {
 }
 
 std::optional<std::string> WriteWholeFile(const std::string& path, std::string_view bytes) {
-  UniqueDescriptor fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  sys::UniqueDescriptor fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (!fd) return SystemProblem();
   std::optional<std::string> problem = WriteAll(fd.Get(), bytes);
   if (fd.Close() != 0 && !problem) problem = SystemProblem();
   return problem;
 }
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 
 struct FileBytes {
   std::string bytes;
@@ -20,4 +20,4 @@ FileBytes ReadWholeFile(const std::string& path);
 // bytes written to path (created or replaced); the problem, if any.
 std::optional<std::string> WriteWholeFile(const std::string& path, std::string_view bytes);
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

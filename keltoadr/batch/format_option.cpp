@@ -1,8 +1,8 @@
 #include "keltoadr/batch/format_option.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 
-std::optional<interchange::Format> FormatOption(const app::Arguments& arguments, std::string& problem) {
+std::optional<interchange::Format> FormatOption(const launch::Arguments& arguments, std::string& problem) {
   std::optional<std::string> value = arguments.Value("format");
   if (!value) return std::nullopt;
   std::optional<interchange::Format> format = interchange::FormatNamed(*value);
@@ -10,4 +10,4 @@ std::optional<interchange::Format> FormatOption(const app::Arguments& arguments,
   return format;
 }
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

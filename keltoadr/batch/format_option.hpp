@@ -7,12 +7,12 @@
 #include "launch/command_line.hpp"
 #include "interchange/formats.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 
-inline constexpr app::OptionSyntax kFormatOption{"format", 0, "FORMAT", ""};
+inline constexpr launch::OptionSyntax kFormatOption{"format", 0, "FORMAT", ""};
 
 // The value of --format, when given; a value that names no format is a
 // problem: problem is set, and the result is empty.
-std::optional<interchange::Format> FormatOption(const app::Arguments& arguments, std::string& problem);
+std::optional<interchange::Format> FormatOption(const launch::Arguments& arguments, std::string& problem);
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

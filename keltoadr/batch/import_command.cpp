@@ -11,7 +11,7 @@
 #include "model/read_only_open.hpp"
 #include "model/shared_database.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 namespace {
 
 constexpr std::string_view kName = "keltoadr import";
@@ -61,9 +61,9 @@ std::string Epilogue() {
          "cannot take the import (nothing written).\n";
 }
 
-app::CommandSyntax Syntax() {
+launch::CommandSyntax Syntax() {
   static const std::string epilogue = Epilogue();
-  app::OptionSyntax format = kFormatOption;
+  launch::OptionSyntax format = kFormatOption;
   format.help = "read every FILE as csv, vcard or abook";
   return {.name = "import",
           .usage = {"[--format csv|vcard|abook] [--check] FILE..."},
@@ -75,7 +75,7 @@ app::CommandSyntax Syntax() {
 }
 
 // Every file read; the ones that cannot be read as addresses reported.
-std::vector<SourceFile> ReadFiles(const app::Arguments& arguments, std::optional<interchange::Format> format,
+std::vector<SourceFile> ReadFiles(const launch::Arguments& arguments, std::optional<interchange::Format> format,
                                   int& unreadable, std::ostream& err) {
   std::vector<SourceFile> files;
   for (const std::string& name : arguments.operands) {
@@ -102,54 +102,54 @@ int NothingImported(std::string_view why, std::ostream& err) {
 
 // Whether the database has room for the plan's records; reported if not.
 bool HasRoom(const ImportPlan& plan, const std::vector<SourceFile>& files, int onFile, std::ostream& err) {
-  if (plan.added.size() <= static_cast<std::size_t>(addr::kMaxRecords - onFile)) return true;
+  if (plan.added.size() <= static_cast<std::size_t>(model::kMaxRecords - onFile)) return true;
   err << ReportLines(plan, files);
   NothingImported("names.dat holds " + std::to_string(onFile) + " records and " +
-                      std::to_string(plan.added.size()) + " more would pass " + std::to_string(addr::kMaxRecords),
+                      std::to_string(plan.added.size()) + " more would pass " + std::to_string(model::kMaxRecords),
                   err);
   return false;
 }
 
 // The plan carried out: the exit status. It was made against the index
 // read (readIndex); made again when the database has changed since.
-int Import(const std::vector<SourceFile>& files, ImportPlan plan, const addr::Index& readIndex, std::ostream& err) {
-  addr::DatabaseFiles db;
+int Import(const std::vector<SourceFile>& files, ImportPlan plan, const model::Index& readIndex, std::ostream& err) {
+  model::DatabaseFiles db;
   try {
     // Held from the database read again to the last write, so that no
     // keltoadr changes it in between and none sees half of the import.
-    const addr::FileLock lock = addr::LockForCommand(addr::LockMode::Exclusive);
-    addr::OpenOrRebuild(db);
+    const model::FileLock lock = model::LockForCommand(model::LockMode::Exclusive);
+    model::OpenOrRebuild(db);
     if (db.Index != readIndex) plan = PlanImport(files, db.Index);
     if (!HasRoom(plan, files, db.RecordCount(), err)) return 2;
-    addr::CountChange();  // every keltoadr reads the files again, even if this import is cut off
-    addr::AppendRecords(db, std::move(plan.added));
-  } catch (const Failure& failure) {
+    model::CountChange();  // every keltoadr reads the files again, even if this import is cut off
+    model::AppendRecords(db, std::move(plan.added));
+  } catch (const sys::Failure& failure) {
     err << ReportLines(plan, files);
-    return NothingImported(std::string(addr::kNamesFile) + ": " + failure.Message(), err);
+    return NothingImported(std::string(model::kNamesFile) + ": " + failure.Message(), err);
   }
   err << ReportLines(plan, files) << Summary(plan) << "\n";
   return AnyChangedOrSkipped(plan) ? 1 : 0;
 }
 
-int Run(const app::Arguments& arguments, std::ostream&, std::ostream& err) {
+int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
   std::string problem;
   std::optional<interchange::Format> format = FormatOption(arguments, problem);
-  if (!problem.empty()) return app::UsageError(kName, Syntax(), problem, err);
+  if (!problem.empty()) return launch::UsageError(kName, Syntax(), problem, err);
 
   int unreadable = 0;
   std::vector<SourceFile> files = ReadFiles(arguments, format, unreadable, err);
   // Planned first against the database as it is, without writing: a check,
   // a file that cannot be read or nobody to add leave the files untouched.
   ImportPlan plan;
-  addr::Index index;
+  model::Index index;
   try {
-    const addr::FileLock lock = addr::LockForCommand(addr::LockMode::Shared);  // no change half seen
-    addr::DatabaseFiles db;
-    addr::OpenDatabaseReadOnly(db);
+    const model::FileLock lock = model::LockForCommand(model::LockMode::Shared);  // no change half seen
+    model::DatabaseFiles db;
+    model::OpenDatabaseReadOnly(db);
     plan = PlanImport(files, db.Index);
     index = std::move(db.Index);
-  } catch (const Failure& failure) {
-    return NothingImported(std::string(addr::kNamesFile) + ": " + failure.Message(), err);
+  } catch (const sys::Failure& failure) {
+    return NothingImported(std::string(model::kNamesFile) + ": " + failure.Message(), err);
   }
   if (unreadable > 0) {
     err << ReportLines(plan, files);
@@ -168,8 +168,8 @@ int Run(const app::Arguments& arguments, std::ostream&, std::ostream& err) {
 
 }  // namespace
 
-app::Subcommand ImportCommand() {
+launch::Subcommand ImportCommand() {
   return {Syntax(), "add the people of CSV, vCard or abook files as records", Run};
 }
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

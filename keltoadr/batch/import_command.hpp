@@ -6,8 +6,8 @@
 
 #include "launch/command_line.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 
-app::Subcommand ImportCommand();
+launch::Subcommand ImportCommand();
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

@@ -2,9 +2,9 @@
 
 #include <unordered_map>
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 
-ImportPlan PlanImport(const std::vector<SourceFile>& files, const addr::Index& index) {
+ImportPlan PlanImport(const std::vector<SourceFile>& files, const model::Index& index) {
   ImportPlan plan;
   std::unordered_map<std::string, std::size_t> keys;  // key -> its position in plan.people
   std::size_t count = 0;
@@ -15,12 +15,12 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const addr::Index& i
   for (const SourceFile& file : files) {
     for (const interchange::ReadPerson& p : file.read.people) {
       PersonVerdict verdict{&file, &p, Verdict::Imported};
-      std::string key = addr::SqueezedKey(p.person.LastName, p.person.FirstName);
+      std::string key = model::SqueezedKey(p.person.LastName, p.person.FirstName);
       bool findable = !key.ends_with(' ');
       auto earlier = findable ? keys.find(key) : keys.end();
       if (p.Skipped()) {
         verdict.verdict = Verdict::NoLastName;
-      } else if (findable && addr::FindKey(index, key) != 0) {
+      } else if (findable && model::FindKey(index, key) != 0) {
         verdict.verdict = Verdict::OnFile;
       } else if (earlier != keys.end()) {
         verdict.verdict = Verdict::EarlierInImport;
@@ -28,7 +28,7 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const addr::Index& i
       } else {
         if (findable) keys.emplace(key, plan.people.size());
         const interchange::Person& q = p.person;
-        plan.added.push_back({addr::MakeRecord(q.FirstName, q.LastName, q.Street, q.CityStateZip, 0), std::move(key)});
+        plan.added.push_back({model::MakeRecord(q.FirstName, q.LastName, q.Street, q.CityStateZip, 0), std::move(key)});
       }
       plan.people.push_back(verdict);
     }
@@ -36,4 +36,4 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const addr::Index& i
   return plan;
 }
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

@@ -13,7 +13,7 @@
 #include "model/index.hpp"
 #include "model/record_append.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 
 struct SourceFile {
   std::string name;  // as given on the command line
@@ -31,10 +31,10 @@ struct PersonVerdict {
 
 struct ImportPlan {
   std::vector<PersonVerdict> people;  // every person of every file, in order
-  std::vector<addr::NewRecord> added;  // the imported ones, in the same order
+  std::vector<model::NewRecord> added;  // the imported ones, in the same order
 };
 
 // files must outlive the plan, which points into them.
-ImportPlan PlanImport(const std::vector<SourceFile>& files, const addr::Index& index);
+ImportPlan PlanImport(const std::vector<SourceFile>& files, const model::Index& index);
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

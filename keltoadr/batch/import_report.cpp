@@ -4,7 +4,7 @@
 
 #include "text/from_cp437.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 namespace {
 
 using interchange::Field;
@@ -16,8 +16,8 @@ std::string Where(const PersonVerdict& v) { return v.file->name + ":" + std::to_
 std::string NameOf(const PersonVerdict& v) {
   const interchange::Person& p = v.person->person;
   if (p.LastName.empty() && p.FirstName.empty()) return "(no name)";
-  if (p.FirstName.empty() || p.LastName.empty()) return Cp437TextToUtf8(p.LastName + p.FirstName);
-  return Cp437TextToUtf8(p.LastName + ", " + p.FirstName);
+  if (p.FirstName.empty() || p.LastName.empty()) return text::Cp437TextToUtf8(p.LastName + p.FirstName);
+  return text::Cp437TextToUtf8(p.LastName + ", " + p.FirstName);
 }
 
 std::string_view KindText(Note::Kind kind) {
@@ -46,7 +46,7 @@ std::string ChangesOf(const interchange::ReadPerson& p) {
     if (kinds.empty()) continue;
     if (!text.empty()) text += "; ";
     text.append(interchange::FieldLabel(field)).append(" \"").append(asRead).append("\" became \"");
-    text.append(Cp437TextToUtf8(stored)).append("\" (").append(kinds).append(")");
+    text.append(text::Cp437TextToUtf8(stored)).append("\" (").append(kinds).append(")");
   }
   return text;
 }
@@ -120,4 +120,4 @@ bool AnyChangedOrSkipped(const ImportPlan& plan) {
   });
 }
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

@@ -9,7 +9,7 @@
 
 #include "keltoadr/batch/import_plan.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 
 // The lines for one file's encoding and its people, each ending in a line
 // feed.
@@ -21,4 +21,4 @@ std::string Summary(const ImportPlan& plan);
 // Whether any person was changed on the way in or skipped.
 bool AnyChangedOrSkipped(const ImportPlan& plan);
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

@@ -11,7 +11,7 @@
 #include "printout/escp/print_interpreter.hpp"
 #include "printout/render/print_renderer.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 namespace {
 
 // Small enough that a piece's characters are a few pages of them.
@@ -33,8 +33,8 @@ class IgnoringBrokenPipes {
 
 void ToPrinter(std::string_view stream) {
   IgnoringBrokenPipes ignoring;
-  PrinterPort port;
-  port.Open(ChoosePrinter(std::getenv("KELTO_PRINTER")), "keltoadr labels");
+  printer::PrinterPort port;
+  port.Open(printer::ChoosePrinter(std::getenv("KELTO_PRINTER")), "keltoadr labels");
   port.Write(stream);
   port.Close();
 }
@@ -47,14 +47,14 @@ void ToRawFile(std::string_view stream, const std::string& path) {
 }
 
 void ToPdf(std::string_view stream, const LabelsRequest& request) {
-  PdfPrintout pdf(request.layout, *request.output);
+  printout::render::PdfPrintout pdf(request.layout, *request.output);
   pdf.Write(BlankLabels(request.start - 1));
   for (std::size_t at = 0; at < stream.size(); at += kPiece) pdf.Write(stream.substr(at, kPiece));
   pdf.Close();
 }
 
 void ToPng(std::string_view stream, const LabelsRequest& request) {
-  RenderToFile({InterpretPrintStream(BlankLabels(request.start - 1) + std::string(stream))}, request.layout,
+  printout::render::RenderToFile({printout::escp::InterpretPrintStream(BlankLabels(request.start - 1) + std::string(stream))}, request.layout,
                *request.output);
 }
 
@@ -63,8 +63,8 @@ void ToPng(std::string_view stream, const LabelsRequest& request) {
 void SendLabels(std::string_view stream, const LabelsRequest& request) {
   if (!request.output) return ToPrinter(stream);
   if (!request.Rendered()) return ToRawFile(stream, *request.output);
-  if (FormatOfPath(*request.output) == ImageFormat::Png) return ToPng(stream, request);
+  if (printout::render::FormatOfPath(*request.output) == printout::render::ImageFormat::Png) return ToPng(stream, request);
   ToPdf(stream, request);
 }
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

@@ -8,11 +8,11 @@
 
 #include "keltoadr/batch/labels_request.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 
 // Failures: a printer's come as Failure with its message ("Device
 // unavailable", ...), the printout ended; a file's as std::system_error;
 // anything else of the drawing as std::exception.
 void SendLabels(std::string_view stream, const LabelsRequest& request);
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

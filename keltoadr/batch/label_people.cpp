@@ -8,26 +8,26 @@
 #include "model/read_only_open.hpp"
 #include "model/shared_database.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 
-std::vector<addr::AddressRecord> MatchingPeople(std::string_view name) {
+std::vector<model::AddressRecord> MatchingPeople(std::string_view name) {
   // Read under the shared lock: never half of an import, nor a change
   // another keltoadr is making.
-  const addr::FileLock lock = addr::LockForCommand(addr::LockMode::Shared);
-  addr::DatabaseFiles db;
-  addr::OpenDatabaseReadOnly(db);
-  addr::Index chosen = addr::MatchingEntries(db.Index, name);
+  const model::FileLock lock = model::LockForCommand(model::LockMode::Shared);
+  model::DatabaseFiles db;
+  model::OpenDatabaseReadOnly(db);
+  model::Index chosen = model::MatchingEntries(db.Index, name);
   if (chosen.empty()) return {};
-  std::vector<addr::AddressRecord> all = db.Names.ReadAll();
-  std::vector<addr::AddressRecord> people;
+  std::vector<model::AddressRecord> all = db.Names.ReadAll();
+  std::vector<model::AddressRecord> people;
   people.reserve(chosen.size());
   // Each record has one entry in the index, so each is taken once.
-  for (const addr::IndexEntry& entry : chosen)
+  for (const model::IndexEntry& entry : chosen)
     people.push_back(std::move(all[static_cast<std::size_t>(entry.RecordNo - 1)]));
   return people;
 }
 
-std::vector<addr::AddressRecord> PeopleOfFile(const std::string& path) {
+std::vector<model::AddressRecord> PeopleOfFile(const std::string& path) {
   FileBytes file = ReadWholeFile(path);
   if (!file.problem.empty()) throw PeopleFileError(path + ": cannot be read: " + file.problem);
   if (file.bytes.empty()) return {};
@@ -37,12 +37,12 @@ std::vector<addr::AddressRecord> PeopleOfFile(const std::string& path) {
   } catch (const interchange::ReadError& e) {
     throw PeopleFileError(path + (e.Line() > 0 ? ":" + std::to_string(e.Line()) : "") + ": " + e.Reason());
   }
-  std::vector<addr::AddressRecord> people;
+  std::vector<model::AddressRecord> people;
   for (const interchange::ReadPerson& p : read.people)
     if (!p.Skipped())
-      people.push_back(addr::MakeRecord(p.person.FirstName, p.person.LastName, p.person.Street,
+      people.push_back(model::MakeRecord(p.person.FirstName, p.person.LastName, p.person.Street,
                                         p.person.CityStateZip, 0));
   return people;
 }
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

@@ -11,12 +11,12 @@
 
 #include "model/address_record.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 
 // The records of the data directory's database whose key begins with name,
 // as the Records Search lists them ("" gives every live record). A missing
 // names.dat is an empty database; one that cannot be read is a Failure.
-std::vector<addr::AddressRecord> MatchingPeople(std::string_view name);
+std::vector<model::AddressRecord> MatchingPeople(std::string_view name);
 
 // An address file that cannot be read, or not as addresses; what() says
 // where and why, as the import reports it ("people.csv:3: ...").
@@ -28,6 +28,6 @@ class PeopleFileError : public std::runtime_error {
 // The people of a CSV, vCard or abook file (the format told from its
 // content), in file order, those the import skips (no last name) left out;
 // none for an empty file.
-std::vector<addr::AddressRecord> PeopleOfFile(const std::string& path);
+std::vector<model::AddressRecord> PeopleOfFile(const std::string& path);
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

@@ -9,12 +9,12 @@
 
 #include "model/address_record.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 
 // copies labels of each person in turn.
-std::string LabelStream(const std::vector<addr::AddressRecord>& people, int copies);
+std::string LabelStream(const std::vector<model::AddressRecord>& people, int copies);
 
 // count labels with nothing on them: the feed past count cells.
 std::string BlankLabels(int count);
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

@@ -12,7 +12,7 @@
 #include "model/names_file.hpp"
 #include "system/failure.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 namespace {
 
 constexpr std::string_view kName = "keltoadr labels";
@@ -37,8 +37,8 @@ constexpr std::string_view kEpilogue =
     "Exit status: 0 printed, 1 nobody chosen or a printer or file fault, 2 misused\n"
     "(--from a file that cannot be read as addresses included).\n";
 
-const app::CommandSyntax& Syntax() {
-  static const app::CommandSyntax syntax{
+const launch::CommandSyntax& Syntax() {
+  static const launch::CommandSyntax syntax{
       .name = "labels",
       .usage = {"(--match NAME | --all | --from FILE) [--layout LAYOUT [--start N]] [--copies N] [--output FILE]"},
       .description = kDescription,
@@ -62,7 +62,7 @@ const app::CommandSyntax& Syntax() {
 
 std::string NobodyChosen(const LabelsRequest& request) {
   if (request.from) return "no one in " + *request.from;
-  if (request.match->empty()) return "no live record in " + addr::DataFilePath(addr::kNamesFile);
+  if (request.match->empty()) return "no live record in " + model::DataFilePath(model::kNamesFile);
   return "no live record matches '" + *request.match + "'";
 }
 
@@ -71,20 +71,20 @@ int Fault(std::ostream& err, std::string_view message) {
   return 1;
 }
 
-std::vector<addr::AddressRecord> ChoosePeople(const LabelsRequest& request) {
+std::vector<model::AddressRecord> ChoosePeople(const LabelsRequest& request) {
   if (request.from) return PeopleOfFile(*request.from);
   return MatchingPeople(*request.match);
 }
 
-int Run(const app::Arguments& arguments, std::ostream& err) {
+int Run(const launch::Arguments& arguments, std::ostream& err) {
   auto read = ReadLabelsRequest(arguments);
-  if (auto* problem = std::get_if<std::string>(&read)) return app::UsageError(kName, Syntax(), *problem, err);
+  if (auto* problem = std::get_if<std::string>(&read)) return launch::UsageError(kName, Syntax(), *problem, err);
   const auto& request = std::get<LabelsRequest>(read);
-  std::vector<addr::AddressRecord> people;
+  std::vector<model::AddressRecord> people;
   try {
     people = ChoosePeople(request);
-  } catch (const Failure& failure) {
-    return Fault(err, "cannot read " + addr::DataFilePath(addr::kNamesFile) + ": " + failure.Message());
+  } catch (const sys::Failure& failure) {
+    return Fault(err, "cannot read " + model::DataFilePath(model::kNamesFile) + ": " + failure.Message());
   } catch (const PeopleFileError& e) {
     // As the import takes it: a file that is not addresses is misused.
     Fault(err, e.what());
@@ -93,7 +93,7 @@ int Run(const app::Arguments& arguments, std::ostream& err) {
   try {
     if (people.empty()) return Fault(err, NobodyChosen(request) + ": nothing printed");
     SendLabels(LabelStream(people, request.copies), request);
-  } catch (const Failure& failure) {
+  } catch (const sys::Failure& failure) {
     return Fault(err, failure.what());
   } catch (const std::system_error& e) {
     return Fault(err, std::string("cannot write ") + e.what());
@@ -105,9 +105,9 @@ int Run(const app::Arguments& arguments, std::ostream& err) {
 
 }  // namespace
 
-app::Subcommand LabelsCommand() {
+launch::Subcommand LabelsCommand() {
   return {Syntax(), "print an address label for each of many people",
-          [](const app::Arguments& arguments, std::ostream&, std::ostream& err) { return Run(arguments, err); }};
+          [](const launch::Arguments& arguments, std::ostream&, std::ostream& err) { return Run(arguments, err); }};
 }
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

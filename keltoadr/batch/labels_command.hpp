@@ -4,8 +4,8 @@
 
 #include "launch/command_line.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 
-app::Subcommand LabelsCommand();
+launch::Subcommand LabelsCommand();
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

@@ -5,7 +5,7 @@
 #include "printout/sheets/layout_choice.hpp"
 #include "printout/render/print_renderer.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 namespace {
 
 // A whole decimal number from lowest to highest, or nothing.
@@ -16,7 +16,7 @@ std::optional<int> NumberIn(const std::string& text, int lowest, int highest) {
   return n;
 }
 
-std::optional<std::string> ReadWho(const app::Arguments& arguments, LabelsRequest& request) {
+std::optional<std::string> ReadWho(const launch::Arguments& arguments, LabelsRequest& request) {
   int ways = arguments.Has("match") + arguments.Has("all") + arguments.Has("from");
   if (ways != 1) return "say who gets a label: one of --match NAME, --all or --from FILE";
   if (arguments.Has("all")) request.match = "";
@@ -25,7 +25,7 @@ std::optional<std::string> ReadWho(const app::Arguments& arguments, LabelsReques
   return std::nullopt;
 }
 
-std::optional<std::string> ReadLayout(const app::Arguments& arguments, LabelsRequest& request) {
+std::optional<std::string> ReadLayout(const launch::Arguments& arguments, LabelsRequest& request) {
   if (auto name = arguments.Value("layout")) {
     try {
       request.layout = LayoutNamed(*name);
@@ -47,11 +47,11 @@ std::optional<std::string> ReadLayout(const app::Arguments& arguments, LabelsReq
 
 }  // namespace
 
-bool LabelsRequest::Rendered() const { return output && FormatOfPath(*output).has_value(); }
+bool LabelsRequest::Rendered() const { return output && printout::render::FormatOfPath(*output).has_value(); }
 
-LabelLayout LayoutNamed(std::string_view name) { return ChooseLayout(name); }
+printout::sheets::LabelLayout LayoutNamed(std::string_view name) { return printout::sheets::ChooseLayout(name); }
 
-std::variant<LabelsRequest, std::string> ReadLabelsRequest(const app::Arguments& arguments) {
+std::variant<LabelsRequest, std::string> ReadLabelsRequest(const launch::Arguments& arguments) {
   LabelsRequest request;
   request.output = arguments.Value("output");
   if (request.output && request.output->empty()) return "--output needs a file name";
@@ -65,4 +65,4 @@ std::variant<LabelsRequest, std::string> ReadLabelsRequest(const app::Arguments&
   return request;
 }
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

@@ -11,7 +11,7 @@
 #include "launch/command_line.hpp"
 #include "printout/sheets/label_layout.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 
 inline constexpr int kMaxCopies = 4;
 
@@ -20,7 +20,7 @@ struct LabelsRequest {
   // record) or of the address file from.
   std::optional<std::string> match;
   std::optional<std::string> from;
-  LabelLayout layout{Layout::Continuous};
+  printout::sheets::LabelLayout layout{printout::sheets::Layout::Continuous};
   int start = 1;  // the first cell of the first sheet to print on
   int copies = 1;
   std::optional<std::string> output;  // nothing: the printer
@@ -31,9 +31,9 @@ struct LabelsRequest {
 // The layout a --layout name chooses: a built-in one or a label template
 // (printout/sheets/layout_choice.hpp). Every name the labels take goes through
 // here; a name no layout has throws a std::exception saying so.
-LabelLayout LayoutNamed(std::string_view name);
+printout::sheets::LabelLayout LayoutNamed(std::string_view name);
 
 // The request, or what is wrong with the options (a usage error).
-std::variant<LabelsRequest, std::string> ReadLabelsRequest(const app::Arguments& arguments);
+std::variant<LabelsRequest, std::string> ReadLabelsRequest(const launch::Arguments& arguments);
 
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

@@ -9,7 +9,7 @@
 
 #include "console/keys.hpp"
 
-namespace kelto {
+namespace kelto::console {
 
 class Screen;
 
@@ -28,4 +28,4 @@ class Backend {
   virtual void Pause() = 0;
 };
 
-}  // namespace kelto
+}  // namespace kelto::console

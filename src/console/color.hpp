@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace kelto {
+namespace kelto::console {
 
 // In the PC palette's order: 0-7 the dark colours, 8-15 their bright forms.
 enum class Color : std::uint8_t {
@@ -54,4 +54,4 @@ constexpr ColorPair ColorPairOf(int fg, int bg) {
 // What a new screen starts in, and what a program leaves behind it.
 inline constexpr ColorPair kNormalColors{Color::LightGray, Color::Black};
 
-}  // namespace kelto
+}  // namespace kelto::console

@@ -5,7 +5,7 @@
 
 #include "console/console_state.hpp"
 
-namespace kelto {
+namespace kelto::console {
 namespace detail {
 
 ConsoleState& State() {
@@ -140,4 +140,4 @@ std::string WaitKey() {
   return key.substr(0, 1);
 }
 
-}  // namespace kelto
+}  // namespace kelto::console

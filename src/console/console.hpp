@@ -20,7 +20,7 @@
 #include "console/place.hpp"
 #include "console/screen.hpp"
 
-namespace kelto {
+namespace kelto::console {
 
 namespace detail {
 struct ConsoleState;
@@ -138,6 +138,6 @@ void StartShell();
 [[noreturn]] void EndProgram(int status = 0);
 // The failure report: a new line, the message and where it happened, an
 // empty line, "Hit any key to return to system", a key, the end (status 1).
-[[noreturn]] void ReportFailure(const Failure& failure);
+[[noreturn]] void ReportFailure(const sys::Failure& failure);
 
-}  // namespace kelto
+}  // namespace kelto::console

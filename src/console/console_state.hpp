@@ -9,7 +9,7 @@
 #include "console/processes.hpp"
 #include "console/screen.hpp"
 
-namespace kelto::detail {
+namespace kelto::console::detail {
 
 struct PrinterState {
   bool open = false;
@@ -32,4 +32,4 @@ ConsoleState& State();
 // Shows the screen when it changed since it was last shown.
 void ShowScreen();
 
-}  // namespace kelto::detail
+}  // namespace kelto::console::detail

@@ -3,8 +3,8 @@
 // throws this so the program can end cleanly (the database saves its index
 // first). It is not a Failure, so FailureRecovery never swallows it.
 
-namespace kelto {
+namespace kelto::console {
 
 struct Hangup {};
 
-}  // namespace kelto
+}  // namespace kelto::console

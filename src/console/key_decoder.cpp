@@ -4,7 +4,7 @@
 
 #include "console/typed_character.hpp"
 
-namespace kelto {
+namespace kelto::console {
 namespace {
 
 constexpr std::size_t kLongestSequence = 32;
@@ -201,4 +201,4 @@ void KeyDecoder::DispatchCsi(unsigned char final) {
   }
 }
 
-}  // namespace kelto
+}  // namespace kelto::console

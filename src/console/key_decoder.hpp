@@ -15,7 +15,7 @@
 
 #include "console/keys.hpp"
 
-namespace kelto {
+namespace kelto::console {
 
 class KeyDecoder {
  public:
@@ -55,4 +55,4 @@ class KeyDecoder {
   int refused_ = 0;
 };
 
-}  // namespace kelto
+}  // namespace kelto::console

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace kelto {
+namespace kelto::console {
 namespace {
 
 struct NamedKey {
@@ -82,4 +82,4 @@ std::string_view TextKeyLetters(const Key& k, std::size_t room) {
   return letters.substr(at, 1);
 }
 
-}  // namespace kelto
+}  // namespace kelto::console

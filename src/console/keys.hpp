@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kelto {
+namespace kelto::console {
 
 using Key = std::string;
 
@@ -59,4 +59,4 @@ std::vector<Key> Keys(std::string_view notation);
 // The notation of one key, for test messages.
 std::string KeyName(const Key& key);
 
-}  // namespace kelto
+}  // namespace kelto::console

@@ -6,7 +6,7 @@
 #include "console/console_state.hpp"
 #include "text/input_items.hpp"
 
-namespace kelto {
+namespace kelto::console {
 namespace {
 
 struct Position {
@@ -99,17 +99,17 @@ std::optional<std::string> LineInputOrEscape(bool keepCursor) { return ReadEntry
 
 std::string InputText() {
   for (;;) {
-    if (auto item = ParseTextItem(*ReadEntry(false))) return *item;
+    if (auto item = text::ParseTextItem(*ReadEntry(false))) return *item;
     RedoFromStart(false);
   }
 }
 
 std::int16_t InputNumber() {
   for (;;) {
-    NumberItem item = ParseNumberItem(*ReadEntry(false));
-    if (item.status == NumberItem::Status::Ok) return item.value;
-    RedoFromStart(item.status == NumberItem::Status::Overflow);
+    text::NumberItem item = text::ParseNumberItem(*ReadEntry(false));
+    if (item.status == text::NumberItem::Status::Ok) return item.value;
+    RedoFromStart(item.status == text::NumberItem::Status::Overflow);
   }
 }
 
-}  // namespace kelto
+}  // namespace kelto::console

@@ -5,9 +5,9 @@
 
 #include <cstddef>
 
-namespace kelto {
+namespace kelto::console {
 
 // Longest entry line entry takes; one more character rings the bell.
 inline constexpr std::size_t kMaxEntry = 255;
 
-}  // namespace kelto
+}  // namespace kelto::console

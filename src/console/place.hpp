@@ -2,7 +2,7 @@
 // A cell's place on the screen as the screens name it, row first, so a
 // place cannot be mistaken for a pair of colours or read column first.
 
-namespace kelto {
+namespace kelto::console {
 
 // Rows 1-25 and columns 1-80, as the console counts them.
 struct Place {
@@ -14,4 +14,4 @@ struct Place {
   bool operator==(const Place&) const = default;
 };
 
-}  // namespace kelto
+}  // namespace kelto::console

@@ -7,7 +7,7 @@
 #include "console/console_state.hpp"
 #include "console/printer_columns.hpp"
 
-namespace kelto {
+namespace kelto::console {
 namespace {
 
 void EnsureOpen() {
@@ -29,7 +29,7 @@ void PrinterText(std::string_view bytes) {
     out.reserve(bytes.size() + 4);
     p.columns.Append(out, bytes);
     ConsolePrinter().PrinterWrite(out);
-  } catch (const Failure&) {
+  } catch (const sys::Failure&) {
     // A failed printout is over: the next one opens the printer afresh.
     AbandonPrintout();
     throw;
@@ -52,7 +52,7 @@ void NamePrintout(std::string_view job) { detail::State().printout.job = job; }
 void AbandonPrintout() {
   try {
     ClosePrinter();
-  } catch (const Failure&) {
+  } catch (const sys::Failure&) {
     // The printout is over either way; nothing more to report about it.
   }
 }
@@ -65,4 +65,4 @@ void ClosePrinter() {
   ConsolePrinter().PrinterClose();
 }
 
-}  // namespace kelto
+}  // namespace kelto::console

@@ -1,6 +1,6 @@
 #include "console/printer_columns.hpp"
 
-namespace kelto {
+namespace kelto::console {
 
 void PrinterColumns::Append(std::string& out, std::string_view bytes) {
   for (char ch : bytes) {
@@ -23,4 +23,4 @@ void PrinterColumns::AppendLine(std::string& out, std::string_view bytes) {
   Append(out, "\r");
 }
 
-}  // namespace kelto
+}  // namespace kelto::console

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelto {
+namespace kelto::console {
 
 inline constexpr int kPrinterWidth = 80;
 
@@ -23,4 +23,4 @@ class PrinterColumns {
   int column_ = 0;  // printable bytes since the last CR
 };
 
-}  // namespace kelto
+}  // namespace kelto::console

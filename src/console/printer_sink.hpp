@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace kelto {
+namespace kelto::console {
 
 class PrinterSink {
  public:
@@ -18,4 +18,4 @@ class PrinterSink {
   virtual void PrinterClose() = 0;
 };
 
-}  // namespace kelto
+}  // namespace kelto::console

@@ -6,7 +6,7 @@
 #include "console/console.hpp"
 #include "console/console_state.hpp"
 
-namespace kelto {
+namespace kelto::console {
 namespace {
 
 std::string ShellProgram() {
@@ -37,7 +37,7 @@ void EndProgram(int status) {
   std::abort();  // Exit returns only by throwing
 }
 
-void ReportFailure(const Failure& failure) {
+void ReportFailure(const sys::Failure& failure) {
   AbandonPrintout();
   PrintLine();
   PrintLine(failure.Message() + " in " + ProgramName() + " (" + failure.Operation() + ")");
@@ -52,4 +52,4 @@ void ReportFailure(const Failure& failure) {
   EndProgram(1);
 }
 
-}  // namespace kelto
+}  // namespace kelto::console

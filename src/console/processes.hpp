@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace kelto {
+namespace kelto::console {
 
 class Processes {
  public:
@@ -22,4 +22,4 @@ class Processes {
   virtual std::string ProgramDirectory() = 0;
 };
 
-}  // namespace kelto
+}  // namespace kelto::console

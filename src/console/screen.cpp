@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kelto {
+namespace kelto::console {
 
 Screen::Screen() { Clear(); }
 
@@ -95,4 +95,4 @@ void Screen::ScrollUp() {
   ++scrolls_;
 }
 
-}  // namespace kelto
+}  // namespace kelto::console

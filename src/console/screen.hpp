@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace kelto {
+namespace kelto::console {
 
 struct Cell {
   std::uint8_t ch = ' ';
@@ -87,4 +87,4 @@ class Screen {
   unsigned version_ = 0;
 };
 
-}  // namespace kelto
+}  // namespace kelto::console

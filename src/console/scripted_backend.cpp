@@ -4,7 +4,7 @@
 
 #include "system/failure.hpp"
 
-namespace kelto {
+namespace kelto::console {
 
 void ScriptedBackend::Add(std::string_view notation, bool ahead) {
   for (auto& key : Keys(notation)) keys_.push_back({std::move(key), ahead});
@@ -35,7 +35,7 @@ std::optional<Key> ScriptedBackend::NextKey(bool wait) {
 void ScriptedBackend::CheckPrinter() {
   if (!printerFailure_.empty()) {
     printerOpen_ = false;
-    throw Failure(printerFailure_, "printer output");
+    throw sys::Failure(printerFailure_, "printer output");
   }
 }
 
@@ -52,7 +52,7 @@ void ScriptedBackend::PrinterWrite(std::string_view bytes) {
 }
 
 void ScriptedBackend::RunShell(const std::string& program) {
-  if (!shellFailure_.empty()) throw Failure(shellFailure_, "StartShell");
+  if (!shellFailure_.empty()) throw sys::Failure(shellFailure_, "StartShell");
   shellRuns_.push_back(program);
 }
 
@@ -60,10 +60,10 @@ void ScriptedBackend::ExecProgram(const std::string& path) {
   auto slash = path.find_last_of('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (std::find(programs_.begin(), programs_.end(), name) == programs_.end())
-    throw Failure("File not found", "RunProgram");
+    throw sys::Failure("File not found", "RunProgram");
   throw ProgramReplaced{path};
 }
 
 void ScriptedBackend::Exit(int status) { throw ProgramEnded{status}; }
 
-}  // namespace kelto
+}  // namespace kelto::console

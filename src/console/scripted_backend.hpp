@@ -14,7 +14,7 @@
 #include "console/hangup.hpp"
 #include "console/screen.hpp"
 
-namespace kelto {
+namespace kelto::console {
 
 // The program ended through EndProgram or handed over through RunProgram.
 // Only the scripted backend throws these (the terminal backend really exits
@@ -110,4 +110,4 @@ class ScriptedBackend : public Backend, public PrinterSink, public Processes {
   int pauses_ = 0;
 };
 
-}  // namespace kelto
+}  // namespace kelto::console

@@ -6,11 +6,11 @@
 
 #include "console/color.hpp"
 
-namespace kelto {
+namespace kelto::console {
 
 inline constexpr ColorPair kScreen{Color::White, Color::Blue};
 inline constexpr ColorPair kTitleBar{Color::White, Color::Red};
 inline constexpr ColorPair kShadow{Color::Black, Color::Blue};
 inline constexpr ColorPair kStandBy{Color::Red, Color::LightGray};
 
-}  // namespace kelto
+}  // namespace kelto::console

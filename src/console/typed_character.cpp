@@ -2,12 +2,12 @@
 
 #include "text/to_cp437.hpp"
 
-namespace kelto {
+namespace kelto::console {
 
 std::optional<Key> KeyForTypedCharacter(char32_t ch) {
-  std::optional<Cp437Form> form = Cp437ForCodePoint(ch);
+  std::optional<text::Cp437Form> form = text::Cp437ForCodePoint(ch);
   if (!form) return std::nullopt;
   return Key(form->text);
 }
 
-}  // namespace kelto
+}  // namespace kelto::console

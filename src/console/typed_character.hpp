@@ -7,7 +7,7 @@
 
 #include "console/keys.hpp"
 
-namespace kelto {
+namespace kelto::console {
 
 // A character code page 437 has (é, ñ, Σ) is the key of its code; one it
 // lacks is the key of its transliteration (Ł: L, ő: ö), which for a
@@ -17,4 +17,4 @@ namespace kelto {
 // bell.
 std::optional<Key> KeyForTypedCharacter(char32_t ch);
 
-}  // namespace kelto
+}  // namespace kelto::console

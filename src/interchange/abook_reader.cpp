@@ -35,18 +35,18 @@ ReadResult ReadAbook(std::string_view text) {
   std::optional<Section> person;  // the section being read, when it is a person's
   bool anySection = false;
   for (const Line& line : SplitLines(text)) {
-    std::string_view t = Trim(line.text, kBlanksAndBreaks);
+    std::string_view t = text::Trim(line.text, text::kBlanksAndBreaks);
     if (t.empty() || t[0] == '#') continue;
     if (t.front() == '[' && t.back() == ']') {
       if (person) Finish(*person, result);
       person.reset();
       anySection = true;
-      if (AsciiLower(t) != "[format]") person = Section{line.number, {}};
+      if (text::AsciiLower(t) != "[format]") person = Section{line.number, {}};
       continue;
     }
     std::size_t eq = t.find('=');
     if (person && eq != std::string_view::npos) {
-      person->values.emplace(AsciiLower(Trim(t.substr(0, eq), kBlanksAndBreaks)), std::string(t.substr(eq + 1)));
+      person->values.emplace(text::AsciiLower(text::Trim(t.substr(0, eq), text::kBlanksAndBreaks)), std::string(t.substr(eq + 1)));
     }
   }
   if (person) Finish(*person, result);

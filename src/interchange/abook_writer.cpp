@@ -9,7 +9,7 @@ void AppendKey(std::string& out, std::string_view key, std::string_view cp437) {
   if (cp437.empty()) return;
   out += key;
   out += '=';
-  AppendCp437AsUtf8(out, cp437);
+  text::AppendCp437AsUtf8(out, cp437);
   out += '\n';
 }
 

@@ -50,7 +50,7 @@ constexpr Column kColumns[] = {
 std::string Normalised(std::string_view name) {
   std::string out;
   for (char c : name) {
-    const char lower = AsciiLowerChar(c);
+    const char lower = text::AsciiLowerChar(c);
     if ((lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9')) out.push_back(lower);
   }
   return out;
@@ -84,7 +84,7 @@ std::string_view Cell(const std::vector<std::string>& row, std::optional<std::si
 
 bool HoldsAnything(const AddressColumns& a, const std::vector<std::string>& row) {
   for (auto column : {a.street, a.city, a.state, a.zip}) {
-    if (!Trim(Cell(row, column), kBlanksAndBreaks).empty()) return true;
+    if (!text::Trim(Cell(row, column), text::kBlanksAndBreaks).empty()) return true;
   }
   return false;
 }
@@ -118,7 +118,7 @@ Person PersonFromRow(const CsvColumns& columns, const std::vector<std::string>& 
   Person person;
   person.FirstName = Cell(row, columns.first);
   person.LastName = Cell(row, columns.last);
-  if (Trim(person.FirstName, kBlanksAndBreaks).empty() && Trim(person.LastName, kBlanksAndBreaks).empty()) {
+  if (text::Trim(person.FirstName, text::kBlanksAndBreaks).empty() && text::Trim(person.LastName, text::kBlanksAndBreaks).empty()) {
     std::tie(person.FirstName, person.LastName) = SplitFullName(Cell(row, columns.fullName));
   }
   for (const AddressColumns& a : columns.addresses) {

@@ -15,7 +15,7 @@ std::string_view FirstLine(std::string_view text) { return text.substr(0, text.f
 // the text after that line.
 bool TakeSeparatorLine(std::string_view& text, char& separator) {
   std::string_view first = FirstLine(text);
-  if (first.size() != 5 || AsciiLower(first.substr(0, 4)) != "sep=") return false;
+  if (first.size() != 5 || text::AsciiLower(first.substr(0, 4)) != "sep=") return false;
   separator = first[4];
   std::size_t next = text.find('\n');
   text = next == std::string_view::npos ? std::string_view() : text.substr(next + 1);
@@ -26,7 +26,7 @@ bool TakeSeparatorLine(std::string_view& text, char& separator) {
 // name, to be reported.
 bool IsBlankRow(const std::vector<std::string>& cells) {
   for (const std::string& cell : cells) {
-    if (!Trim(cell, kBlanksAndBreaks).empty()) return false;
+    if (!text::Trim(cell, text::kBlanksAndBreaks).empty()) return false;
   }
   return true;
 }

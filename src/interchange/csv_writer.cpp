@@ -14,13 +14,13 @@ bool NeedsQuotes(std::string_view cp437) {
 
 void AppendField(std::string& out, const std::string& cp437) {
   if (!NeedsQuotes(cp437)) {
-    AppendCp437AsUtf8(out, cp437);
+    text::AppendCp437AsUtf8(out, cp437);
     return;
   }
   out.push_back('"');
   for (char c : cp437) {
     if (c == '"') out += "\"\"";
-    else AppendCp437AsUtf8(out, std::string_view(&c, 1));
+    else text::AppendCp437AsUtf8(out, std::string_view(&c, 1));
   }
   out.push_back('"');
 }

@@ -39,8 +39,8 @@ std::optional<Format> FormatNamed(std::string_view name) {
 std::string_view FormatName(Format format) { return InfoOf(format).name; }
 
 Format DetectFormat(std::string_view text) {
-  if (AsciiUpper(FirstNonBlankLine(text)) == "BEGIN:VCARD") return Format::Vcard;
-  if (AsciiLower(FirstNonBlankLine(text, '#')) == "[format]") return Format::Abook;
+  if (text::AsciiUpper(FirstNonBlankLine(text)) == "BEGIN:VCARD") return Format::Vcard;
+  if (text::AsciiLower(FirstNonBlankLine(text, '#')) == "[format]") return Format::Abook;
   return Format::Csv;
 }
 

@@ -22,20 +22,20 @@ void CheckText(std::string_view bytes) {
   if (std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
     throw ReadError(LineOf(bytes, nul), "binary data (a NUL byte), not a text file of addresses");
   }
-  if (Trim(bytes, kBlanksAndBreaks).empty()) throw ReadError(0, "the file is empty");
+  if (text::Trim(bytes, text::kBlanksAndBreaks).empty()) throw ReadError(0, "the file is empty");
 }
 
 }  // namespace
 
 InputText DecodeInput(std::string_view bytes) {
-  if (auto utf16 = Utf16WithMarkToUtf8(bytes)) {
+  if (auto utf16 = text::Utf16WithMarkToUtf8(bytes)) {
     CheckText(*utf16);
     return {std::move(*utf16), false};
   }
   if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) bytes.remove_prefix(kUtf8Mark.size());
   CheckText(bytes);
-  if (IsValidUtf8(bytes)) return {std::string(bytes), false};
-  return {Windows1252ToUtf8(bytes), true};
+  if (text::IsValidUtf8(bytes)) return {std::string(bytes), false};
+  return {text::Windows1252ToUtf8(bytes), true};
 }
 
 std::vector<Line> SplitLines(std::string_view text) {
@@ -57,7 +57,7 @@ std::string_view FirstNonBlankLine(std::string_view text, char comment) {
   while (start < text.size()) {
     std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = Trim(text.substr(start, end - start), kBlanksAndBreaks);
+    std::string_view line = text::Trim(text.substr(start, end - start), text::kBlanksAndBreaks);
     if (!line.empty() && (comment == 0 || line[0] != comment)) return line;
     start = end + 1;
   }

@@ -7,8 +7,8 @@
 namespace kelto::interchange {
 namespace {
 
-bool HasChange(const Cp437Text& text, Cp437Change::Kind kind) {
-  for (const Cp437Change& c : text.changes) {
+bool HasChange(const text::Cp437Text& text, text::Cp437Change::Kind kind) {
+  for (const text::Cp437Change& c : text.changes) {
     if (c.kind == kind) return true;
   }
   return false;
@@ -17,13 +17,13 @@ bool HasChange(const Cp437Text& text, Cp437Change::Kind kind) {
 // One field into person; its notes appended.
 void BuildField(Field field, std::string_view asRead, int line, ReadPerson& into) {
   std::size_t width = FieldWidth(field);
-  Cp437Text converted = Utf8ToCp437(asRead, width);
-  std::string stored(Trim(converted.text, kBlanksAndBreaks));
+  text::Cp437Text converted = text::Utf8ToCp437(asRead, width);
+  std::string stored(text::Trim(converted.text, text::kBlanksAndBreaks));
   bool shortened = stored.size() > width;
-  if (shortened) stored = std::string(TrimEnd(std::string_view(stored).substr(0, width)));
+  if (shortened) stored = std::string(text::TrimEnd(std::string_view(stored).substr(0, width)));
   auto note = [&](Note::Kind kind) { into.notes.push_back({kind, field, line, std::string(asRead), stored}); };
-  if (HasChange(converted, Cp437Change::Kind::Transliterated)) note(Note::Kind::Transliterated);
-  if (HasChange(converted, Cp437Change::Kind::Dropped)) note(Note::Kind::Dropped);
+  if (HasChange(converted, text::Cp437Change::Kind::Transliterated)) note(Note::Kind::Transliterated);
+  if (HasChange(converted, text::Cp437Change::Kind::Dropped)) note(Note::Kind::Dropped);
   if (shortened) note(Note::Kind::Shortened);
   into.person[field] = std::move(stored);
 }
@@ -33,24 +33,24 @@ void BuildField(Field field, std::string_view asRead, int line, ReadPerson& into
 ReadPerson BuildPerson(const Person& asRead, int line) {
   ReadPerson result;
   result.line = line;
-  for (Field f : kFields) BuildField(f, Trim(asRead[f], kBlanksAndBreaks), line, result);
+  for (Field f : kFields) BuildField(f, text::Trim(asRead[f], text::kBlanksAndBreaks), line, result);
   if (result.person.LastName.empty()) {
-    result.notes.push_back({Note::Kind::NoLastName, Field::LastName, line, std::string(Trim(asRead.LastName, kBlanksAndBreaks)), ""});
+    result.notes.push_back({Note::Kind::NoLastName, Field::LastName, line, std::string(text::Trim(asRead.LastName, text::kBlanksAndBreaks)), ""});
   }
   return result;
 }
 
 std::pair<std::string, std::string> SplitFullName(std::string_view name) {
-  name = Trim(name, kBlanksAndBreaks);
+  name = text::Trim(name, text::kBlanksAndBreaks);
   std::size_t blank = name.find_last_of(" \t");
   if (blank == std::string_view::npos) return {"", std::string(name)};
-  return {std::string(Trim(name.substr(0, blank), kBlanksAndBreaks)), std::string(name.substr(blank + 1))};
+  return {std::string(text::Trim(name.substr(0, blank), text::kBlanksAndBreaks)), std::string(name.substr(blank + 1))};
 }
 
 std::string JoinWithBlanks(std::initializer_list<std::string_view> parts) {
   std::string joined;
   for (std::string_view part : parts) {
-    part = Trim(part, kBlanksAndBreaks);
+    part = text::Trim(part, text::kBlanksAndBreaks);
     if (part.empty()) continue;
     if (!joined.empty()) joined += ' ';
     joined += part;

@@ -30,7 +30,7 @@ std::vector<std::string_view> SplitUnquoted(std::string_view s, char c) {
 
 bool IsQuotedPrintable(std::string_view line) {
   std::size_t colon = FindUnquoted(line, ':');
-  return AsciiLower(line.substr(0, colon)).find("quoted-printable") != std::string::npos;
+  return text::AsciiLower(line.substr(0, colon)).find("quoted-printable") != std::string::npos;
 }
 
 struct LogicalLine {
@@ -77,7 +77,7 @@ std::string DecodeQuotedPrintable(std::string_view value, std::string_view chars
     }
   }
   bool utf8 = charset.empty() || charset == "UTF-8";
-  return utf8 && IsValidUtf8(bytes) ? bytes : Windows1252ToUtf8(bytes);
+  return utf8 && text::IsValidUtf8(bytes) ? bytes : text::Windows1252ToUtf8(bytes);
 }
 
 std::string Unquoted(std::string_view s) {
@@ -87,12 +87,12 @@ std::string Unquoted(std::string_view s) {
 
 VcardProperty ParseLine(std::string_view line, int number, std::size_t colon) {
   std::vector<std::string_view> head = SplitUnquoted(line.substr(0, colon), ';');
-  VcardProperty property{number, AsciiUpper(head[0].substr(head[0].rfind('.') + 1)), {}, {}};
+  VcardProperty property{number, text::AsciiUpper(head[0].substr(head[0].rfind('.') + 1)), {}, {}};
   std::string encoding, charset;
   for (std::size_t i = 1; i < head.size(); ++i) {
     std::size_t eq = head[i].find('=');
-    std::string name = AsciiUpper(head[i].substr(0, eq));
-    std::string value = eq == std::string_view::npos ? "" : AsciiUpper(Unquoted(head[i].substr(eq + 1)));
+    std::string name = text::AsciiUpper(head[i].substr(0, eq));
+    std::string value = eq == std::string_view::npos ? "" : text::AsciiUpper(Unquoted(head[i].substr(eq + 1)));
     if (eq == std::string_view::npos) property.types.push_back(name);
     else if (name == "TYPE") for (std::string_view t : SplitUnquoted(value, ',')) property.types.emplace_back(t);
     else if (name == "PREF") property.types.push_back("PREF");

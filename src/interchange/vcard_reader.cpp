@@ -43,13 +43,13 @@ Person PersonOf(const Card& card) {
     person.LastName = Component(*card.n, 0);
     person.FirstName = Component(*card.n, 1);
   }
-  if (Trim(person.LastName, kBlanksAndBreaks).empty() && Trim(person.FirstName, kBlanksAndBreaks).empty() && card.fn) {
+  if (text::Trim(person.LastName, text::kBlanksAndBreaks).empty() && text::Trim(person.FirstName, text::kBlanksAndBreaks).empty() && card.fn) {
     std::tie(person.FirstName, person.LastName) = SplitFullName(*card.fn);
   }
   if (card.adr) {
     const auto& adr = *card.adr;
     std::string_view street = Component(adr, 2);
-    person.Street = Trim(street, kBlanksAndBreaks).empty() ? Component(adr, 1) : street;
+    person.Street = text::Trim(street, text::kBlanksAndBreaks).empty() ? Component(adr, 1) : street;
     person.CityStateZip = JoinWithBlanks({Component(adr, 3), Component(adr, 4), Component(adr, 5)});
   }
   return person;
@@ -65,7 +65,7 @@ ReadResult ReadVcard(std::string_view text) {
   std::optional<Card> card;
   bool any = false;
   for (const VcardProperty& p : VcardProperties(text)) {
-    std::string value = AsciiUpper(Trim(p.value, kBlanksAndBreaks));
+    std::string value = text::AsciiUpper(text::Trim(p.value, text::kBlanksAndBreaks));
     if (p.name == "BEGIN" && value == "VCARD") {
       if (card) Finish(*card, result);  // the one before had no END
       card = Card{p.line, {}, {}, {}, false};

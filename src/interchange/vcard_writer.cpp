@@ -11,7 +11,7 @@ constexpr std::size_t kMaxLine = 75;
 void AppendEscaped(std::string& line, std::string_view cp437) {
   for (char c : cp437) {
     if (c == ',' || c == ';' || c == '\\') line.push_back('\\');
-    AppendCp437AsUtf8(line, std::string_view(&c, 1));
+    text::AppendCp437AsUtf8(line, std::string_view(&c, 1));
   }
 }
 

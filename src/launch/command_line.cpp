@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
-namespace kelto::app {
+namespace kelto::launch {
 namespace {
 
 #ifndef KELTO_VERSION
@@ -251,4 +251,4 @@ int UsageError(std::string_view command, const CommandSyntax& syntax, std::strin
   return Misused(command, syntax, problem, err);
 }
 
-}  // namespace kelto::app
+}  // namespace kelto::launch

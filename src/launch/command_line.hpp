@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace kelto::app {
+namespace kelto::launch {
 
 struct OptionSyntax {
   std::string_view name;   // the long name, without its dashes
@@ -93,4 +93,4 @@ std::optional<int> HandleCommandLine(const Program& program, const std::vector<s
 // usage lines on err; returns 2.
 int UsageError(std::string_view command, const CommandSyntax& syntax, std::string_view problem, std::ostream& err);
 
-}  // namespace kelto::app
+}  // namespace kelto::launch

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace kelto::app {
+namespace kelto::launch {
 
 std::optional<std::string> UseDataDirectory(const std::string& dir) {
   std::error_code ec;
@@ -15,4 +15,4 @@ std::optional<std::string> UseDataDirectory(const std::string& dir) {
   return std::nullopt;
 }
 
-}  // namespace kelto::app
+}  // namespace kelto::launch

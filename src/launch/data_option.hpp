@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-namespace kelto::app {
+namespace kelto::launch {
 
 // Sets KELTO_DATA to dir made absolute, so that it names the same place
 // from wherever a started program runs. What is wrong with dir, if
 // anything: it must be an existing directory.
 std::optional<std::string> UseDataDirectory(const std::string& dir);
 
-}  // namespace kelto::app
+}  // namespace kelto::launch

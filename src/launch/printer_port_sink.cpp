@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-namespace kelto::app {
+namespace kelto::launch {
 
 void PrinterPortSink::PrinterOpen(std::string_view title) {
-  port_.Open(ChoosePrinter(std::getenv("KELTO_PRINTER")), title);
+  port_.Open(printer::ChoosePrinter(std::getenv("KELTO_PRINTER")), title);
 }
 
 void PrinterPortSink::PrinterWrite(std::string_view bytes) { port_.Write(bytes); }
 
 void PrinterPortSink::PrinterClose() { port_.Close(); }
 
-}  // namespace kelto::app
+}  // namespace kelto::launch

@@ -5,16 +5,16 @@
 #include "console/printer_sink.hpp"
 #include "printer/printer_port.hpp"
 
-namespace kelto::app {
+namespace kelto::launch {
 
-class PrinterPortSink : public PrinterSink {
+class PrinterPortSink : public console::PrinterSink {
  public:
   void PrinterOpen(std::string_view title) override;
   void PrinterWrite(std::string_view bytes) override;
   void PrinterClose() override;
 
  private:
-  PrinterPort port_;
+  printer::PrinterPort port_;
 };
 
-}  // namespace kelto::app
+}  // namespace kelto::launch

@@ -2,7 +2,7 @@
 
 #include "launch/data_option.hpp"
 
-namespace kelto::app {
+namespace kelto::launch {
 namespace {
 
 constexpr std::string_view kKeltoprnDescription =
@@ -62,4 +62,4 @@ Program KeltoadrCommandLine(std::vector<Subcommand> commands) {
   return {std::move(syntax), std::move(commands), ApplyDataOption, true};
 }
 
-}  // namespace kelto::app
+}  // namespace kelto::launch

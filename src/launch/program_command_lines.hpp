@@ -4,10 +4,10 @@
 
 #include "launch/command_line.hpp"
 
-namespace kelto::app {
+namespace kelto::launch {
 
 const Program& KeltoprnCommandLine();
 // keltoadr with its batch commands.
 Program KeltoadrCommandLine(std::vector<Subcommand> commands);
 
-}  // namespace kelto::app
+}  // namespace kelto::launch

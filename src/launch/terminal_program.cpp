@@ -10,24 +10,24 @@
 #include "terminal/terminal_processes.hpp"
 #include "printer/render_destination.hpp"
 
-namespace kelto::app {
+namespace kelto::launch {
 
 int RunOnTerminal(const char* programName, const std::function<int()>& program) {
-  if (auto problem = RenderLayoutProblem(ChoosePrinter(std::getenv("KELTO_PRINTER")))) {
+  if (auto problem = printer::RenderLayoutProblem(printer::ChoosePrinter(std::getenv("KELTO_PRINTER")))) {
     std::fprintf(stderr, "%s: %s\n", programName, problem->c_str());
     return 2;
   }
-  std::optional<TerminalBackend> terminal;
+  std::optional<terminal::TerminalBackend> terminal;
   try {
     terminal.emplace();
-  } catch (const NoTerminal& e) {
+  } catch (const terminal::NoTerminal& e) {
     std::fprintf(stderr, "%s needs a terminal: %s\n", programName, e.what());
     return 1;
   }
-  TerminalProcesses processes(*terminal);
+  terminal::TerminalProcesses processes(*terminal);
   PrinterPortSink printer;
-  ConsoleBinding console({*terminal, printer, processes}, programName);
+  console::ConsoleBinding console({*terminal, printer, processes}, programName);
   return program();
 }
 
-}  // namespace kelto::app
+}  // namespace kelto::launch

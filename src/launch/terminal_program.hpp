@@ -5,11 +5,11 @@
 
 #include <functional>
 
-namespace kelto::app {
+namespace kelto::launch {
 
 // Runs program on the terminal. Ends at once, with a message on standard
 // error: 1 when there is no terminal to run on, 2 when KELTO_LAYOUT names no
 // layout a .pdf or .png printer can draw.
 int RunOnTerminal(const char* programName, const std::function<int()>& program);
 
-}  // namespace kelto::app
+}  // namespace kelto::launch

@@ -1,9 +1,9 @@
 #include "model/address_label.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 std::array<std::string_view, kLabelLines> AddressLabelLines(const AddressRecord& record) {
   return {record.FirstName, record.LastName, record.Street, record.CityStateZip, "", ""};
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

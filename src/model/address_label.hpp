@@ -10,11 +10,11 @@
 
 #include "model/address_record.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 inline constexpr std::size_t kLabelLines = 6;
 
 // Views into record, which must outlive them.
 std::array<std::string_view, kLabelLines> AddressLabelLines(const AddressRecord& record);
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kelto::addr {
+namespace kelto::model {
 
 namespace {
 
@@ -60,4 +60,4 @@ AddressRecord DecodeRecord(const RecordBytes& bytes) {
   return record;
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelto::addr {
+namespace kelto::model {
 
 inline constexpr std::size_t kFirstNameWidth = 10;
 inline constexpr std::size_t kLastNameWidth = 15;
@@ -52,4 +52,4 @@ inline bool IsDeleted(const AddressRecord& record) {
   return !record.LastName.empty() && record.LastName[0] == DeletedMark;
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -16,7 +16,7 @@
 #include "model/names_file.hpp"
 #include "system/unique_descriptor.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 namespace {
 
@@ -32,7 +32,7 @@ bool StatFile(const char* name, struct stat& st) {
 }
 
 std::string ReadCounter() {
-  UniqueDescriptor file(open(DataFilePath(kChangeFile).c_str(), O_RDONLY | O_CLOEXEC));
+  sys::UniqueDescriptor file(open(DataFilePath(kChangeFile).c_str(), O_RDONLY | O_CLOEXEC));
   if (!file) {
     if (errno == ENOENT) return {};
     ThrowFileFailure(errno, "ReadChangeStamp");
@@ -82,7 +82,7 @@ void CountChange() {
   std::snprintf(text, sizeof text, "%0*llu\n", kCounterDigits, static_cast<unsigned long long>(count + 1));
   // O_NOFOLLOW: a link planted under this name in a shared folder must not
   // carry the counter into another file.
-  UniqueDescriptor file(open(DataFilePath(kChangeFile).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+  sys::UniqueDescriptor file(open(DataFilePath(kChangeFile).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!file) {
     // A folder this user may not write to: no counter can be kept there,
     // and the times of names.dat in the stamp have to tell instead.
@@ -92,4 +92,4 @@ void CountChange() {
   WriteAt(file.Get(), std::string_view(text, kCounterDigits + 1), 0, "CountChange");
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

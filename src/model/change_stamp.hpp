@@ -13,7 +13,7 @@
 #include <ctime>
 #include <string>
 
-namespace kelto::addr {
+namespace kelto::model {
 
 inline constexpr const char* kChangeFile = "names.chg";
 
@@ -32,7 +32,7 @@ struct ChangeStamp {
 };
 
 // The stamp of the files as they are now. A failure to read them throws
-// kelto::Failure.
+// kelto::sys::Failure.
 ChangeStamp ReadChangeStamp();
 
 // Adds one to the counter (a missing or unreadable counter counts as 0),
@@ -40,4 +40,4 @@ ChangeStamp ReadChangeStamp();
 // to, where it cannot be created, nothing is counted.
 void CountChange();
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace kelto::addr {
+namespace kelto::model {
 
 std::string DataDirectory() {
   const char* dir = std::getenv("KELTO_DATA");
@@ -11,4 +11,4 @@ std::string DataDirectory() {
 
 std::string DataFilePath(std::string_view name) { return DataDirectory() + "/" + std::string(name); }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-namespace kelto::addr {
+namespace kelto::model {
 
 // The directory itself: KELTO_DATA, or "." when it is unset or empty.
 std::string DataDirectory();
 // name (a bare file name) inside that directory.
 std::string DataFilePath(std::string_view name);
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

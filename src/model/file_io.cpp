@@ -10,11 +10,11 @@
 #include "system/failure.hpp"
 #include "system/unique_descriptor.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
-std::string FileFailureMessage(int err) { return ErrnoMessage(ErrnoUse::File, err); }
+std::string FileFailureMessage(int err) { return sys::ErrnoMessage(sys::ErrnoUse::File, err); }
 
-void ThrowFileFailure(int err, std::string operation) { throw Failure(FileFailureMessage(err), std::move(operation)); }
+void ThrowFileFailure(int err, std::string operation) { throw sys::Failure(FileFailureMessage(err), std::move(operation)); }
 
 void WriteAt(int fd, std::string_view data, off_t offset, const char* operation) {
   while (!data.empty()) {
@@ -35,7 +35,7 @@ void ReadAt(int fd, char* out, std::size_t size, off_t offset, const char* opera
       if (errno == EINTR) continue;
       ThrowFileFailure(errno, operation);
     }
-    if (done == 0) throw Failure("Input past end", operation);
+    if (done == 0) throw sys::Failure("Input past end", operation);
     out += done;
     size -= static_cast<std::size_t>(done);
     offset += done;
@@ -43,9 +43,9 @@ void ReadAt(int fd, char* out, std::size_t size, off_t offset, const char* opera
 }
 
 void SyncDataDirectory(const char* operation) {
-  UniqueDescriptor dir(open(DataDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  sys::UniqueDescriptor dir(open(DataDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir) ThrowFileFailure(errno, operation);
   if (fsync(dir.Get()) != 0 && errno != EINVAL) ThrowFileFailure(errno, operation);
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -1,6 +1,6 @@
 #pragma once
 // The system calls under the two database files. Every failure throws
-// kelto::Failure with the message the user is shown for its errno.
+// kelto::sys::Failure with the message the user is shown for its errno.
 
 #include <sys/types.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelto::addr {
+namespace kelto::model {
 
 // The message for err as a file's failure ("File not found", "Disk full",
 // ...: system/errno_message.hpp).
@@ -23,4 +23,4 @@ void ReadAt(int fd, char* out, std::size_t size, off_t offset, const char* opera
 // fsync of the data directory, so that a rename or an unlink in it lasts.
 void SyncDataDirectory(const char* operation);
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -15,7 +15,7 @@
 #include "system/failure.hpp"
 #include "system/unique_descriptor.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 namespace {
 
@@ -78,7 +78,7 @@ bool IsRegularFile(int fd) {
 }  // namespace
 
 std::optional<FileLock> FileLock::Take(LockMode mode, std::chrono::milliseconds wait) {
-  UniqueDescriptor file(OpenForLock(mode));
+  sys::UniqueDescriptor file(OpenForLock(mode));
   if (!file) {
     if (mode == LockMode::Shared && errno == ENOENT) return FileLock(-1, mode);
     ThrowFileFailure(errno, "OpenDatabase");  // as the open of names.dat itself would
@@ -94,4 +94,4 @@ std::optional<FileLock> FileLock::Take(LockMode mode, std::chrono::milliseconds 
   return std::nullopt;
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

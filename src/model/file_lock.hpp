@@ -11,7 +11,7 @@
 
 #include "system/unique_descriptor.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 // How long an operation waits for the lock before it gives up.
 inline constexpr std::chrono::milliseconds kLockWait{1500};
@@ -25,7 +25,7 @@ class FileLock {
   // the file when it is missing; a shared lock of a names.dat that does not
   // exist holds nothing, since there is nothing to read. On a file system
   // that keeps no locks the lock is granted without being held, as a single
-  // user needs no more. Any other failure throws kelto::Failure.
+  // user needs no more. Any other failure throws kelto::sys::Failure.
   static std::optional<FileLock> Take(LockMode mode, std::chrono::milliseconds wait = kLockWait);
 
   LockMode Mode() const { return mode_; }
@@ -35,8 +35,8 @@ class FileLock {
 
   // Closing the description releases its lock. None: nothing to hold (no
   // names.dat to read, or no locks here).
-  UniqueDescriptor fd_;
+  sys::UniqueDescriptor fd_;
   LockMode mode_ = LockMode::Shared;
 };
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -8,11 +8,11 @@
 #include "system/failure.hpp"
 #include "text/ascii.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 std::string PadKey(std::string_view key) { return FitField(key, kKeyWidth); }
 
-std::string_view KeyText(const IndexEntry& entry) { return TrimEnd(entry.Key.View()); }
+std::string_view KeyText(const IndexEntry& entry) { return text::TrimEnd(entry.Key.View()); }
 
 IndexEntry MakeEntry(std::string_view key, std::int16_t recordNo) {
   return IndexEntry{KeyField(key), recordNo, 0};
@@ -20,7 +20,7 @@ IndexEntry MakeEntry(std::string_view key, std::int16_t recordNo) {
 
 std::string SqueezeName(std::string_view s) {
   std::string out;
-  for (char c : AsciiUpper(Trim(s)))
+  for (char c : text::AsciiUpper(text::Trim(s)))
     if (c != ' ') out += c;
   return out;
 }
@@ -51,9 +51,9 @@ struct KeyMatch {
 template <typename Out>
 void AppendKey(Out& out, KeyForm form, std::string_view lastName, std::string_view firstName) {
   auto name = [&](std::string_view part) {
-    for (char c : Trim(part)) {
+    for (char c : text::Trim(part)) {
       if (form == KeyForm::Deleted) out.push_back(c);
-      else if (form == KeyForm::Trimmed || c != ' ') out.push_back(AsciiUpperChar(c));
+      else if (form == KeyForm::Trimmed || c != ' ') out.push_back(text::AsciiUpperChar(c));
     }
   };
   if (form == KeyForm::Deleted) {
@@ -196,7 +196,7 @@ std::int16_t FindKey(const Index& index, std::string_view key) {
 
 void InsertKey(Index& index, std::string_view key, std::int16_t slotReused) {
   if (slotReused == 0) {
-    if (index.size() >= static_cast<std::size_t>(kMaxRecords)) throw Failure("Bad record number", "InsertKey");
+    if (index.size() >= static_cast<std::size_t>(kMaxRecords)) throw sys::Failure("Bad record number", "InsertKey");
     index.push_back(MakeEntry(key, static_cast<std::int16_t>(index.size() + 1)));
   }
   SortIndex(index);
@@ -212,4 +212,4 @@ std::int16_t FindDeletedSlot(Index& index, std::string_view newKey) {
   return 0;
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

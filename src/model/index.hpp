@@ -18,7 +18,7 @@
 
 #include "model/address_record.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 inline constexpr std::size_t kKeyWidth = 30;
 inline constexpr std::string_view KeySeparator = ", ";
@@ -127,4 +127,4 @@ void InsertKey(Index& index, std::string_view key, std::int16_t slotReused);
 // The index is left unsorted until InsertKey sorts it.
 std::int16_t FindDeletedSlot(Index& index, std::string_view newKey);
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -6,7 +6,7 @@
 #include "model/record_key.hpp"
 #include "system/failure.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 bool IndexFitsRecords(const Index& entries, const NamesFile& names) {
   if (entries.size() != static_cast<std::size_t>(names.RecordCount())) return false;
@@ -24,7 +24,7 @@ bool IndexFitsRecords(const Index& entries, const NamesFile& names) {
       const std::int32_t at = entryOf[static_cast<std::size_t>(n)];
       fits = fits && at >= 0 && KeyFitsRecord(entries[static_cast<std::size_t>(at)].Key, record);
     });
-  } catch (const Failure&) {
+  } catch (const sys::Failure&) {
     // A names.dat cut shorter since it was opened (another program should
     // not, but may) cannot agree with its index: it is rebuilt from what is
     // left instead of the program ending. Any other failure is the caller's.
@@ -34,4 +34,4 @@ bool IndexFitsRecords(const Index& entries, const NamesFile& names) {
   return fits;
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

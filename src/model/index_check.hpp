@@ -6,7 +6,7 @@
 #include "model/index.hpp"
 #include "model/names_file.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 // Whether each entry fits its record. entries must be one per record of
 // names, their record numbers 1 to RecordCount each once, as the parser
@@ -15,4 +15,4 @@ namespace kelto::addr {
 // other failure to read it throws as NamesFile::Scan does.
 bool IndexFitsRecords(const Index& entries, const NamesFile& names);
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

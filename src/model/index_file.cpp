@@ -16,7 +16,7 @@
 #include "system/failure.hpp"
 #include "system/unique_descriptor.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 namespace {
 
@@ -183,7 +183,7 @@ ParsedIndex ParseIndexFile(std::string_view contents, std::int16_t recordCount) 
 
 std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount, struct stat* seen) {
   // O_NONBLOCK: a FIFO put in its place must not hold up the start.
-  UniqueDescriptor file(open(DataFilePath(kIndexFile).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  sys::UniqueDescriptor file(open(DataFilePath(kIndexFile).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file) {
     if (errno == ENOENT) return std::nullopt;
     return Untrusted(kNotReadable);
@@ -232,4 +232,4 @@ void ReplaceIndexFile(const Index& index) {
   SyncDataDirectory("SaveIndex");
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

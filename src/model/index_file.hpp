@@ -1,6 +1,6 @@
 #pragma once
 // names.ndx in the current directory: the saved index as text lines, one per
-// entry. Every failure of a file operation throws kelto::Failure with the
+// entry. Every failure of a file operation throws kelto::sys::Failure with the
 // message for its errno (model/file_io.hpp).
 
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 
 #include "model/index.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 inline constexpr const char* kIndexFile = "names.ndx";
 
@@ -87,4 +87,4 @@ std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount, struct stat* 
 // may write to), and gets the permissions names.ndx had.
 void ReplaceIndexFile(const Index& index);
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

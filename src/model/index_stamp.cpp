@@ -16,7 +16,7 @@
 #include "system/failure.hpp"
 #include "system/unique_descriptor.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 namespace {
 
@@ -61,7 +61,7 @@ bool ReadFileLine(std::string_view& text, std::string_view name, FileStamp& file
 }
 
 std::optional<std::string> ReadStampFile() {
-  UniqueDescriptor file(open(DataFilePath(kStampFile).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  sys::UniqueDescriptor file(open(DataFilePath(kStampFile).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file) return std::nullopt;
   char bytes[kMaxStampBytes + 1];
   ssize_t done;
@@ -115,9 +115,9 @@ void SaveIndexFileStamped(const Index& index) {
   ReplaceIndexFile(index);
   try {
     WriteStampFile();
-  } catch (const Failure&) {
+  } catch (const sys::Failure&) {
     unlink(DataFilePath(kStampFile).c_str());  // a stamp left behind would describe the old names.ndx
   }
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

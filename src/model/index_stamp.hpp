@@ -21,7 +21,7 @@
 
 #include "model/index.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 inline constexpr const char* kStampFile = "names.stm";
 
@@ -61,4 +61,4 @@ bool StampProvesCurrent(const struct stat& index, const struct stat& names);
 // (the next load then checks in full); that is no failure of the save.
 void SaveIndexFileStamped(const Index& index);
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

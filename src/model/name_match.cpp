@@ -2,13 +2,13 @@
 
 #include "text/cp437_case.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
-NameMatch::NameMatch(std::string_view typed) : name_(Cp437CaseFold(typed)) {}
+NameMatch::NameMatch(std::string_view typed) : name_(text::Cp437CaseFold(typed)) {}
 
 bool NameMatch::operator()(const IndexEntry& entry) const {
   if (name_.size() > kKeyWidth || IsDeletedKey(entry.Key)) return false;
-  return Cp437CaseFold(entry.Key.View().substr(0, name_.size())) == name_;
+  return text::Cp437CaseFold(entry.Key.View().substr(0, name_.size())) == name_;
 }
 
 Index MatchingEntries(const Index& index, std::string_view typed) {
@@ -22,4 +22,4 @@ Index MatchingEntries(const Index& index, std::string_view typed) {
   return found;
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

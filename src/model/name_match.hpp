@@ -10,7 +10,7 @@
 
 #include "model/index.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 class NameMatch {
  public:
@@ -24,4 +24,4 @@ class NameMatch {
 // Every entry that matches, in index order, with IndexPos its position.
 Index MatchingEntries(const Index& index, std::string_view typed);
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -12,7 +12,7 @@
 #include "system/failure.hpp"
 #include "system/unique_descriptor.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 namespace {
 
@@ -33,19 +33,19 @@ void CutBack(int fd, off_t length) {
 NamesFile NamesFile::Open() {
   // O_NONBLOCK so that a FIFO or a device in its place never holds up the
   // start; it is refused below, and a regular file ignores the flag.
-  UniqueDescriptor file(open(DataFilePath(kNamesFile).c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-  if (!file && errno == EISDIR) throw Failure(kNotRegular, "OpenDatabase");
+  sys::UniqueDescriptor file(open(DataFilePath(kNamesFile).c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  if (!file && errno == EISDIR) throw sys::Failure(kNotRegular, "OpenDatabase");
   if (!file) ThrowFileFailure(errno, "OpenDatabase");
   struct stat st {};
   if (fstat(file.Get(), &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
-  if (!S_ISREG(st.st_mode)) throw Failure(kNotRegular, "OpenDatabase");
+  if (!S_ISREG(st.st_mode)) throw sys::Failure(kNotRegular, "OpenDatabase");
   if (fcntl(file.Get(), F_SETFL, fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK) != 0) ThrowFileFailure(errno, "OpenDatabase");
   auto records = std::min<off_t>(st.st_size / kRecordSize64, kMaxRecords);
   return NamesFile(file.Release(), static_cast<std::int16_t>(records));
 }
 
 NamesFile NamesFile::OpenReadOnly(std::int16_t limit) {
-  UniqueDescriptor file(open(DataFilePath(kNamesFile).c_str(), O_RDONLY | O_CLOEXEC));
+  sys::UniqueDescriptor file(open(DataFilePath(kNamesFile).c_str(), O_RDONLY | O_CLOEXEC));
   if (!file) {
     if (errno == ENOENT) return NamesFile();
     ThrowFileFailure(errno, "OpenDatabase");
@@ -62,7 +62,7 @@ void NamesFile::Close() {
 }
 
 AddressRecord NamesFile::Read(int n) const {
-  if (n < 1 || n > count_) throw Failure("Bad record number", "ReadRecord");
+  if (n < 1 || n > count_) throw sys::Failure("Bad record number", "ReadRecord");
   RecordBytes bytes;
   ReadAt(fd_.Get(), bytes.data(), bytes.size(), RecordOffset(n), "ReadRecord");
   AddressRecord record = DecodeRecord(bytes);
@@ -94,7 +94,7 @@ std::vector<AddressRecord> NamesFile::ReadAll() const {
 }
 
 void NamesFile::Write(int n, const AddressRecord& record) {
-  if (n < 1 || n > count_ + 1 || n > kMaxRecords) throw Failure("Bad record number", "WriteRecord");
+  if (n < 1 || n > count_ + 1 || n > kMaxRecords) throw sys::Failure("Bad record number", "WriteRecord");
   AddressRecord stored = record;
   stored.RecordNo = static_cast<std::int16_t>(n);
   RecordBytes bytes = EncodeRecord(stored);
@@ -103,7 +103,7 @@ void NamesFile::Write(int n, const AddressRecord& record) {
   try {
     WriteAt(fd_.Get(), std::string_view(bytes.data(), bytes.size()), RecordOffset(n), "WriteRecord");
     if (fdatasync(fd_.Get()) != 0) ThrowFileFailure(errno, "WriteRecord");
-  } catch (const Failure&) {
+  } catch (const sys::Failure&) {
     // An append that failed part way must leave no fragment behind the last
     // record, where the next start would find it.
     if (n > count_) CutBack(fd_.Get(), st.st_size);
@@ -114,7 +114,7 @@ void NamesFile::Write(int n, const AddressRecord& record) {
 
 void NamesFile::Append(const std::vector<AddressRecord>& records) {
   if (records.empty()) return;
-  if (records.size() > static_cast<std::size_t>(kMaxRecords - count_)) throw Failure("Bad record number", "WriteRecord");
+  if (records.size() > static_cast<std::size_t>(kMaxRecords - count_)) throw sys::Failure("Bad record number", "WriteRecord");
   std::string bytes;
   bytes.reserve(records.size() * kRecordSize);
   int n = count_;
@@ -130,4 +130,4 @@ void NamesFile::Append(const std::vector<AddressRecord>& records) {
   count_ = static_cast<std::int16_t>(n);
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -1,6 +1,6 @@
 #pragma once
 // names.dat in the current directory: the records back to back in their
-// 82-byte form. Every failure of a file operation throws kelto::Failure with
+// 82-byte form. Every failure of a file operation throws kelto::sys::Failure with
 // the message for its errno (model/file_io.hpp).
 
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include "model/address_record.hpp"
 #include "system/unique_descriptor.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 inline constexpr const char* kNamesFile = "names.dat";
 
@@ -76,8 +76,8 @@ class NamesFile {
 
   explicit NamesFile(int fd, std::int16_t count) : fd_(fd), count_(count) {}
 
-  UniqueDescriptor fd_;
+  sys::UniqueDescriptor fd_;
   std::int16_t count_ = 0;
 };
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -10,7 +10,7 @@
 #include "model/record_append.hpp"
 #include "model/record_key.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 Index BuildIndex(const NamesFile& names) {
   Index index;
@@ -53,7 +53,7 @@ IndexTrust LoadIndex(DatabaseFiles& db) {
   return trust;
 }
 
-std::optional<Failure> RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce) {
+std::optional<sys::Failure> RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce) {
   db.Names.Close();
   if (announce) announce();
   db.Names = NamesFile::Open();
@@ -61,10 +61,10 @@ std::optional<Failure> RebuildIndex(DatabaseFiles& db, const std::function<void(
   // names.dat holds every record, so an index that cannot be saved (a
   // directory that cannot be written, a full disk) costs only the next
   // start another rebuild: the program goes on with it in memory.
-  std::optional<Failure> unsaved;
+  std::optional<sys::Failure> unsaved;
   try {
     SaveIndex(db);
-  } catch (const Failure& failure) {
+  } catch (const sys::Failure& failure) {
     unsaved = failure;
   }
   db.Names.Close();
@@ -102,4 +102,4 @@ void SaveIndex(const DatabaseFiles& db) {
   SaveIndexFileStamped(db.Index);
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -29,9 +29,9 @@
 #include "model/names_file.hpp"
 #include "system/failure.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
-class MissingIndex : public Failure {
+class MissingIndex : public sys::Failure {
  public:
   using Failure::Failure;
 };
@@ -40,7 +40,7 @@ class MissingIndex : public Failure {
 // Quit, and the index of its slots.
 struct DatabaseFiles {
   NamesFile Names;
-  addr::Index Index;
+  model::Index Index;
   // The files as they were when Names and Index last agreed with them;
   // nothing until then (model/shared_database.hpp keeps it).
   std::optional<ChangeStamp> Seen;
@@ -74,7 +74,7 @@ IndexTrust LoadIndex(DatabaseFiles& db);
 // A save that fails is not fatal: the index stays in memory and the
 // failure is returned, nothing when names.ndx was saved. Its other
 // failures (names.dat) are final: the caller must not rebuild again.
-std::optional<Failure> RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce = {});
+std::optional<sys::Failure> RebuildIndex(DatabaseFiles& db, const std::function<void()>& announce = {});
 
 // The index RebuildIndex builds: each record's trimmed key at its own
 // position, sorted. Nothing is saved.
@@ -83,7 +83,7 @@ Index BuildIndex(const NamesFile& names);
 enum class Opened { Loaded, Rebuilt };
 struct StartUp {
   Opened how;
-  std::optional<Failure> indexUnsaved;  // why a rebuilt index could not be saved
+  std::optional<sys::Failure> indexUnsaved;  // why a rebuilt index could not be saved
 };
 // Start-up: OpenDatabase, and RebuildIndex (passing announce on) when it
 // throws MissingIndex. Says which of the two it took. Any other Failure, a
@@ -93,4 +93,4 @@ StartUp OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce =
 // records; with none an existing names.ndx is left as it is.
 void SaveIndex(const DatabaseFiles& db);
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -2,7 +2,7 @@
 
 #include "model/record_append.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 Opened OpenDatabaseReadOnly(DatabaseFiles& db) {
   db.Index = Index{};
@@ -11,7 +11,7 @@ Opened OpenDatabaseReadOnly(DatabaseFiles& db) {
   try {
     LoadIndex(db);
     return Opened::Loaded;
-  } catch (const Failure&) {
+  } catch (const sys::Failure&) {
     // Missing, untrusted or unreadable: what a rebuild would make, kept in
     // memory. A names.dat that cannot be read fails here again.
     db.Index = BuildIndex(db.Names);
@@ -39,4 +39,4 @@ std::vector<AddressRecord> LiveRecords(const DatabaseFiles& db) {
   return live;
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

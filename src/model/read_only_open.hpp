@@ -12,7 +12,7 @@
 
 #include "model/open_database.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 // Loaded: names.ndx was taken; Rebuilt: the index was built in memory.
 // Throws Failure when names.dat is there but cannot be read.
@@ -23,4 +23,4 @@ std::vector<AddressRecord> LiveRecords(const DatabaseFiles& db);
 // The same as their bytes, for a reader that needs no AddressRecord.
 void VisitLiveRecords(const DatabaseFiles& db, const std::function<void(const RecordBytes&)>& visit);
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

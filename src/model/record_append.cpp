@@ -16,7 +16,7 @@
 #include "system/failure.hpp"
 #include "system/unique_descriptor.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 namespace {
 
 constexpr const char* kOperation = "AppendRecords";
@@ -58,7 +58,7 @@ std::optional<Journal> ParseJournal(const std::string& text) {
 // The whole of a data file when it exists and is at most limit bytes long;
 // nothing when it does not exist; "" when it is longer.
 std::optional<std::string> ReadDataFile(const char* name, std::uint64_t limit) {
-  UniqueDescriptor file(open(DataFilePath(name).c_str(), O_RDONLY | O_CLOEXEC));
+  sys::UniqueDescriptor file(open(DataFilePath(name).c_str(), O_RDONLY | O_CLOEXEC));
   if (!file) {
     if (errno == ENOENT) return std::nullopt;
     ThrowFileFailure(errno, kOperation);
@@ -91,7 +91,7 @@ JournalState Inspect() {
 void WriteJournal(const Journal& journal) {
   // O_NOFOLLOW: in a folder others may write to, a link planted under this
   // name must not turn the journal's write into one over another file.
-  UniqueDescriptor file(open(DataFilePath(kJournalFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+  sys::UniqueDescriptor file(open(DataFilePath(kJournalFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!file) ThrowFileFailure(errno, kOperation);
   WriteAt(file.Get(), FormatJournal(journal), 0, kOperation);
   if (fdatasync(file.Get()) != 0) ThrowFileFailure(errno, kOperation);
@@ -105,7 +105,7 @@ void RemoveJournal() {
 
 // names.dat cut back to length when it is longer, and flushed.
 void CutNamesBack(std::int64_t length) {
-  UniqueDescriptor file(open(DataFilePath(kNamesFile).c_str(), O_WRONLY | O_CLOEXEC));
+  sys::UniqueDescriptor file(open(DataFilePath(kNamesFile).c_str(), O_WRONLY | O_CLOEXEC));
   if (!file) {
     if (errno == ENOENT) return;
     ThrowFileFailure(errno, kOperation);
@@ -131,7 +131,7 @@ Index WithNewEntries(const Index& index, const std::vector<NewRecord>& added) {
 void AppendRecords(DatabaseFiles& db, std::vector<NewRecord> added) {
   if (added.empty()) return;
   const std::int16_t count = db.RecordCount();
-  if (added.size() > static_cast<std::size_t>(kMaxRecords - count)) throw Failure("Bad record number", kOperation);
+  if (added.size() > static_cast<std::size_t>(kMaxRecords - count)) throw sys::Failure("Bad record number", kOperation);
   Index index = WithNewEntries(db.Index, added);
   std::string indexBytes = FormatIndexFile(index);
   const std::int64_t namesLength = static_cast<std::int64_t>(count) * static_cast<std::int64_t>(kRecordSize);
@@ -142,12 +142,12 @@ void AppendRecords(DatabaseFiles& db, std::vector<NewRecord> added) {
     for (NewRecord& n : added) records.push_back(std::move(n.Record));
     db.Names.Append(records);
     SaveIndexFileStamped(index);
-  } catch (const Failure&) {
+  } catch (const sys::Failure&) {
     try {
       CutNamesBack(namesLength);
       RemoveJournal();
       db.Names = NamesFile::Open();
-    } catch (const Failure&) {
+    } catch (const sys::Failure&) {
       // The journal stays: the next open undoes the append.
     }
     throw;
@@ -155,7 +155,7 @@ void AppendRecords(DatabaseFiles& db, std::vector<NewRecord> added) {
   db.Index = std::move(index);
   try {
     RemoveJournal();
-  } catch (const Failure&) {
+  } catch (const sys::Failure&) {
     // The change is made; the next open knows it by names.ndx and removes
     // the journal then.
   }
@@ -174,4 +174,4 @@ std::int16_t RecordsBeforeCutAppend() {
   return static_cast<std::int16_t>(std::min<std::int64_t>(state.namesLength / static_cast<std::int64_t>(kRecordSize), kMaxRecords));
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -21,7 +21,7 @@
 
 #include "model/open_database.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 inline constexpr const char* kJournalFile = "names.jnl";
 
@@ -46,4 +46,4 @@ void RecoverAppend();
 // then do not count.
 std::int16_t RecordsBeforeCutAppend();
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -5,7 +5,7 @@
 
 #include "model/index.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 namespace {
 
@@ -30,7 +30,7 @@ ChangeResult StillAsSeen(const DatabaseFiles& files, const AddressRecord& seen) 
 IndexEntry& EntryOf(DatabaseFiles& files, std::int16_t recordNo) {
   auto entry = std::find_if(files.Index.begin(), files.Index.end(),
                             [&](const IndexEntry& e) { return e.RecordNo == recordNo; });
-  if (entry == files.Index.end()) throw Failure("Subscript out of range", "EntryOf");
+  if (entry == files.Index.end()) throw sys::Failure("Subscript out of range", "EntryOf");
   return *entry;
 }
 
@@ -61,7 +61,7 @@ std::int16_t StoreNewRecord(DatabaseFiles& files, AddressRecord record, std::str
   record.RecordNo = recordNo;
   try {
     files.Names.Write(recordNo, record);
-  } catch (const Failure&) {
+  } catch (const sys::Failure&) {
     if (slot != 0) freed->Key = freedKey;
     throw;
   }
@@ -98,4 +98,4 @@ ChangeResult DeleteShared(DatabaseFiles& files, const AddressRecord& seen, const
   return UnderLock(files, announce, [&](HeldDatabase& held) { return Rewrite(held, seen, stored, key); });
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

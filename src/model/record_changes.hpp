@@ -16,7 +16,7 @@
 #include "model/address_record.hpp"
 #include "model/shared_database.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 enum class ChangeResult {
   Done,
@@ -49,4 +49,4 @@ ChangeResult DeleteShared(DatabaseFiles& files, const AddressRecord& seen,
 // still says the slot is free and no later add writes over a live record.
 std::int16_t StoreNewRecord(DatabaseFiles& files, AddressRecord record, std::string_view key);
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

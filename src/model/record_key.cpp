@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace kelto::addr {
+namespace kelto::model {
 
 namespace {
 
@@ -125,4 +125,4 @@ bool KeyFitsRecord(const KeyField& key, const char* record) {
   return deleted && KeyIs(key, KeyForm::Deleted, lastName, firstName);
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -6,7 +6,7 @@
 #include "model/address_record.hpp"
 #include "model/index.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 // The record's last and first name, as its disk form holds them.
 struct RecordNames {
@@ -23,4 +23,4 @@ RecordNames NamesOf(const RecordBytes& record);
 bool KeyFitsRecord(const KeyField& key, const char* record);
 inline bool KeyFitsRecord(const KeyField& key, const RecordBytes& record) { return KeyFitsRecord(key, record.data()); }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace kelto::addr {
+namespace kelto::model {
 
 std::optional<HeldDatabase> HeldDatabase::Hold(DatabaseFiles& files, const std::function<void()>& announce,
                                                std::chrono::milliseconds wait) {
@@ -35,11 +35,11 @@ void HeldDatabase::Changing() {
   files_->Seen = ReadChangeStamp();
 }
 
-std::optional<Failure> HeldDatabase::Publish() {
-  std::optional<Failure> unsaved;
+std::optional<sys::Failure> HeldDatabase::Publish() {
+  std::optional<sys::Failure> unsaved;
   try {
     SaveIndex(*files_);
-  } catch (const Failure& failure) {
+  } catch (const sys::Failure& failure) {
     unsaved = failure;
   }
   files_->Seen = ReadChangeStamp();
@@ -68,7 +68,7 @@ bool SaveShared(DatabaseFiles& files) {
   return WithDatabase(files, [](HeldDatabase& held) {
     if (held.Files().RecordCount() <= 0) return;  // SaveIndex would leave names.ndx as it is
     held.Changing();
-    if (std::optional<Failure> unsaved = held.Publish()) throw *unsaved;
+    if (std::optional<sys::Failure> unsaved = held.Publish()) throw *unsaved;
   });
 }
 
@@ -90,4 +90,4 @@ bool LookAtDatabase(DatabaseFiles& files) {
   return WithDatabase(files, [](HeldDatabase&) {});
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

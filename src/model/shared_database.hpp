@@ -16,13 +16,13 @@
 #include "model/open_database.hpp"
 #include "system/failure.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 // The text a screen or a command shows when the lock could not be had.
 inline constexpr const char* kBusyMessage = "The address file is busy, try again";
 
 // The lock not had in time, as a Failure: what the batch commands report.
-class DatabaseBusy : public Failure {
+class DatabaseBusy : public sys::Failure {
  public:
   DatabaseBusy() : Failure(kBusyMessage, "LockDatabase") {}
 };
@@ -37,7 +37,7 @@ class HeldDatabase {
   // cut off is finished or undone. That reading may write, so even a look
   // takes the lock exclusive: it is held for milliseconds. Nothing when the
   // lock was not had in time; a failure to read the files throws
-  // kelto::Failure, and the files are read again at the next hold.
+  // kelto::sys::Failure, and the files are read again at the next hold.
   static std::optional<HeldDatabase> Hold(DatabaseFiles& files, const std::function<void()>& announce = {},
                                           std::chrono::milliseconds wait = kLockWait);
 
@@ -52,7 +52,7 @@ class HeldDatabase {
   // SaveIndex does) and the new state of the files noted as seen. An index
   // that cannot be saved is given back rather than thrown: the change is in
   // names.dat already, and every process rebuilds the index from it.
-  std::optional<Failure> Publish();
+  std::optional<sys::Failure> Publish();
 
  private:
   HeldDatabase(DatabaseFiles& files, FileLock lock) : files_(&files), lock_(std::move(lock)) {}
@@ -89,4 +89,4 @@ bool WithDatabase(DatabaseFiles& files, const std::function<void(HeldDatabase&)>
 // search; false when the lock was not had in time.
 bool LookAtDatabase(DatabaseFiles& files);
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -13,7 +13,7 @@
 #include "system/failure.hpp"
 #include "system/unique_descriptor.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 
 namespace {
 
@@ -22,7 +22,7 @@ namespace {
 // descriptor; its name goes to path.
 int CreateTemp(const char* name, mode_t mode, std::string& path, const char* operation) {
   path = DataFilePath(std::string(name) + ".XXXXXX");  // mkostemp fills in the X
-  UniqueDescriptor temp(mkostemp(path.data(), O_CLOEXEC));
+  sys::UniqueDescriptor temp(mkostemp(path.data(), O_CLOEXEC));
   if (!temp) ThrowFileFailure(errno, operation);
   if (fchmod(temp.Get(), mode) != 0) {
     int err = errno;
@@ -36,15 +36,15 @@ int CreateTemp(const char* name, mode_t mode, std::string& path, const char* ope
 
 void ReplaceWholeFile(const char* name, mode_t mode, const std::function<void(int fd)>& fill, const char* operation) {
   std::string temp;
-  UniqueDescriptor file(CreateTemp(name, mode, temp, operation));
+  sys::UniqueDescriptor file(CreateTemp(name, mode, temp, operation));
   try {
     fill(file.Get());
     if (file.Close() != 0) ThrowFileFailure(errno, operation);
     if (rename(temp.c_str(), DataFilePath(name).c_str()) != 0) ThrowFileFailure(errno, operation);
-  } catch (const Failure&) {
+  } catch (const sys::Failure&) {
     unlink(temp.c_str());
     throw;
   }
 }
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -6,14 +6,14 @@
 
 #include <functional>
 
-namespace kelto::addr {
+namespace kelto::model {
 
 // Replaces name (a file of the data directory) with what fill writes to
 // the descriptor it is given. The temporary file is new, made by this call
 // under a fresh name (never a link or a file someone else placed there, in
 // a directory others may write to), with mode. A failure of any step
-// removes it and throws kelto::Failure for operation, leaving name as it
+// removes it and throws kelto::sys::Failure for operation, leaving name as it
 // was. The rename is not flushed to disk here (SyncDataDirectory does).
 void ReplaceWholeFile(const char* name, mode_t mode, const std::function<void(int fd)>& fill, const char* operation);
 
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -10,7 +10,7 @@
 
 #include "printer/printer_trouble.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 namespace {
 
 using Cause = PrinterTrouble::Cause;
@@ -26,12 +26,12 @@ PrinterTrouble FailedCommand(int status) {
 void CommandDestination::Open(std::string_view) {
   int pipefd[2];
   if (::pipe2(pipefd, O_CLOEXEC) != 0) throw PrinterTrouble::OfErrno(errno);
-  UniqueDescriptor input(pipefd[0]);
-  fd_ = UniqueDescriptor(pipefd[1]);
+  sys::UniqueDescriptor input(pipefd[0]);
+  fd_ = sys::UniqueDescriptor(pipefd[1]);
   try {
     // The command must not draw on our screen: its output goes nowhere. A
     // shell that cannot start ends with 127, which its close reports.
-    child_ = Spawn({.program = "/bin/sh",
+    child_ = sys::Spawn({.program = "/bin/sh",
                     .args = {"sh", "-c", target_},
                     .input = input.Get(),
                     .quiet = true,
@@ -92,4 +92,4 @@ void CommandDestination::Abandon() {
   child_.Terminate();
 }
 
-}  // namespace kelto
+}  // namespace kelto::printer

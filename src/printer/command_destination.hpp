@@ -9,7 +9,7 @@
 #include "printer/descriptor_destination.hpp"
 #include "system/child_process.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 
 class CommandDestination : public DescriptorDestination {
  public:
@@ -27,7 +27,7 @@ class CommandDestination : public DescriptorDestination {
   // The command's exit status, or nothing when it has none by then.
   std::optional<int> StatusBy(std::chrono::steady_clock::time_point until);
 
-  ChildProcess child_;
+  sys::ChildProcess child_;
 };
 
-}  // namespace kelto
+}  // namespace kelto::printer

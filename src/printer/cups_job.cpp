@@ -7,7 +7,7 @@
 #include "system/failure.hpp"
 #include "system/program_directory.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 namespace {
 
 constexpr const char* kPluginName = "kelto-cups.so";
@@ -15,7 +15,7 @@ constexpr const char* kPluginName = "kelto-cups.so";
 // Loaded once and kept: a process prints through one print service.
 KeltoCupsPrintFunction LoadPlugin() {
   static KeltoCupsPrintFunction print = []() -> KeltoCupsPrintFunction {
-    std::string dir = RunningProgramDirectory();
+    std::string dir = sys::RunningProgramDirectory();
     for (const std::string& place : {dir + "/" + kPluginName, dir + "/../lib/kelto/" + kPluginName}) {
       if (void* plugin = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL))
         return reinterpret_cast<KeltoCupsPrintFunction>(::dlsym(plugin, kKeltoCupsPrintSymbol));
@@ -30,11 +30,11 @@ KeltoCupsPrintFunction LoadPlugin() {
 void SendCupsJob(const std::string& queue, const std::string& title, std::string_view bytes,
                  std::chrono::milliseconds timeout) {
   KeltoCupsPrintFunction print = LoadPlugin();
-  if (!print) throw Failure("Device unavailable", "printer output: kelto-cups.so not found");
+  if (!print) throw sys::Failure("Device unavailable", "printer output: kelto-cups.so not found");
   std::array<char, 256> message{}, operation{};
   if (print(queue.c_str(), title.c_str(), bytes.data(), bytes.size(), static_cast<long>(timeout.count()),
             message.data(), message.size(), operation.data(), operation.size()) != 0)
-    throw Failure(message.data(), operation.data());
+    throw sys::Failure(message.data(), operation.data());
 }
 
-}  // namespace kelto
+}  // namespace kelto::printer

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelto {
+namespace kelto::printer {
 
 // As PrintToCupsQueue: throws Failure with the printer message. A plugin
 // that cannot be loaded is a printer that is not there: "Device
@@ -15,4 +15,4 @@ namespace kelto {
 void SendCupsJob(const std::string& queue, const std::string& title, std::string_view bytes,
                  std::chrono::milliseconds timeout);
 
-}  // namespace kelto
+}  // namespace kelto::printer

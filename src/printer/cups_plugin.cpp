@@ -28,9 +28,9 @@ extern "C" __attribute__((visibility("default"))) int kelto_cups_print(const cha
                                                                          std::size_t messageSize, char* operation,
                                                                          std::size_t operationSize) {
   try {
-    kelto::PrintToCupsQueue(queue, title, std::string_view(bytes, size), std::chrono::milliseconds(timeoutMs));
+    kelto::printer::PrintToCupsQueue(queue, title, std::string_view(bytes, size), std::chrono::milliseconds(timeoutMs));
     return 0;
-  } catch (const kelto::Failure& f) {
+  } catch (const kelto::sys::Failure& f) {
     CopyOut(f.Message(), message, messageSize);
     CopyOut(f.Operation(), operation, operationSize);
   } catch (const std::exception&) {

@@ -6,7 +6,7 @@
 #include "printer/cups_verdict.hpp"
 #include "system/failure.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 namespace {
 
 using namespace std::chrono_literals;
@@ -37,9 +37,9 @@ class CupsPrintout {
       session_.Allow(kCancelAllowance);
       cupsCancelJob2(session_.Http(), queue_.c_str(), job_, 0);
     }
-    if (message != "Device unavailable") throw Failure(message, kOperation);
-    if (queue_.empty()) throw Failure(message, std::string(kOperation) + ", no default queue");
-    throw Failure(message, std::string(kOperation) + " to queue " + queue_);
+    if (message != "Device unavailable") throw sys::Failure(message, kOperation);
+    if (queue_.empty()) throw sys::Failure(message, std::string(kOperation) + ", no default queue");
+    throw sys::Failure(message, std::string(kOperation) + " to queue " + queue_);
   }
 
   // The last request failed: a timeout, or what the service said.
@@ -125,4 +125,4 @@ void PrintToCupsQueue(const std::string& queue, const std::string& title, std::s
   CupsPrintout(queue, timeout).Print(title, bytes);
 }
 
-}  // namespace kelto
+}  // namespace kelto::printer

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelto {
+namespace kelto::printer {
 
 // Sends bytes as one raw job titled title to queue (empty: the print
 // service's default destination) and follows it for at most timeout. A job
@@ -18,4 +18,4 @@ namespace kelto {
 void PrintToCupsQueue(const std::string& queue, const std::string& title, std::string_view bytes,
                       std::chrono::milliseconds timeout);
 
-}  // namespace kelto
+}  // namespace kelto::printer

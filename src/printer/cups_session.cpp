@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sys/socket.h>
 
-namespace kelto {
+namespace kelto::printer {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -67,4 +67,4 @@ int EnumValue(ipp_t* response, const char* name, int otherwise) {
   return attr ? ippGetInteger(attr, 0) : otherwise;
 }
 
-}  // namespace kelto
+}  // namespace kelto::printer

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kelto {
+namespace kelto::printer {
 
 struct IppDelete {
   void operator()(ipp_t* ipp) const { ippDelete(ipp); }
@@ -51,4 +51,4 @@ std::string QueueUri(const std::string& queue);
 std::vector<std::string> Keywords(ipp_t* response, const char* name);
 int EnumValue(ipp_t* response, const char* name, int otherwise);
 
-}  // namespace kelto
+}  // namespace kelto::printer

@@ -4,7 +4,7 @@
 #include <cups/ipp.h>
 #include <string_view>
 
-namespace kelto {
+namespace kelto::printer {
 namespace {
 
 constexpr const char* kOutOfPaper = "Out of paper";
@@ -96,4 +96,4 @@ std::string RequestFailureMessage(int ippStatus) {
   }
 }
 
-}  // namespace kelto
+}  // namespace kelto::printer

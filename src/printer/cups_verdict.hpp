@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace kelto {
+namespace kelto::printer {
 
 // The IPP printer-state and job-state values.
 enum class QueueState { Idle = 3, Processing = 4, Stopped = 5 };
@@ -41,4 +41,4 @@ JobVerdict JudgeJob(const JobStatus& job, const QueueStatus& queue, bool timeUp)
 // The message for a request the print service refused with an IPP status.
 std::string RequestFailureMessage(int ippStatus);
 
-}  // namespace kelto
+}  // namespace kelto::printer

@@ -10,10 +10,10 @@
 
 #include "printer/printer_trouble.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 
 void DescriptorDestination::OpenPath(int flags) {
-  fd_ = UniqueDescriptor(::open(target_.c_str(), flags | O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
+  fd_ = sys::UniqueDescriptor(::open(target_.c_str(), flags | O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
   if (!fd_) throw PrinterTrouble::OfErrno(errno);
   struct stat st;
   if (::fstat(fd_.Get(), &st) == 0 && S_ISCHR(st.st_mode)) {
@@ -44,4 +44,4 @@ void DescriptorDestination::Close() {
   if (fd_.Close() != 0) throw PrinterTrouble::OfErrno(errno);
 }
 
-}  // namespace kelto
+}  // namespace kelto::printer

@@ -10,7 +10,7 @@
 #include "printer/printer_destination.hpp"
 #include "system/unique_descriptor.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 
 class DescriptorDestination : public PrinterDestination {
  public:
@@ -29,7 +29,7 @@ class DescriptorDestination : public PrinterDestination {
 
   std::string target_;
   std::chrono::milliseconds deadline_;
-  UniqueDescriptor fd_;
+  sys::UniqueDescriptor fd_;
 };
 
-}  // namespace kelto
+}  // namespace kelto::printer

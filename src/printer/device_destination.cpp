@@ -1,7 +1,7 @@
 #include "printer/device_destination.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 
 void DeviceDestination::Open(std::string_view) { OpenPath(0); }
 
-}  // namespace kelto
+}  // namespace kelto::printer

@@ -4,7 +4,7 @@
 
 #include "printer/descriptor_destination.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 
 class DeviceDestination : public DescriptorDestination {
  public:
@@ -13,4 +13,4 @@ class DeviceDestination : public DescriptorDestination {
   void Open(std::string_view title) override;
 };
 
-}  // namespace kelto
+}  // namespace kelto::printer

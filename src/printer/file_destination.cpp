@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 
-namespace kelto {
+namespace kelto::printer {
 
 void FileDestination::Open(std::string_view) { OpenPath(O_CREAT); }
 
-}  // namespace kelto
+}  // namespace kelto::printer

@@ -4,7 +4,7 @@
 
 #include "printer/cups_job.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 
 void PrintQueueDestination::Open(std::string_view title) {
   title_ = title;
@@ -14,4 +14,4 @@ void PrintQueueDestination::Open(std::string_view title) {
 // libcups is loaded here, at the first printout that ends, and not before.
 void PrintQueueDestination::Close() { SendCupsJob(queue_, title_, std::exchange(job_, {}), deadline_); }
 
-}  // namespace kelto
+}  // namespace kelto::printer

@@ -7,7 +7,7 @@
 
 #include "printer/printer_destination.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 
 class PrintQueueDestination : public PrinterDestination {
  public:
@@ -26,4 +26,4 @@ class PrintQueueDestination : public PrinterDestination {
   std::string job_;
 };
 
-}  // namespace kelto
+}  // namespace kelto::printer

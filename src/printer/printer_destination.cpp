@@ -6,7 +6,7 @@
 #include "printer/print_queue_destination.hpp"
 #include "printer/rendered_file_destination.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 
 std::unique_ptr<PrinterDestination> MakePrinterDestination(const PrinterTarget& target,
                                                            std::chrono::milliseconds deadline) {
@@ -21,4 +21,4 @@ std::unique_ptr<PrinterDestination> MakePrinterDestination(const PrinterTarget& 
   return std::make_unique<FileDestination>(target.value, deadline);
 }
 
-}  // namespace kelto
+}  // namespace kelto::printer

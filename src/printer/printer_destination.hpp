@@ -10,7 +10,7 @@
 
 #include "printer/printer_target.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 
 class PrinterDestination {
  public:
@@ -31,4 +31,4 @@ class PrinterDestination {
 std::unique_ptr<PrinterDestination> MakePrinterDestination(const PrinterTarget& target,
                                                            std::chrono::milliseconds deadline);
 
-}  // namespace kelto
+}  // namespace kelto::printer

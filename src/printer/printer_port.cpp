@@ -5,7 +5,7 @@
 #include "printer/printer_trouble.hpp"
 #include "system/failure.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 namespace {
 
 constexpr const char* kOperation = "printer output";
@@ -41,7 +41,7 @@ void PrinterPort::Guarded(PrinterDestination& destination, Step step) {
     step();
   } catch (const PrinterTrouble& trouble) {
     Abandon(destination);
-    throw Failure(TroubleMessage(trouble), kOperation);
+    throw sys::Failure(TroubleMessage(trouble), kOperation);
   } catch (...) {
     // The print service words its own failures, naming the queue.
     Abandon(destination);
@@ -56,7 +56,7 @@ void PrinterPort::Abandon(PrinterDestination& destination) {
 
 void PrinterPort::Open(const std::optional<PrinterTarget>& target, std::string_view title) {
   if (open_) Abandon(*open_);
-  if (!target) throw Failure("Device unavailable", kNoneFound);
+  if (!target) throw sys::Failure("Device unavailable", kNoneFound);
   PrinterDestination& destination = DestinationFor(*target);
   Guarded(destination, [&] { destination.Open(title); });
   open_ = &destination;
@@ -66,7 +66,7 @@ void PrinterPort::Open(const std::optional<PrinterTarget>& target, std::string_v
 // as on a port with no printer behind it.
 void PrinterPort::Write(std::string_view bytes) {
   if (bytes.empty()) return;
-  if (!open_) throw Failure("Device I/O error", kOperation);
+  if (!open_) throw sys::Failure("Device I/O error", kOperation);
   PrinterDestination& destination = *open_;
   Guarded(destination, [&] { destination.Write(bytes); });
 }
@@ -77,4 +77,4 @@ void PrinterPort::Close() {
   if (destination) Guarded(*destination, [&] { destination->Close(); });
 }
 
-}  // namespace kelto
+}  // namespace kelto::printer

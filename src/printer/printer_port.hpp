@@ -14,7 +14,7 @@
 #include "printer/printer_destination.hpp"
 #include "printer/printer_target.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 
 class PrinterPort {
  public:
@@ -56,4 +56,4 @@ class PrinterPort {
   PrinterDestination* open_ = nullptr;  // the printout's, between Open and Close
 };
 
-}  // namespace kelto
+}  // namespace kelto::printer

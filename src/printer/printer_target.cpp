@@ -6,7 +6,7 @@
 
 #include "system/errno_message.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 namespace {
 
 constexpr std::string_view kCupsPrefix = "cups:";
@@ -40,6 +40,6 @@ std::optional<PrinterTarget> ChoosePrinter(const char* setting) {
   return std::nullopt;
 }
 
-std::string PrinterMessage(int err) { return ErrnoMessage(ErrnoUse::Printer, err); }
+std::string PrinterMessage(int err) { return sys::ErrnoMessage(sys::ErrnoUse::Printer, err); }
 
-}  // namespace kelto
+}  // namespace kelto::printer

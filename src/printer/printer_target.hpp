@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace kelto {
+namespace kelto::printer {
 
 struct PrinterTarget {
   enum class Kind { Path, Command, Render, Cups };
@@ -26,4 +26,4 @@ std::optional<PrinterTarget> ChoosePrinter(const char* setting);
 // "Device I/O error" for an errno value.
 std::string PrinterMessage(int err);
 
-}  // namespace kelto
+}  // namespace kelto::printer

@@ -5,7 +5,7 @@
 
 #include <exception>
 
-namespace kelto {
+namespace kelto::printer {
 
 class PrinterTrouble : public std::exception {
  public:
@@ -30,4 +30,4 @@ class PrinterTrouble : public std::exception {
   int err_ = 0;
 };
 
-}  // namespace kelto
+}  // namespace kelto::printer

@@ -9,7 +9,7 @@
 
 #include "system/unique_descriptor.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 namespace {
 
 constexpr std::string_view kHeader = "printout ";
@@ -62,7 +62,7 @@ std::vector<std::string> ParsePrintouts(std::string_view text, std::size_t& whol
 }
 
 std::vector<std::string> PrintoutArchive::Add(std::string_view printout) {
-  UniqueDescriptor file(::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+  sys::UniqueDescriptor file(::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
   if (!file) Fail(path_);
   std::size_t whole = 0;
   std::vector<std::string> printouts = ParsePrintouts(ReadAll(file.Get(), path_), whole);
@@ -77,4 +77,4 @@ void PrintoutArchive::Clear() {
   if (::unlink(path_.c_str()) != 0 && errno != ENOENT) Fail(path_);
 }
 
-}  // namespace kelto
+}  // namespace kelto::printer

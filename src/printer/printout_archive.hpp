@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kelto {
+namespace kelto::printer {
 
 class PrintoutArchive {
  public:
@@ -32,4 +32,4 @@ class PrintoutArchive {
 std::vector<std::string> ParsePrintouts(std::string_view text, std::size_t& whole);
 std::string FormatPrintout(std::string_view printout);
 
-}  // namespace kelto
+}  // namespace kelto::printer

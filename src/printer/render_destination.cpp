@@ -14,7 +14,7 @@
 #include "printout/escp/print_interpreter.hpp"
 #include "printout/render/print_renderer.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 namespace {
 
 // Opens (creating, not truncating) the file to learn now whether it can be
@@ -58,8 +58,8 @@ std::string RenderLayoutName() {
 std::optional<std::string> RenderLayoutProblem(const std::optional<PrinterTarget>& target) {
   if (!target || target->kind != PrinterTarget::Kind::Render) return std::nullopt;
   try {
-    ChooseLayout(RenderLayoutName());
-  } catch (const LayoutError& e) {
+    printout::sheets::ChooseLayout(RenderLayoutName());
+  } catch (const printout::sheets::LayoutError& e) {
     return std::string(kLayoutVariable) + ": " + e.what();
   }
   return std::nullopt;
@@ -67,8 +67,8 @@ std::optional<std::string> RenderLayoutProblem(const std::optional<PrinterTarget
 
 RenderDestination::RenderDestination(std::string path, std::string_view layout)
     : path_(std::move(path)),
-      layout_(std::make_unique<LabelLayout>(ChooseLayout(layout))),
-      png_(FormatOfPath(path_) == ImageFormat::Png),
+      layout_(std::make_unique<printout::sheets::LabelLayout>(printout::sheets::ChooseLayout(layout))),
+      png_(printout::render::FormatOfPath(path_) == printout::render::ImageFormat::Png),
       archive_(path_ + ".printouts") {}
 
 RenderDestination::~RenderDestination() = default;
@@ -92,13 +92,13 @@ void RenderDestination::Open() {
 void RenderDestination::Write(std::string_view bytes) { printout_.append(bytes); }
 
 void RenderDestination::Close() {
-  std::vector<PrintedStream> streams;
-  if (png_) streams.push_back(InterpretPrintStream(printout_));
+  std::vector<printout::escp::PrintedStream> streams;
+  if (png_) streams.push_back(printout::escp::InterpretPrintStream(printout_));
   else
-    for (const std::string& bytes : archive_.Add(printout_)) streams.push_back(InterpretPrintStream(bytes));
+    for (const std::string& bytes : archive_.Add(printout_)) streams.push_back(printout::escp::InterpretPrintStream(bytes));
   std::string out = OutputPath();
   if (png_) ++number_;
-  RenderToFile(streams, *layout_, out);
+  printout::render::RenderToFile(streams, *layout_, out);
 }
 
-}  // namespace kelto
+}  // namespace kelto::printer

@@ -20,9 +20,11 @@
 #include "printer/printer_target.hpp"
 #include "printer/printout_archive.hpp"
 
-namespace kelto {
-
+namespace kelto::printout::sheets {
 class LabelLayout;
+}  // namespace kelto::printout::sheets
+
+namespace kelto::printer {
 
 inline constexpr const char* kLayoutVariable = "KELTO_LAYOUT";
 
@@ -52,11 +54,11 @@ class RenderDestination {
 
  private:
   std::string path_;
-  std::unique_ptr<LabelLayout> layout_;  // chosen once: a template is read only here
+  std::unique_ptr<printout::sheets::LabelLayout> layout_;  // chosen once: a template is read only here
   bool png_;
   PrintoutArchive archive_;  // PDF: every printout it holds
   std::string printout_;     // the current one
   int number_ = 0;           // PNG: the pictures numbered so far
 };
 
-}  // namespace kelto
+}  // namespace kelto::printer

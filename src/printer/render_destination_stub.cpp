@@ -7,7 +7,7 @@
 #include "printer/render_destination.hpp"
 #include "printout/sheets/label_layout.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 
 std::string RenderLayoutName() { return "continuous"; }
 
@@ -27,4 +27,4 @@ void RenderDestination::Write(std::string_view) {}
 
 void RenderDestination::Close() {}
 
-}  // namespace kelto
+}  // namespace kelto::printer

@@ -6,7 +6,7 @@
 #include "printer/render_destination.hpp"
 #include "printout/sheets/label_templates.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 
 RenderedFileDestination::RenderedFileDestination(std::string path) : path_(std::move(path)) {}
 
@@ -18,7 +18,7 @@ RenderedFileDestination::~RenderedFileDestination() = default;
 void RenderedFileDestination::Open(std::string_view) {
   try {
     if (!render_) render_ = std::make_unique<RenderDestination>(path_);
-  } catch (const LayoutError&) {
+  } catch (const printout::sheets::LayoutError&) {
     throw PrinterTrouble(PrinterTrouble::Cause::Missing);
   }
   try {
@@ -40,4 +40,4 @@ void RenderedFileDestination::Close() {
   }
 }
 
-}  // namespace kelto
+}  // namespace kelto::printer

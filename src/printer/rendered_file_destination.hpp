@@ -8,7 +8,7 @@
 
 #include "printer/printer_destination.hpp"
 
-namespace kelto {
+namespace kelto::printer {
 
 class RenderDestination;
 
@@ -28,4 +28,4 @@ class RenderedFileDestination : public PrinterDestination {
   std::unique_ptr<RenderDestination> render_;  // made at the first Open
 };
 
-}  // namespace kelto
+}  // namespace kelto::printer

@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace kelto {
+namespace kelto::sys {
 
 ChildProcess ChildProcess::Ended(int status) {
   ChildProcess ended;
@@ -78,4 +78,4 @@ void ChildProcess::Terminate() {
   pid_ = -1;
 }
 
-}  // namespace kelto
+}  // namespace kelto::sys

@@ -13,7 +13,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace kelto {
+namespace kelto::sys {
 
 class ChildProcess {
  public:
@@ -66,4 +66,4 @@ struct Spawned {
 // Starts the program; std::system_error when no child can be made.
 Spawned Spawn(const SpawnOptions& options);
 
-}  // namespace kelto
+}  // namespace kelto::sys

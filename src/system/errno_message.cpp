@@ -4,7 +4,7 @@
 #include <array>
 #include <cerrno>
 
-namespace kelto {
+namespace kelto::sys {
 namespace {
 
 constexpr std::size_t kUses = 3;
@@ -50,4 +50,4 @@ std::string ErrnoMessage(ErrnoUse use, int err) {
   return kFallback[column];
 }
 
-}  // namespace kelto
+}  // namespace kelto::sys

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace kelto {
+namespace kelto::sys {
 
 enum class ErrnoUse {
   File,          // the database's files
@@ -16,4 +16,4 @@ enum class ErrnoUse {
 // The message for err in use; each use has one for the errno it does not name.
 std::string ErrnoMessage(ErrnoUse use, int err);
 
-}  // namespace kelto
+}  // namespace kelto::sys

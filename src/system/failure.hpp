@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace kelto {
+namespace kelto::sys {
 
 class Failure : public std::runtime_error {
  public:
@@ -22,4 +22,4 @@ class Failure : public std::runtime_error {
   std::string operation_;
 };
 
-}  // namespace kelto
+}  // namespace kelto::sys

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-namespace kelto {
+namespace kelto::sys {
 
 std::string RunningProgramDirectory() {
   char buf[4096];
@@ -12,4 +12,4 @@ std::string RunningProgramDirectory() {
   return path.substr(0, path.find_last_of('/'));
 }
 
-}  // namespace kelto
+}  // namespace kelto::sys

@@ -5,8 +5,8 @@
 
 #include <string>
 
-namespace kelto {
+namespace kelto::sys {
 
 std::string RunningProgramDirectory();
 
-}  // namespace kelto
+}  // namespace kelto::sys

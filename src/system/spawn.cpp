@@ -13,7 +13,7 @@
 
 #include "system/unique_descriptor.hpp"
 
-namespace kelto {
+namespace kelto::sys {
 namespace {
 
 // One of posix_spawn's settings for the child, released when the spawn is
@@ -87,4 +87,4 @@ Spawned Spawn(const SpawnOptions& options) {
   return {ChildProcess::Ended(W_EXITCODE(127, 0)), err};
 }
 
-}  // namespace kelto
+}  // namespace kelto::sys

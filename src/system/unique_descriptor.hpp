@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace kelto {
+namespace kelto::sys {
 
 class UniqueDescriptor {
  public:
@@ -34,4 +34,4 @@ class UniqueDescriptor {
   int fd_ = -1;
 };
 
-}  // namespace kelto
+}  // namespace kelto::sys

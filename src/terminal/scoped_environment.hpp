@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace kelto {
+namespace kelto::terminal {
 
 class ScopedEnvironment {
  public:
@@ -28,4 +28,4 @@ class ScopedEnvironment {
   std::optional<std::string> old_;
 };
 
-}  // namespace kelto
+}  // namespace kelto::terminal

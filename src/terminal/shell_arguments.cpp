@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unistd.h>
 
-namespace kelto {
+namespace kelto::terminal {
 namespace {
 
 bool IsBash(std::string_view program) { return program.substr(program.find_last_of('/') + 1) == "bash"; }
@@ -25,7 +25,7 @@ ShellStart ShellArguments(const std::string& program) {
   ShellStart start{{program}, {}};
   int fds[2];
   if (!IsBash(program) || ::pipe2(fds, O_CLOEXEC) != 0) return start;
-  UniqueDescriptor readEnd(fds[0]), writeEnd(fds[1]);
+  sys::UniqueDescriptor readEnd(fds[0]), writeEnd(fds[1]);
   std::string text = StartupText(fds[0]);
   // A few dozen bytes: the pipe holds them all before bash reads them.
   if (::write(writeEnd.Get(), text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
@@ -36,4 +36,4 @@ ShellStart ShellArguments(const std::string& program) {
   return start;
 }
 
-}  // namespace kelto
+}  // namespace kelto::terminal

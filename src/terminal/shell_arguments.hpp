@@ -9,15 +9,15 @@
 
 #include "system/unique_descriptor.hpp"
 
-namespace kelto {
+namespace kelto::terminal {
 
 struct ShellStart {
   std::vector<std::string> args;  // the first is the shell's name
   // bash's start-up file, read from a pipe: the read end, open across the
   // exec, for the parent to close once the shell has started.
-  UniqueDescriptor startupFile;
+  sys::UniqueDescriptor startupFile;
 };
 
 ShellStart ShellArguments(const std::string& program);
 
-}  // namespace kelto
+}  // namespace kelto::terminal

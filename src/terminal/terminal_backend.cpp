@@ -11,7 +11,7 @@
 #include "terminal/terminal_input.hpp"
 #include "terminal/terminal_signals.hpp"
 
-namespace kelto {
+namespace kelto::terminal {
 namespace {
 
 // The glyphs go out as UTF-8 whatever the user's locale encodes.
@@ -32,7 +32,7 @@ TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {
   // closed standard input's descriptor 0 and be read as the keyboard.
   if (!::isatty(STDIN_FILENO)) throw NoTerminal("standard input is not one");
   UseUtf8Locale();
-  terminal_signals::Install();
+  signals::Install();
   if (!impl_->display.Start()) {
     const char* term = std::getenv("TERM");
     throw NoTerminal("TERM=" + std::string(term ? term : "") +
@@ -42,9 +42,9 @@ TerminalBackend::TerminalBackend() : impl_(std::make_unique<Impl>()) {
 
 TerminalBackend::~TerminalBackend() { impl_->display.Restore(); }
 
-void TerminalBackend::Show(const Screen& screen) { impl_->display.Show(screen); }
+void TerminalBackend::Show(const console::Screen& screen) { impl_->display.Show(screen); }
 
-std::optional<Key> TerminalBackend::NextKey(bool wait) { return impl_->input.NextKey(wait); }
+std::optional<console::Key> TerminalBackend::NextKey(bool wait) { return impl_->input.NextKey(wait); }
 
 void TerminalBackend::Beep() { impl_->display.Beep(); }
 
@@ -58,4 +58,4 @@ void TerminalBackend::ReleaseForExec() { impl_->display.RestoreModesKeepScreen()
 
 void TerminalBackend::Restore() { impl_->display.Restore(); }
 
-}  // namespace kelto
+}  // namespace kelto::terminal

@@ -11,7 +11,7 @@
 #include "console/backend.hpp"
 #include "console/hangup.hpp"
 
-namespace kelto {
+namespace kelto::terminal {
 
 // There is no terminal to run on (standard input is none, or TERM names
 // none that can be drawn on); what() says which, for the user.
@@ -19,7 +19,7 @@ struct NoTerminal : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class TerminalBackend : public Backend {
+class TerminalBackend : public console::Backend {
  public:
   // Takes over the terminal: locale, signals, ncurses. Throws NoTerminal.
   TerminalBackend();
@@ -27,8 +27,8 @@ class TerminalBackend : public Backend {
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-  void Show(const Screen& screen) override;
-  std::optional<Key> NextKey(bool wait) override;
+  void Show(const console::Screen& screen) override;
+  std::optional<console::Key> NextKey(bool wait) override;
   void Beep() override;
   void Pause() override;
 
@@ -44,4 +44,4 @@ class TerminalBackend : public Backend {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace kelto
+}  // namespace kelto::terminal

@@ -4,7 +4,7 @@
 // intensity bit (8) stays. Every cell is drawn in a colour pair of its own
 // foreground and background.
 
-namespace kelto {
+namespace kelto::terminal {
 
 constexpr int TerminalColor(int pc) { return (pc & 0b1010) | ((pc & 1) << 2) | ((pc & 4) >> 2); }
 
@@ -12,4 +12,4 @@ constexpr int TerminalColor(int pc) { return (pc & 0b1010) | ((pc & 1) << 2) | (
 // colours) on a background (0-7). Pair 0 stays the terminal's default.
 constexpr int ColorPair(int fg, int bg) { return 1 + fg * 8 + bg; }
 
-}  // namespace kelto
+}  // namespace kelto::terminal

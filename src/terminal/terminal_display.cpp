@@ -12,7 +12,7 @@
 #include "terminal/terminal_size.hpp"
 #include "text/cp437.hpp"
 
-namespace kelto {
+namespace kelto::terminal {
 namespace {
 
 constexpr const char* kEnlarge = "Please make this window at least 80 x 25";
@@ -62,7 +62,7 @@ bool TerminalDisplay::Start() {
 void TerminalDisplay::AskToGrowIfTooSmall() {
   WindowSize now;
   getmaxyx(stdscr, now.rows, now.cols);
-  if (now.rows >= Screen::kRows && now.cols >= Screen::kCols) return;
+  if (now.rows >= console::Screen::kRows && now.cols >= console::Screen::kCols) return;
   // Many terminals grow their window on this request; the others ignore it
   // and the notice asks the user instead.
   putp(GrowRequest(now).c_str());
@@ -84,7 +84,7 @@ void TerminalDisplay::InitColors() {
                 static_cast<short>(TerminalColor(bg)));
 }
 
-void TerminalDisplay::Show(const Screen& screen) {
+void TerminalDisplay::Show(const console::Screen& screen) {
   last_ = screen;
   Draw(screen);
 }
@@ -104,10 +104,10 @@ void TerminalDisplay::Resize() {
 
 void TerminalDisplay::Beep() { beep(); }
 
-void TerminalDisplay::Draw(const Screen& s) {
+void TerminalDisplay::Draw(const console::Screen& s) {
   int rows, cols;
   getmaxyx(stdscr, rows, cols);
-  tooSmall_ = rows < Screen::kRows || cols < Screen::kCols;
+  tooSmall_ = rows < console::Screen::kRows || cols < console::Screen::kCols;
   if (fullRedraw_) clearok(curscr, TRUE);
   fullRedraw_ = false;
   if (tooSmall_) {
@@ -120,13 +120,13 @@ void TerminalDisplay::Draw(const Screen& s) {
     refresh();
     return;
   }
-  for (int r = 1; r <= Screen::kRows; ++r)
-    for (int c = 1; c <= Screen::kCols; ++c) DrawCell(r, c, s.At(r, c));
+  for (int r = 1; r <= console::Screen::kRows; ++r)
+    for (int c = 1; c <= console::Screen::kCols; ++c) DrawCell(r, c, s.At(r, c));
   PlaceCursor(s);
 }
 
-void TerminalDisplay::DrawCell(int r, int c, const Cell& cell) {
-  wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), 0};
+void TerminalDisplay::DrawCell(int r, int c, const console::Cell& cell) {
+  wchar_t glyph[2] = {static_cast<wchar_t>(text::Cp437ToUnicode(cell.ch)), 0};
   attr_t attr = cell.blink ? A_BLINK : A_NORMAL;
   short pair = 0;
   if (has_colors()) {
@@ -139,7 +139,7 @@ void TerminalDisplay::DrawCell(int r, int c, const Cell& cell) {
   mvadd_wch(r - 1, c - 1, &cc);
 }
 
-void TerminalDisplay::PlaceCursor(const Screen& s) {
+void TerminalDisplay::PlaceCursor(const console::Screen& s) {
   bool underline = s.CursorStart() >= 5;
   // A hidden cursor is left wherever the update ends: no bytes to move it.
   leaveok(stdscr, s.CursorVisible() ? FALSE : TRUE);
@@ -202,4 +202,4 @@ void TerminalDisplay::RestoreModesKeepScreen() {
   reset_shell_mode();
 }
 
-}  // namespace kelto
+}  // namespace kelto::terminal

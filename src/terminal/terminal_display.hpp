@@ -5,13 +5,13 @@
 
 #include "console/screen.hpp"
 
-namespace kelto {
+namespace kelto::terminal {
 
 class TerminalDisplay {
  public:
   // Starts ncurses; false when there is no terminal to draw on.
   bool Start();
-  void Show(const Screen& screen);
+  void Show(const console::Screen& screen);
   // The last screen again, every cell (after a resize or a shell).
   void Redraw();
   // Follows the window's new size and redraws.
@@ -37,12 +37,12 @@ class TerminalDisplay {
   void InitColors();
   // Asks the terminal to grow to the screen's size when it is smaller.
   void AskToGrowIfTooSmall();
-  void Draw(const Screen& s);
-  void DrawCell(int r, int c, const Cell& cell);
-  void PlaceCursor(const Screen& s);
+  void Draw(const console::Screen& s);
+  void DrawCell(int r, int c, const console::Cell& cell);
+  void PlaceCursor(const console::Screen& s);
   void ResetCursorShape();
 
-  Screen last_;
+  console::Screen last_;
   bool wide_ = false;  // 16 foreground colours in their own pairs
   bool fullRedraw_ = true;
   bool ended_ = false;
@@ -50,4 +50,4 @@ class TerminalDisplay {
   bool tooSmall_ = false;
 };
 
-}  // namespace kelto
+}  // namespace kelto::terminal

@@ -10,7 +10,7 @@
 #include "terminal/terminal_display.hpp"
 #include "terminal/terminal_signals.hpp"
 
-namespace kelto {
+namespace kelto::terminal {
 namespace {
 
 constexpr int kEscapeDelayMs = 25;
@@ -19,20 +19,20 @@ constexpr char kCtrlC = 3;
 }  // namespace
 
 void TerminalInput::OnWake() {
-  terminal_signals::Drain();
-  if (terminal_signals::QuitRequested()) throw Hangup{};
-  if (terminal_signals::TakeResize()) display_.Resize();
+  signals::Drain();
+  if (signals::QuitRequested()) throw console::Hangup{};
+  if (signals::TakeResize()) display_.Resize();
 }
 
 void TerminalInput::ReadInput() {
   char buf[256];
   ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
-  if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) throw Hangup{};  // the terminal is gone
+  if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) throw console::Hangup{};  // the terminal is gone
   // The terminal is raw, so Ctrl-C comes as a byte instead of SIGINT; it
   // ends the program all the same, in a window too small to show it too.
   if (n > 0 && std::string_view(buf, static_cast<std::size_t>(n)).find(kCtrlC) != std::string_view::npos) {
-    terminal_signals::RequestQuit();
-    throw Hangup{};
+    signals::RequestQuit();
+    throw console::Hangup{};
   }
   // Typing into a window too small to show the screen would be typing blind.
   if (n > 0 && !display_.TooSmall()) decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
@@ -40,14 +40,14 @@ void TerminalInput::ReadInput() {
   if (decoder_.TakeRefused() > 0) display_.Beep();
 }
 
-std::optional<Key> TerminalInput::NextKey(bool wait) {
-  if (terminal_signals::QuitRequested()) throw Hangup{};
+std::optional<console::Key> TerminalInput::NextKey(bool wait) {
+  if (signals::QuitRequested()) throw console::Hangup{};
   for (;;) {
     if (decoder_.HasKey()) return decoder_.Next();
     int timeout = decoder_.Pending() ? kEscapeDelayMs : wait ? -1 : 0;
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal_signals::WakeDescriptor(), POLLIN, 0}};
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals::WakeDescriptor(), POLLIN, 0}};
     int ready = ::poll(fds, 2, timeout);
-    if (ready < 0 && errno != EINTR) throw Hangup{};
+    if (ready < 0 && errno != EINTR) throw console::Hangup{};
     if (fds[1].revents & POLLIN) OnWake();
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
     if (ready == 0 && decoder_.Pending()) decoder_.Timeout();
@@ -57,15 +57,15 @@ std::optional<Key> TerminalInput::NextKey(bool wait) {
 
 void TerminalInput::Pause() {
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  while (!terminal_signals::QuitRequested()) {
+  while (!signals::QuitRequested()) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
     if (left.count() <= 0) return;
-    pollfd fd{terminal_signals::WakeDescriptor(), POLLIN, 0};
+    pollfd fd{signals::WakeDescriptor(), POLLIN, 0};
     if (::poll(&fd, 1, static_cast<int>(left.count())) > 0) {
-      if (terminal_signals::QuitRequested()) return;  // the next key wait ends the program
+      if (signals::QuitRequested()) return;  // the next key wait ends the program
       OnWake();
     }
   }
 }
 
-}  // namespace kelto
+}  // namespace kelto::terminal

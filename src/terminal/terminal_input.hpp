@@ -8,7 +8,7 @@
 #include "console/key_decoder.hpp"
 #include "console/keys.hpp"
 
-namespace kelto {
+namespace kelto::terminal {
 
 class TerminalDisplay;
 
@@ -18,7 +18,7 @@ class TerminalInput {
 
   // As Backend::NextKey: throws Hangup once a quit signal has come or the
   // terminal is gone.
-  std::optional<Key> NextKey(bool wait);
+  std::optional<console::Key> NextKey(bool wait);
   void Pause();
 
  private:
@@ -26,7 +26,7 @@ class TerminalInput {
   void ReadInput();
 
   TerminalDisplay& display_;
-  KeyDecoder decoder_;
+  console::KeyDecoder decoder_;
 };
 
-}  // namespace kelto
+}  // namespace kelto::terminal

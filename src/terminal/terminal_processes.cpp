@@ -13,7 +13,7 @@
 #include "system/failure.hpp"
 #include "system/program_directory.hpp"
 
-namespace kelto {
+namespace kelto::terminal {
 namespace {
 
 // While the shell runs, the keyboard's interrupt and quit are its own.
@@ -42,7 +42,7 @@ class KeyboardSignalsIgnored {
 int RunShellProcess(const std::string& program) {
   KeyboardSignalsIgnored ignored;
   ShellStart start = ShellArguments(program);
-  Spawned shell = Spawn({.program = program,
+  sys::Spawned shell = sys::Spawn({.program = program,
                          .args = start.args,
                          .defaultSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGWINCH}});
   start.startupFile.Reset();
@@ -65,7 +65,7 @@ void TerminalProcesses::RunShell(const std::string& program) {
   terminal_.Resume();
   if (!forked || execError != 0) {
     bool memory = execError == ENOMEM || (!forked && execError == EAGAIN);
-    throw Failure(memory ? "Out of memory" : "Illegal function call", "StartShell");
+    throw sys::Failure(memory ? "Out of memory" : "Illegal function call", "StartShell");
   }
 }
 
@@ -76,7 +76,7 @@ void TerminalProcesses::ExecProgram(const std::string& path) {
   ::execv(path.c_str(), argv);
   int err = errno;
   terminal_.Resume();
-  throw Failure(ErrnoMessage(ErrnoUse::ProgramStart, err), "RunProgram");
+  throw sys::Failure(sys::ErrnoMessage(sys::ErrnoUse::ProgramStart, err), "RunProgram");
 }
 
 void TerminalProcesses::Exit(int status) {
@@ -84,6 +84,6 @@ void TerminalProcesses::Exit(int status) {
   std::exit(status);
 }
 
-std::string TerminalProcesses::ProgramDirectory() { return RunningProgramDirectory(); }
+std::string TerminalProcesses::ProgramDirectory() { return sys::RunningProgramDirectory(); }
 
-}  // namespace kelto
+}  // namespace kelto::terminal

@@ -5,11 +5,11 @@
 
 #include "console/processes.hpp"
 
-namespace kelto {
+namespace kelto::terminal {
 
 class TerminalBackend;
 
-class TerminalProcesses : public Processes {
+class TerminalProcesses : public console::Processes {
  public:
   explicit TerminalProcesses(TerminalBackend& terminal) : terminal_(terminal) {}
 
@@ -22,4 +22,4 @@ class TerminalProcesses : public Processes {
   TerminalBackend& terminal_;
 };
 
-}  // namespace kelto
+}  // namespace kelto::terminal

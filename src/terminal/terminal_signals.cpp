@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-namespace kelto::terminal_signals {
+namespace kelto::terminal::signals {
 namespace {
 
 volatile sig_atomic_t gQuit = 0;
@@ -59,4 +59,4 @@ bool TakeResize() {
   return true;
 }
 
-}  // namespace kelto::terminal_signals
+}  // namespace kelto::terminal::signals

@@ -5,7 +5,7 @@
 // that has gone comes back as an error, and SIGXFSZ, so a write past the file
 // size limit fails as on a full disk instead of killing the program.
 
-namespace kelto::terminal_signals {
+namespace kelto::terminal::signals {
 
 // Installs the handlers (before ncurses starts, so it installs none of its
 // own) and makes the wake pipe.
@@ -21,4 +21,4 @@ void RequestQuit();
 // True once per resize.
 bool TakeResize();
 
-}  // namespace kelto::terminal_signals
+}  // namespace kelto::terminal::signals

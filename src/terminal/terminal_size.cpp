@@ -5,7 +5,7 @@
 
 #include "console/screen.hpp"
 
-namespace kelto {
+namespace kelto::terminal {
 
 WindowSize Drawn(WindowSize size) {
   return {std::min(size.rows, kLargestDrawnSide), std::min(size.cols, kLargestDrawnSide)};
@@ -18,8 +18,8 @@ std::optional<WindowSize> KernelWindowSize(int fd) {
 }
 
 std::string GrowRequest(WindowSize now) {
-  return "\x1b[8;" + std::to_string(std::max(now.rows, Screen::kRows)) + ";" +
-         std::to_string(std::max(now.cols, Screen::kCols)) + "t";
+  return "\x1b[8;" + std::to_string(std::max(now.rows, console::Screen::kRows)) + ";" +
+         std::to_string(std::max(now.cols, console::Screen::kCols)) + "t";
 }
 
-}  // namespace kelto
+}  // namespace kelto::terminal

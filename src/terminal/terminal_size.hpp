@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace kelto {
+namespace kelto::terminal {
 
 struct WindowSize {
   int rows = 0;
@@ -26,4 +26,4 @@ std::optional<WindowSize> KernelWindowSize(int fd);
 // large as the screen and no smaller than it is now.
 std::string GrowRequest(WindowSize now);
 
-}  // namespace kelto
+}  // namespace kelto::terminal

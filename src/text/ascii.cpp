@@ -1,6 +1,6 @@
 #include "text/ascii.hpp"
 
-namespace kelto {
+namespace kelto::text {
 namespace {
 
 char ShiftCase(char c, char from, char to) {
@@ -32,4 +32,4 @@ char AsciiLowerChar(char c) { return ShiftCase(c, 'A', 'a'); }
 std::string AsciiUpper(std::string_view s) { return Shifted<AsciiUpperChar>(s); }
 std::string AsciiLower(std::string_view s) { return Shifted<AsciiLowerChar>(s); }
 
-}  // namespace kelto
+}  // namespace kelto::text

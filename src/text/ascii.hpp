@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelto {
+namespace kelto::text {
 
 // The sets of blanks the callers trim.
 inline constexpr std::string_view kSpaces = " ";                // padding of a field
@@ -22,4 +22,4 @@ char AsciiLowerChar(char c);
 std::string AsciiUpper(std::string_view s);
 std::string AsciiLower(std::string_view s);
 
-}  // namespace kelto
+}  // namespace kelto::text

@@ -6,7 +6,7 @@
 
 #include "text/cp437_glyphs.hpp"
 
-namespace kelto {
+namespace kelto::text {
 namespace {
 
 struct Tables {
@@ -72,4 +72,4 @@ std::string Cp437FromUtf8(std::string_view utf8) {
   return out;
 }
 
-}  // namespace kelto
+}  // namespace kelto::text

@@ -7,7 +7,7 @@
 #include "text/to_cp437.hpp"
 #include "text/unicode_data.hpp"
 
-namespace kelto {
+namespace kelto::text {
 namespace {
 
 // Each code's capital, where code page 437 has that too; else the code.
@@ -32,4 +32,4 @@ std::string Cp437CaseFold(std::string_view text) {
   return folded;
 }
 
-}  // namespace kelto
+}  // namespace kelto::text

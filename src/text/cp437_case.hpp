@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace kelto {
+namespace kelto::text {
 
 std::string Cp437CaseFold(std::string_view text);
 
-}  // namespace kelto
+}  // namespace kelto::text

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace kelto::cp437 {
+namespace kelto::text::cp437 {
 
 // The glyphs of codes 0-31, 127 and 128-255; 32-126 are ASCII themselves.
 inline constexpr std::string_view kLow[32] = {
@@ -32,4 +32,4 @@ constexpr std::string_view Glyph(std::uint8_t code, char (&ascii)[2]) {
   return std::string_view(ascii, 1);
 }
 
-}  // namespace kelto::cp437
+}  // namespace kelto::text::cp437

@@ -9,7 +9,7 @@
 
 #include "text/cp437_glyphs.hpp"
 
-namespace kelto {
+namespace kelto::text {
 namespace cp437 {
 
 template <std::size_t N>
@@ -70,5 +70,14 @@ consteval char operator""_glyph() {
   static_assert(converted.size == 1, "a _glyph literal is one character");
   return converted.bytes[0];
 }
+
+}  // namespace kelto::text
+
+namespace kelto {
+
+// The literals are written in every layer above the text, so they are
+// visible from all of kelto.
+using text::operator""_cp437;
+using text::operator""_glyph;
 
 }  // namespace kelto

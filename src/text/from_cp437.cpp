@@ -2,7 +2,7 @@
 
 #include "text/cp437.hpp"
 
-namespace kelto {
+namespace kelto::text {
 
 void AppendCp437AsUtf8(std::string& out, std::string_view cp437) {
   for (char c : cp437) {
@@ -19,4 +19,4 @@ std::string Cp437TextToUtf8(std::string_view cp437) {
   return out;
 }
 
-}  // namespace kelto
+}  // namespace kelto::text

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-namespace kelto {
+namespace kelto::text {
 
 std::string Cp437TextToUtf8(std::string_view cp437);
 
 // The same, appended to out (no allocation per field for a writer).
 void AppendCp437AsUtf8(std::string& out, std::string_view cp437);
 
-}  // namespace kelto
+}  // namespace kelto::text

@@ -5,7 +5,7 @@
 
 #include "text/ascii.hpp"
 
-namespace kelto {
+namespace kelto::text {
 namespace {
 
 bool IsDigits(std::string_view s) {
@@ -57,4 +57,4 @@ std::optional<std::string> ParseTextItem(std::string_view entry) {
   return std::string(TrimEnd(entry));
 }
 
-}  // namespace kelto
+}  // namespace kelto::text

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelto {
+namespace kelto::text {
 
 struct NumberItem {
   enum class Status { Ok, Redo, Overflow };
@@ -24,4 +24,4 @@ NumberItem ParseNumberItem(std::string_view entry);
 // item (a comma outside quotes, text after the closing quote) gives nothing.
 std::optional<std::string> ParseTextItem(std::string_view entry);
 
-}  // namespace kelto
+}  // namespace kelto::text

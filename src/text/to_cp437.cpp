@@ -7,7 +7,7 @@
 #include "text/unicode_data.hpp"
 #include "text/utf8.hpp"
 
-namespace kelto {
+namespace kelto::text {
 namespace {
 
 Cp437Form Exact(std::uint8_t code) {
@@ -131,4 +131,4 @@ Cp437Text Utf8ToCp437(std::string_view utf8, std::size_t room) {
   return result;
 }
 
-}  // namespace kelto
+}  // namespace kelto::text

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kelto {
+namespace kelto::text {
 
 bool IsCp437TextCode(std::uint8_t code);
 
@@ -56,4 +56,4 @@ struct Cp437Text {
 // report. Malformed UTF-8 bytes are dropped as U+FFFD.
 Cp437Text Utf8ToCp437(std::string_view utf8, std::size_t room = std::string_view::npos);
 
-}  // namespace kelto
+}  // namespace kelto::text

@@ -4,7 +4,7 @@
 
 #include "text/cp437.hpp"
 
-namespace kelto {
+namespace kelto::text {
 namespace {
 
 // from, then the fallback as it looks (code page 437 glyphs), then the one
@@ -74,4 +74,4 @@ const Transliteration* FindTransliteration(char32_t ch) {
   return it == table.end() ? nullptr : &it->second;
 }
 
-}  // namespace kelto
+}  // namespace kelto::text

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace kelto {
+namespace kelto::text {
 
 struct Transliteration {
   std::string text;  // CP437 codes, one or more
@@ -15,4 +15,4 @@ struct Transliteration {
 // The table's fallback for ch, or nullptr.
 const Transliteration* FindTransliteration(char32_t ch);
 
-}  // namespace kelto
+}  // namespace kelto::text

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace kelto {
+namespace kelto::text {
 namespace {
 
 std::u32string Decomposition(char32_t ch, int options) {
@@ -52,4 +52,4 @@ std::string ComposedUtf8(std::string_view utf8) {
   return std::string(reinterpret_cast<const char*>(composed), static_cast<std::size_t>(length));
 }
 
-}  // namespace kelto
+}  // namespace kelto::text

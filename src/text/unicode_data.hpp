@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelto {
+namespace kelto::text {
 
 // The well-formed UTF-8 sequence at the start of s: its length, with its
 // code point in cp; 0 when the sequence is malformed or truncated.
@@ -31,4 +31,4 @@ bool IsCombiningMark(char32_t ch);
 // acute accent becomes é.
 std::string ComposedUtf8(std::string_view utf8);
 
-}  // namespace kelto
+}  // namespace kelto::text

@@ -2,7 +2,7 @@
 
 #include "text/utf8.hpp"
 
-namespace kelto {
+namespace kelto::text {
 namespace {
 
 bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u < 0xDC00; }
@@ -35,4 +35,4 @@ std::optional<std::string> Utf16WithMarkToUtf8(std::string_view bytes) {
   return out;
 }
 
-}  // namespace kelto
+}  // namespace kelto::text

@@ -2,7 +2,7 @@
 
 #include "text/unicode_data.hpp"
 
-namespace kelto {
+namespace kelto::text {
 
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   auto byte = static_cast<unsigned char>(s[i]);
@@ -52,4 +52,4 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-}  // namespace kelto
+}  // namespace kelto::text

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelto {
+namespace kelto::text {
 
 // What a malformed byte sequence reads as.
 inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
@@ -21,4 +21,4 @@ bool IsValidUtf8(std::string_view s);
 
 void AppendUtf8(std::string& out, char32_t cp);
 
-}  // namespace kelto
+}  // namespace kelto::text

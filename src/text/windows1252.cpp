@@ -2,7 +2,7 @@
 
 #include "text/utf8.hpp"
 
-namespace kelto {
+namespace kelto::text {
 namespace {
 
 // Bytes 80-9F; every other byte is the code point of its own value.
@@ -22,4 +22,4 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
-}  // namespace kelto
+}  // namespace kelto::text

@@ -12,7 +12,7 @@
 #include "model/record_append.hpp"
 #include "model/work_dir.hpp"
 
-namespace kelto::commands::test {
+namespace kelto::keltoadr::batch::test {
 
 struct BatchRun {
   int status;
@@ -21,13 +21,13 @@ struct BatchRun {
 
 inline BatchRun Keltoadr(const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  auto status = app::HandleCommandLine(app::KeltoadrCommandLine(BatchCommands()), args, out, err);
+  auto status = launch::HandleCommandLine(launch::KeltoadrCommandLine(BatchCommands()), args, out, err);
   return {status.value_or(-1), out.str(), err.str()};
 }
 
-class InDataDir : public addr::test::InWorkDir {
+class InDataDir : public model::test::InWorkDir {
  protected:
   InDataDir() { unsetenv("KELTO_DATA"); }
 };
 
-}  // namespace kelto::commands::test
+}  // namespace kelto::keltoadr::batch::test

@@ -6,25 +6,25 @@
 
 #include "batch_run.hpp"
 
-namespace kelto::commands::test {
+namespace kelto::keltoadr::batch::test {
 namespace {
 
-using addr::test::Person;
-using addr::test::ReadFile;
-using addr::test::RecordsBytes;
-using addr::test::WriteFile;
+using model::test::Person;
+using model::test::ReadFile;
+using model::test::RecordsBytes;
+using model::test::WriteFile;
 
-const std::string D(1, addr::DeletedMark);
+const std::string D(1, model::DeletedMark);
 
 class Export : public InDataDir {
  protected:
   // Smith, a deleted Adams, Mc Brown, Mcatee.
   void WriteDatabase(const std::string& index) {
-    WriteFile(addr::kNamesFile, RecordsBytes({addr::MakeRecord("John", "Smith", "1 Main St", "Boston, MA", 1),
+    WriteFile(model::kNamesFile, RecordsBytes({model::MakeRecord("John", "Smith", "1 Main St", "Boston, MA", 1),
                                               Person("Mary", D + "dams", 2),
-                                              addr::MakeRecord("Al", "Mc Brown", "", "K\x94ln", 3),
-                                              addr::MakeRecord("Zed", "Mcatee", "", "", 4)}));
-    WriteFile(addr::kIndexFile, index);
+                                              model::MakeRecord("Al", "Mc Brown", "", "K\x94ln", 3),
+                                              model::MakeRecord("Zed", "Mcatee", "", "", 4)}));
+    WriteFile(model::kIndexFile, index);
   }
 };
 
@@ -60,13 +60,13 @@ TEST_F(Export, EachFormatToAFile) {
 TEST_F(Export, AnUntrustedIndexIsRebuiltInMemoryOnly) {
   const std::string stale = "\"ADAMS, MARY\",2\r\n\"MCATEE, ZED\",4\r\n\"MCBROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n";
   WriteDatabase(stale);
-  std::string names = ReadFile(addr::kNamesFile);
+  std::string names = ReadFile(model::kNamesFile);
   BatchRun run = Keltoadr({"export"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, kHeader + "Al,Mc Brown,,Köln\r\nZed,Mcatee,,\r\n" + kSmith);
   EXPECT_NE(run.err.find("names.ndx is missing or out of date"), std::string::npos) << run.err;
-  EXPECT_EQ(ReadFile(addr::kIndexFile), stale);
-  EXPECT_EQ(ReadFile(addr::kNamesFile), names);
+  EXPECT_EQ(ReadFile(model::kIndexFile), stale);
+  EXPECT_EQ(ReadFile(model::kNamesFile), names);
 }
 
 TEST_F(Export, NoDatabaseIsAnEmptyListAndCreatesNothing) {
@@ -95,4 +95,4 @@ TEST_F(Export, FailuresAndMisuse) {
 }
 
 }  // namespace
-}  // namespace kelto::commands::test
+}  // namespace kelto::keltoadr::batch::test

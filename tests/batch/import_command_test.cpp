@@ -10,12 +10,12 @@
 #include "batch_run.hpp"
 #include "support/child_process.hpp"
 
-namespace kelto::commands::test {
+namespace kelto::keltoadr::batch::test {
 namespace {
 
 namespace fs = std::filesystem;
-using addr::test::ReadFile;
-using addr::test::WriteFile;
+using model::test::ReadFile;
+using model::test::WriteFile;
 
 class Import : public InDataDir {};
 
@@ -91,8 +91,8 @@ TEST_F(Import, CheckReportsTheSameAndWritesNothing) {
   BatchRun run = Keltoadr({"import", "--check", "a.csv"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "a.csv:3: Bo: skipped: no last name\nimported 2, skipped 1 without a last name (--check: nothing written)\n");
-  EXPECT_FALSE(fs::exists(addr::kNamesFile));
-  EXPECT_FALSE(fs::exists(addr::kIndexFile));
+  EXPECT_FALSE(fs::exists(model::kNamesFile));
+  EXPECT_FALSE(fs::exists(model::kIndexFile));
 }
 
 // Files that cannot be read as addresses, and files of nobody to import:
@@ -134,8 +134,8 @@ TEST_F(Import, BadInputWritesNothing) {
     BatchRun run = Keltoadr(args);
     EXPECT_EQ(run.status, c.status);
     EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err.substr(0, 500);
-    EXPECT_FALSE(fs::exists(addr::kNamesFile));
-    EXPECT_FALSE(fs::exists(addr::kIndexFile));
+    EXPECT_FALSE(fs::exists(model::kNamesFile));
+    EXPECT_FALSE(fs::exists(model::kIndexFile));
   }
 }
 
@@ -151,17 +151,17 @@ TEST_F(Import, AWindows1252FileIsReadAsSuchAndSaysSo) {
 // the index the read of a database without one would otherwise save).
 TEST_F(Import, MoreRecordsThanTheFileCanNumberAreRefusedWhole) {
   std::string names;
-  for (int i = 1; i <= addr::kMaxRecords - 1; ++i) {
-    auto bytes = addr::EncodeRecord(addr::MakeRecord("P", "Name" + std::to_string(i), "", "", static_cast<std::int16_t>(i)));
+  for (int i = 1; i <= model::kMaxRecords - 1; ++i) {
+    auto bytes = model::EncodeRecord(model::MakeRecord("P", "Name" + std::to_string(i), "", "", static_cast<std::int16_t>(i)));
     names.append(bytes.data(), bytes.size());
   }
-  WriteFile(addr::kNamesFile, names);
+  WriteFile(model::kNamesFile, names);
   WriteFile("two.csv", "Ann,Smith\nBo,Lee\n");
   BatchRun run = Keltoadr({"import", "two.csv"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "keltoadr import: nothing imported: names.dat holds 32766 records and 2 more would pass 32767\n");
-  EXPECT_TRUE(ReadFile(addr::kNamesFile) == names);
-  EXPECT_FALSE(fs::exists(addr::kIndexFile));
+  EXPECT_TRUE(ReadFile(model::kNamesFile) == names);
+  EXPECT_FALSE(fs::exists(model::kIndexFile));
   WriteFile("one.csv", "Ann,Smith\n");
   EXPECT_EQ(Keltoadr({"import", "one.csv"}).status, 0) << "the last one fits";
 }
@@ -171,7 +171,7 @@ TEST_F(Import, MoreRecordsThanTheFileCanNumberAreRefusedWhole) {
 TEST_F(Import, AFailedWriteImportsNothing) {
   WriteFile("old.csv", "John,Smith\n");
   ASSERT_EQ(Keltoadr({"import", "old.csv"}).status, 0);
-  const std::string names = ReadFile(addr::kNamesFile), index = ReadFile(addr::kIndexFile);
+  const std::string names = ReadFile(model::kNamesFile), index = ReadFile(model::kIndexFile);
   std::string many;
   for (int i = 0; i < 2000; ++i) many += "P,Name" + std::to_string(i) + "\n";
   WriteFile("many.csv", many);
@@ -185,10 +185,10 @@ TEST_F(Import, AFailedWriteImportsNothing) {
   if (report.starts_with("skip:")) GTEST_SKIP() << report;
   EXPECT_EQ(report.substr(0, 2), "2 ");
   EXPECT_NE(report.find("keltoadr import: nothing imported: names.dat: "), std::string::npos) << report;
-  EXPECT_EQ(ReadFile(addr::kNamesFile), names);
-  EXPECT_EQ(ReadFile(addr::kIndexFile), index);
-  EXPECT_FALSE(fs::exists(addr::kJournalFile));
+  EXPECT_EQ(ReadFile(model::kNamesFile), names);
+  EXPECT_EQ(ReadFile(model::kIndexFile), index);
+  EXPECT_FALSE(fs::exists(model::kJournalFile));
 }
 
 }  // namespace
-}  // namespace kelto::commands::test
+}  // namespace kelto::keltoadr::batch::test

@@ -15,11 +15,11 @@
 #include "batch_run.hpp"
 #include "model/read_only_open.hpp"
 
-namespace kelto::commands::test {
+namespace kelto::keltoadr::batch::test {
 namespace {
 
-using addr::test::ReadFile;
-using addr::test::WriteFile;
+using model::test::ReadFile;
+using model::test::WriteFile;
 
 pid_t StartImport(const std::string& file) {
   pid_t child = fork();
@@ -40,10 +40,10 @@ TEST_F(ImportKilled, AtAnyMomentLeavesAllOrNothing) {
   WriteFile("many.csv", csv);
   WriteFile("three.csv", "John,Smith\nMary,Adams\nAl,Mc Brown\n");
   ASSERT_EQ(Keltoadr({"import", "three.csv"}).status, 0);
-  const std::string names = ReadFile(addr::kNamesFile), index = ReadFile(addr::kIndexFile);
+  const std::string names = ReadFile(model::kNamesFile), index = ReadFile(model::kIndexFile);
   auto reset = [&] {
-    WriteFile(addr::kNamesFile, names);
-    WriteFile(addr::kIndexFile, index);
+    WriteFile(model::kNamesFile, names);
+    WriteFile(model::kIndexFile, index);
   };
 
   auto start = std::chrono::steady_clock::now();
@@ -51,7 +51,7 @@ TEST_F(ImportKilled, AtAnyMomentLeavesAllOrNothing) {
   waitpid(StartImport("many.csv"), &status, 0);
   const auto whole = std::chrono::steady_clock::now() - start;
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  const std::string all = ReadFile(addr::kIndexFile);
+  const std::string all = ReadFile(model::kIndexFile);
 
   std::mt19937 random(13);
   int before = 0, imported = 0;
@@ -64,19 +64,19 @@ TEST_F(ImportKilled, AtAnyMomentLeavesAllOrNothing) {
     waitpid(child, nullptr, 0);
     SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us");
 
-    addr::DatabaseFiles view;
-    EXPECT_EQ(addr::OpenDatabaseReadOnly(view), addr::Opened::Loaded);
-    addr::DatabaseFiles db;
-    EXPECT_NO_THROW(addr::OpenDatabase(db)) << "a rebuild would be needed";
+    model::DatabaseFiles view;
+    EXPECT_EQ(model::OpenDatabaseReadOnly(view), model::Opened::Loaded);
+    model::DatabaseFiles db;
+    EXPECT_NO_THROW(model::OpenDatabase(db)) << "a rebuild would be needed";
     EXPECT_EQ(db.Index, view.Index);
     if (db.RecordCount() == 3) {
       ++before;
-      EXPECT_TRUE(ReadFile(addr::kNamesFile) == names);
-      EXPECT_EQ(ReadFile(addr::kIndexFile), index);
+      EXPECT_TRUE(ReadFile(model::kNamesFile) == names);
+      EXPECT_EQ(ReadFile(model::kIndexFile), index);
     } else {
       ++imported;
       EXPECT_EQ(db.RecordCount(), 3 + kPeople);
-      EXPECT_TRUE(ReadFile(addr::kIndexFile) == all);
+      EXPECT_TRUE(ReadFile(model::kIndexFile) == all);
     }
   }
   std::cout << "whole import " << std::chrono::duration_cast<std::chrono::milliseconds>(whole).count()
@@ -84,4 +84,4 @@ TEST_F(ImportKilled, AtAnyMomentLeavesAllOrNothing) {
 }
 
 }  // namespace
-}  // namespace kelto::commands::test
+}  // namespace kelto::keltoadr::batch::test

@@ -8,7 +8,7 @@
 #include "printout/sheets/label_layout.hpp"
 #include "printout/pdf_words.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 namespace {
 
 using test::RunLabels;
@@ -21,10 +21,10 @@ struct Cell {
 void PrintTo(const Cell& c, std::ostream* os) { *os << "page " << c.page << " cell " << c.cell; }
 
 // The cell of layout whose outline holds the middle of word.
-Cell CellOf(const kelto::test::PdfWord& word, const LabelLayout& layout) {
+Cell CellOf(const kelto::test::PdfWord& word, const printout::sheets::LabelLayout& layout) {
   double x = (word.x_min + word.x_max) / 2 / 72, y = (word.y_min + word.y_max) / 2 / 72;
   for (int slot = 0; slot < layout.LabelsPerPage(); ++slot) {
-    Box b = layout.Label(slot);
+    printout::sheets::Box b = layout.Label(slot);
     if (x >= b.x && x <= b.x + b.width && y >= b.y && y <= b.y + b.height) return {word.page, slot};
   }
   return {word.page, -1};
@@ -41,9 +41,9 @@ class LabelSheetsTest : public test::LabelsTest {};
 TEST_F(LabelSheetsTest, StartLeavesTheFirstCellsEmptyAndTheRestFollowInOrder) {
   KELTO_NEED_PDFTOTEXT();
   const std::vector<std::string> first = {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO"};
-  std::vector<addr::AddressRecord> records;
+  std::vector<model::AddressRecord> records;
   for (const std::string& name : first)
-    records.push_back(addr::MakeRecord(name, name.substr(0, 2), "1 Main St", "Springfield IL 62701",
+    records.push_back(model::MakeRecord(name, name.substr(0, 2), "1 Main St", "Springfield IL 62701",
                                        static_cast<std::int16_t>(records.size() + 1)));
   WriteNames(records);
   const std::vector<Case> cases = {
@@ -58,7 +58,7 @@ TEST_F(LabelSheetsTest, StartLeavesTheFirstCellsEmptyAndTheRestFollowInOrder) {
     SCOPED_TRACE(c.layout + " --start " + c.start);
     ASSERT_EQ(RunLabels({"--all", "--layout", c.layout, "--start", c.start, "--output", "sheet.pdf"}).status, 0);
     kelto::test::PdfText pdf = kelto::test::ReadPdfText("sheet.pdf");
-    LabelLayout layout = LayoutNamed(c.layout);
+    printout::sheets::LabelLayout layout = LayoutNamed(c.layout);
     std::vector<Cell> cells;
     for (const std::string& name : first)
       for (const auto& word : pdf.Find(name)) cells.push_back(CellOf(word, layout));
@@ -70,4 +70,4 @@ TEST_F(LabelSheetsTest, StartLeavesTheFirstCellsEmptyAndTheRestFollowInOrder) {
 }
 
 }  // namespace
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

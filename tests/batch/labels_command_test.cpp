@@ -11,16 +11,16 @@
 #include "labels_fixture.hpp"
 #include "model/index_file.hpp"
 
-namespace kelto::commands {
+namespace kelto::keltoadr::batch {
 namespace {
 
-using addr::AddressRecord;
-using addr::MakeRecord;
-using addr::test::ReadFile;
-using addr::test::WriteFile;
+using model::AddressRecord;
+using model::MakeRecord;
+using model::test::ReadFile;
+using model::test::WriteFile;
 using test::RunLabels;
 
-const std::string D(1, addr::DeletedMark);
+const std::string D(1, model::DeletedMark);
 
 // A deleted Smith, two people under the same key, lower-case names, and a
 // street holding a CR and a backspace, which the printer channel treats as
@@ -36,7 +36,7 @@ std::vector<AddressRecord> People() {
 
 // The screens: the search list for a name, and Print a label for each of
 // its lines in turn.
-class SinglePrintsTest : public addr::test::ChosenRecordTest {
+class SinglePrintsTest : public keltoadr::test::ChosenRecordTest {
  protected:
   std::string PrintEachListed(const std::string& name, int copies) {
     OpenAtStart(db.Files);
@@ -44,10 +44,10 @@ class SinglePrintsTest : public addr::test::ChosenRecordTest {
       std::string keys = name + "<Enter>";
       for (int i = 0; i < line; ++i) keys += "<Down>";
       backend.Type(keys + "<Enter>");
-      auto picked = addr::SearchRecords(db);
+      auto picked = keltoadr::SearchRecords(db);
       if (!picked || (line > 0 && picked->Entry.IndexPos <= lastPos_)) break;  // wrapped to the top
       lastPos_ = picked->Entry.IndexPos;
-      for (int copy = 0; copy < copies; ++copy) addr::PrintSelectedRecord(*picked);
+      for (int copy = 0; copy < copies; ++copy) keltoadr::PrintSelectedRecord(*picked);
     }
     return backend.PrinterBytes();
   }
@@ -58,14 +58,14 @@ class SinglePrintsTest : public addr::test::ChosenRecordTest {
 
 TEST_F(SinglePrintsTest, TheBatchIsWhatPrintingEachListedPersonInTurnSends) {
   ::unsetenv("KELTO_DATA");
-  WriteFile(addr::kNamesFile, addr::test::RecordsBytes(People()));
-  const std::string names = ReadFile(addr::kNamesFile);
+  WriteFile(model::kNamesFile, model::test::RecordsBytes(People()));
+  const std::string names = ReadFile(model::kNamesFile);
   for (int copies : {1, 3}) {
     std::string out = "batch" + std::to_string(copies) + ".prn";
     ASSERT_EQ(RunLabels({"--match", "sm", "--copies", std::to_string(copies), "--output", out}).status, 0);
     // Nothing written: names.ndx, missing, was made in memory only.
-    EXPECT_FALSE(std::filesystem::exists(addr::kIndexFile));
-    EXPECT_EQ(ReadFile(addr::kNamesFile), names);
+    EXPECT_FALSE(std::filesystem::exists(model::kIndexFile));
+    EXPECT_EQ(ReadFile(model::kNamesFile), names);
   }
   const std::string once = ReadFile("batch1.prn"), thrice = ReadFile("batch3.prn");
   EXPECT_EQ(once, PrintEachListed("sm", 1));
@@ -79,9 +79,9 @@ class LabelsCommandTest : public test::LabelsTest {};
 TEST_F(LabelsCommandTest, AnUntrustedIndexIsLeftAsItIsAndTheRecordsGiveTheOrder) {
   WriteNames(People());
   ASSERT_EQ(RunLabels({"--all", "--output", "rebuilt.prn"}).status, 0);
-  WriteFile(addr::kIndexFile, "\"JONES, AL\",1\r\n");
+  WriteFile(model::kIndexFile, "\"JONES, AL\",1\r\n");
   ASSERT_EQ(RunLabels({"--all", "--output", "untrusted.prn"}).status, 0);
-  EXPECT_EQ(ReadFile(addr::kIndexFile), "\"JONES, AL\",1\r\n");
+  EXPECT_EQ(ReadFile(model::kIndexFile), "\"JONES, AL\",1\r\n");
   EXPECT_EQ(ReadFile("untrusted.prn"), ReadFile("rebuilt.prn"));
   EXPECT_EQ(ReadFile("rebuilt.prn").substr(0, 12), "Al        \r\n");  // JONES sorts first
 }
@@ -158,7 +158,7 @@ TEST_F(LabelsCommandTest, TheBatchIsOnePrintoutAndAPrinterFaultIsReported) {
 // the command silently.
 TEST_F(LabelsCommandTest, APrintCommandThatStopsReadingIsAPrinterFault) {
   std::vector<AddressRecord> many;
-  for (int i = 1; i <= 800; ++i) many.push_back(addr::test::Person("Ann", "Lee", static_cast<std::int16_t>(i)));
+  for (int i = 1; i <= 800; ++i) many.push_back(model::test::Person("Ann", "Lee", static_cast<std::int16_t>(i)));
   WriteNames(many);
   UsePrinter("|exit 0");
   test::Ran ran = RunLabels({"--all"});
@@ -191,7 +191,7 @@ TEST_F(LabelsCommandTest, FromTakesThePeopleOfACsvOrVcardFile) {
     ASSERT_EQ(RunLabels({"--from", name, "--copies", "2", "--output", name + ".prn"}).status, 0) << name;
     EXPECT_EQ(ReadFile(name + ".prn"), LabelStream(expected, 2)) << name;
   }
-  EXPECT_FALSE(std::filesystem::exists(addr::kNamesFile));
+  EXPECT_FALSE(std::filesystem::exists(model::kNamesFile));
 }
 
 TEST_F(LabelsCommandTest, FromAFileWithNobodyOrNoAddresses) {
@@ -224,4 +224,4 @@ TEST_F(LabelsCommandTest, OutputReplacesAFileOfThatName) {
 }
 
 }  // namespace
-}  // namespace kelto::commands
+}  // namespace kelto::keltoadr::batch

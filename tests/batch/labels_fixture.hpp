@@ -14,7 +14,7 @@
 #include "model/names_file.hpp"
 #include "model/work_dir.hpp"
 
-namespace kelto::commands::test {
+namespace kelto::keltoadr::batch::test {
 
 struct Ran {
   int status;
@@ -25,7 +25,7 @@ inline Ran RunLabels(const std::vector<std::string>& args) {
   std::vector<std::string> line = {"labels"};
   line.insert(line.end(), args.begin(), args.end());
   std::ostringstream out, err;
-  auto status = app::HandleCommandLine(app::KeltoadrCommandLine(BatchCommands()), line, out, err);
+  auto status = launch::HandleCommandLine(launch::KeltoadrCommandLine(BatchCommands()), line, out, err);
   return {status.value_or(-1), err.str()};
 }
 
@@ -40,11 +40,11 @@ class LabelsTest : public ::testing::Test {
   void TearDown() override { ::unsetenv("KELTO_PRINTER"); }
 
   static void UsePrinter(const std::string& setting) { ::setenv("KELTO_PRINTER", setting.c_str(), 1); }
-  static void WriteNames(const std::vector<addr::AddressRecord>& records) {
-    addr::test::WriteFile(addr::kNamesFile, addr::test::RecordsBytes(records));
+  static void WriteNames(const std::vector<model::AddressRecord>& records) {
+    model::test::WriteFile(model::kNamesFile, model::test::RecordsBytes(records));
   }
 
-  addr::test::WorkDir dir;
+  model::test::WorkDir dir;
 };
 
-}  // namespace kelto::commands::test
+}  // namespace kelto::keltoadr::batch::test

@@ -8,7 +8,7 @@
 #include "batch_run.hpp"
 #include "model/shared_database.hpp"
 
-namespace kelto::commands::test {
+namespace kelto::keltoadr::batch::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -16,12 +16,12 @@ using namespace std::chrono_literals;
 class SharedCommands : public InDataDir {};
 
 TEST_F(SharedCommands, ImportExportAndLabelsWaitForTheLockOrSayTheFileIsBusy) {
-  addr::test::WriteFile("people.csv", "First Name,Last Name,Street,City\nAnn,Lee,1 Bay Rd,Hull\n");
-  addr::DatabaseFiles keltoadr;
-  addr::OpenShared(keltoadr);
-  const std::string names = addr::test::ReadFile(addr::kNamesFile);
+  model::test::WriteFile("people.csv", "First Name,Last Name,Street,City\nAnn,Lee,1 Bay Rd,Hull\n");
+  model::DatabaseFiles keltoadr;
+  model::OpenShared(keltoadr);
+  const std::string names = model::test::ReadFile(model::kNamesFile);
   {
-    std::optional<addr::FileLock> changing = addr::FileLock::Take(addr::LockMode::Exclusive, 0ms);
+    std::optional<model::FileLock> changing = model::FileLock::Take(model::LockMode::Exclusive, 0ms);
     ASSERT_TRUE(changing);
     const std::pair<std::vector<std::string>, std::string> busy[] = {
         {{"import", "people.csv"}, "keltoadr import: nothing imported: names.dat: The address file is busy, try again\n"},
@@ -34,16 +34,16 @@ TEST_F(SharedCommands, ImportExportAndLabelsWaitForTheLockOrSayTheFileIsBusy) {
       BatchRun run = Keltoadr(args);
       EXPECT_NE(run.status, 0);
       EXPECT_EQ(run.err, message);
-      EXPECT_EQ(addr::test::ReadFile(addr::kNamesFile), names);
+      EXPECT_EQ(model::test::ReadFile(model::kNamesFile), names);
     }
   }
   BatchRun import = Keltoadr({"import", "people.csv"});
   EXPECT_EQ(import.status, 0) << import.err;
-  ASSERT_TRUE(addr::LookAtDatabase(keltoadr));
+  ASSERT_TRUE(model::LookAtDatabase(keltoadr));
   ASSERT_EQ(keltoadr.RecordCount(), 1);
-  EXPECT_EQ(addr::KeyText(keltoadr.Index[0]), "LEE, ANN");
+  EXPECT_EQ(model::KeyText(keltoadr.Index[0]), "LEE, ANN");
   EXPECT_EQ(Keltoadr({"export"}).out, "First Name,Last Name,Street,City\r\nAnn,Lee,1 Bay Rd,Hull\r\n");
 }
 
 }  // namespace
-}  // namespace kelto::commands::test
+}  // namespace kelto::keltoadr::batch::test

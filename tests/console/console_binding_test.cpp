@@ -11,26 +11,26 @@ namespace kelto::test {
 namespace {
 
 TEST(ConsoleBinding, NestedBindingsRestoreTheOuterConsoleAndTheLastLeavesItUnbound) {
-  ScriptedBackend outer;
+  console::ScriptedBackend outer;
   {
-    ConsoleBinding outerBinding(outer.Parts(), "outer");
-    PrintText("kept");
+    console::ConsoleBinding outerBinding(outer.Parts(), "outer");
+    console::PrintText("kept");
     {
-      ScriptedBackend inner;
-      ConsoleBinding innerBinding(inner.Parts(), "inner");
-      EXPECT_EQ(ProgramName(), "inner");
-      EXPECT_EQ(ConsoleScreen().At(1, 1).ch, ' ') << "a binding starts afresh";
-      Beep();
+      console::ScriptedBackend inner;
+      console::ConsoleBinding innerBinding(inner.Parts(), "inner");
+      EXPECT_EQ(console::ProgramName(), "inner");
+      EXPECT_EQ(console::ConsoleScreen().At(1, 1).ch, ' ') << "a binding starts afresh";
+      console::Beep();
       EXPECT_EQ(inner.Beeps(), 1);
     }
-    EXPECT_EQ(ProgramName(), "outer");
-    EXPECT_EQ(ConsoleScreen().At(1, 1).ch, 'k');
-    Beep();
+    EXPECT_EQ(console::ProgramName(), "outer");
+    EXPECT_EQ(console::ConsoleScreen().At(1, 1).ch, 'k');
+    console::Beep();
     EXPECT_EQ(outer.Beeps(), 1);
   }
-  EXPECT_THROW(ConsoleBackend(), std::logic_error);
-  EXPECT_THROW(ConsolePrinter(), std::logic_error);
-  EXPECT_THROW(ConsoleProcesses(), std::logic_error);
+  EXPECT_THROW(console::ConsoleBackend(), std::logic_error);
+  EXPECT_THROW(console::ConsolePrinter(), std::logic_error);
+  EXPECT_THROW(console::ConsoleProcesses(), std::logic_error);
 }
 
 }  // namespace

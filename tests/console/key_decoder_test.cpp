@@ -32,9 +32,9 @@ std::string Printable(const std::vector<std::string>& feeds) {
   return out;
 }
 
-std::string Names(const std::vector<Key>& keys) {
+std::string Names(const std::vector<console::Key>& keys) {
   std::string out;
-  for (const Key& k : keys) out += KeyName(k);
+  for (const console::Key& k : keys) out += console::KeyName(k);
   return out;
 }
 
@@ -43,12 +43,12 @@ class KeyDecoding : public ::testing::TestWithParam<DecodeCase> {};
 TEST_P(KeyDecoding, GivesThePcKeys) {
   const DecodeCase& c = GetParam();
   SCOPED_TRACE(std::string(c.name) + ": fed " + Printable(c.feeds));
-  KeyDecoder decoder;
+  console::KeyDecoder decoder;
   for (const auto& f : c.feeds) decoder.Feed(f);
   if (c.timeout) decoder.Timeout();
-  std::vector<Key> got;
+  std::vector<console::Key> got;
   while (decoder.HasKey()) got.push_back(decoder.Next());
-  EXPECT_EQ(Names(got), Names(Keys(c.keys)));
+  EXPECT_EQ(Names(got), Names(console::Keys(c.keys)));
   EXPECT_FALSE(decoder.Pending()) << "nothing may stay half decoded";
 }
 
@@ -136,18 +136,18 @@ INSTANTIATE_TEST_SUITE_P(Sequences, KeyDecoding, ::testing::ValuesIn(kCases), []
 });
 
 TEST(KeyDecoder, AnEscWaitsForTheDelayBeforeItIsTheEscKey) {
-  KeyDecoder decoder;
+  console::KeyDecoder decoder;
   decoder.Feed("\x1b");
   EXPECT_TRUE(decoder.Pending());
   EXPECT_FALSE(decoder.HasKey());
   decoder.Timeout();
   ASSERT_TRUE(decoder.HasKey());
-  EXPECT_EQ(decoder.Next(), Key(1, kEsc));
+  EXPECT_EQ(decoder.Next(), console::Key(1, console::kEsc));
   EXPECT_FALSE(decoder.Pending());
 }
 
 TEST(KeyDecoder, CountsTheTypedCharactersItRefusesForTheBell) {
-  KeyDecoder decoder;
+  console::KeyDecoder decoder;
   decoder.Feed("\xe6\x9d\x8e" "a\xf0\x9f\x98\x80\xe2\x98\xba\xc3\xbc");  // 李 a 😀 ☺ ü
   EXPECT_EQ(decoder.TakeRefused(), 3);
   EXPECT_EQ(decoder.TakeRefused(), 0) << "each refusal rings once";
@@ -160,14 +160,14 @@ TEST(KeyDecoder, CountsTheTypedCharactersItRefusesForTheBell) {
 }
 
 TEST(KeyDecoder, AnUnfinishedSequenceIsDroppedAtTheDelay) {
-  KeyDecoder decoder;
+  console::KeyDecoder decoder;
   decoder.Feed("\x1b[1;");
   EXPECT_TRUE(decoder.Pending());
   decoder.Timeout();
   EXPECT_FALSE(decoder.HasKey());
   decoder.Feed("\x1b[C");
   ASSERT_TRUE(decoder.HasKey());
-  EXPECT_EQ(decoder.Next(), ExtendedKey(77));
+  EXPECT_EQ(decoder.Next(), console::ExtendedKey(77));
 }
 
 }  // namespace

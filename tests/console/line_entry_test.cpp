@@ -16,114 +16,114 @@ namespace {
 class LineEntryTest : public ConsoleTest {};
 
 TEST_F(LineEntryTest, EchoesInTheCurrentColoursWithTheCursorShownAndMovesOnAfterEnter) {
-  SetColor(14, 1);
-  Locate(5, 10);
+  console::SetColor(14, 1);
+  console::Locate(5, 10);
   backend.Type("abc<Enter>");
-  EXPECT_EQ(LineInput(), "abc");
+  EXPECT_EQ(console::LineInput(), "abc");
   EXPECT_EQ(Row(5, 10, 13), "abc ");
   EXPECT_EQ(Colors(5, 10, 12), "14,1");
   EXPECT_TRUE(backend.Shown().CursorVisible()) << "the cursor shows while entry waits";
   EXPECT_FALSE(screen().CursorVisible()) << "and is hidden again afterwards";
-  EXPECT_EQ(CursorRow(), 6);
-  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_EQ(console::CursorRow(), 6);
+  EXPECT_EQ(console::CursorColumn(), 1);
 }
 
 TEST_F(LineEntryTest, LineInputKeepsTheLineAsTypedAndTakesNoExtendedKeys) {
-  Locate(3, 1);
+  console::Locate(3, 1);
   backend.Type("  a, \"b\" <Up><F1><Del>c  <Enter>");
-  EXPECT_EQ(LineInput(), "  a, \"b\" c  ");
+  EXPECT_EQ(console::LineInput(), "  a, \"b\" c  ");
   EXPECT_EQ(Row(3, 1, 13), "  a, \"b\" c   ");
 }
 
 TEST_F(LineEntryTest, TheKeepCursorFormLeavesTheCursorBehindTheEntry) {
-  Locate(5, 10);
+  console::Locate(5, 10);
   backend.Type("abc<Enter>");
-  EXPECT_EQ(LineInput(true), "abc");
-  EXPECT_EQ(CursorRow(), 5);
-  EXPECT_EQ(CursorColumn(), 13);
+  EXPECT_EQ(console::LineInput(true), "abc");
+  EXPECT_EQ(console::CursorRow(), 5);
+  EXPECT_EQ(console::CursorColumn(), 13);
 }
 
 TEST_F(LineEntryTest, EscAbandonsOnlyTheFormThatTakesIt) {
-  Locate(25, 41);
+  console::Locate(25, 41);
   backend.Type("sm<Bs>x<Esc>");
-  EXPECT_EQ(LineInputOrEscape(true), std::nullopt);
+  EXPECT_EQ(console::LineInputOrEscape(true), std::nullopt);
   EXPECT_EQ(Row(25, 41, 43), "sx ");
   EXPECT_FALSE(screen().CursorVisible());
   backend.Type("ab<Enter>");
-  EXPECT_EQ(LineInputOrEscape(true), "ab");
+  EXPECT_EQ(console::LineInputOrEscape(true), "ab");
   backend.Type("a<Esc>b<Enter>");
-  EXPECT_EQ(LineInput(true), "ab");  // plain line entry ignores Esc
+  EXPECT_EQ(console::LineInput(true), "ab");  // plain line entry ignores Esc
 }
 
 TEST_F(LineEntryTest, TheTwoHundredFiftySixthCharacterRingsAndIsNotTaken) {
-  Locate(1, 1);
+  console::Locate(1, 1);
   backend.Type(std::string(255, 'a') + "bc<Enter>");
-  EXPECT_EQ(LineInput(), std::string(255, 'a'));
+  EXPECT_EQ(console::LineInput(), std::string(255, 'a'));
   EXPECT_EQ(backend.Beeps(), 2);
   EXPECT_EQ(Row(4, 1, 15), std::string(15, 'a'));
   EXPECT_EQ(Row(4, 16, 18), "   ") << "the refused characters are not echoed";
 }
 
 TEST_F(LineEntryTest, TakesCodePage437LettersAndTheLettersOfATextKeyAsTyped) {
-  Locate(2, 1);
+  console::Locate(2, 1);
   backend.Type("Zo<137> M<129>ller <Text:EUR>5<Bs><Bs><Enter>");
-  EXPECT_EQ(LineInput(), "Zo\x89 M\x81ller EU");
+  EXPECT_EQ(console::LineInput(), "Zo\x89 M\x81ller EU");
   EXPECT_EQ(Row(2, 1, 16), "Zo\x89 M\x81ller EU   ");
   EXPECT_EQ(backend.Beeps(), 0);
 }
 
 TEST_F(LineEntryTest, ATextKeyWithoutRoomTypesItsOneLetterAndAFullLineRings) {
-  Locate(1, 1);
+  console::Locate(1, 1);
   backend.Type(std::string(253, 'a') + "<Text:EUR><Text:(C)><Text:Zh><Enter>");
-  EXPECT_EQ(LineInput(), std::string(253, 'a') + "EC");
+  EXPECT_EQ(console::LineInput(), std::string(253, 'a') + "EC");
   EXPECT_EQ(backend.Beeps(), 1);
 }
 
 TEST_F(LineEntryTest, BackspaceDeletesTheLastCharacterFromTextAndScreen) {
-  Locate(5, 10);
+  console::Locate(5, 10);
   backend.Type("<Bs>abc<Bs><Bs>x<Enter>");
-  EXPECT_EQ(LineInput(), "ax");
+  EXPECT_EQ(console::LineInput(), "ax");
   EXPECT_EQ(Row(5, 9, 13), " ax  ");
 }
 
 TEST_F(LineEntryTest, BackspaceGoesBackAcrossAWrappedRow) {
-  Locate(5, 78);
+  console::Locate(5, 78);
   backend.Type("abcd<Bs><Bs><Bs>X<Enter>");
-  EXPECT_EQ(LineInput(), "aX");
+  EXPECT_EQ(console::LineInput(), "aX");
   EXPECT_EQ(Row(5, 78, 80), "aX ");
   EXPECT_EQ(Row(6, 1, 2), "  ");
-  EXPECT_EQ(CursorRow(), 6);
-  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_EQ(console::CursorRow(), 6);
+  EXPECT_EQ(console::CursorColumn(), 1);
 }
 
 TEST_F(LineEntryTest, BackspaceFollowsAnEntryThatScrolledOffTheBottomRow) {
-  Locate(25, 1);
-  PrintText("status");
-  Locate(24, 79);
+  console::Locate(25, 1);
+  console::PrintText("status");
+  console::Locate(24, 79);
   backend.Type("abc<Bs><Bs>X<Enter>");
-  EXPECT_EQ(LineInput(), "aX");
+  EXPECT_EQ(console::LineInput(), "aX");
   // "c" wrapped from row 24 and scrolled "ab" up into row 23.
   EXPECT_EQ(Row(23, 79, 80), "aX");
   EXPECT_EQ(Row(24, 1, 2), "  ");
   EXPECT_EQ(Row(25, 1, 6), "status");
-  EXPECT_EQ(CursorRow(), 24);
-  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_EQ(console::CursorRow(), 24);
+  EXPECT_EQ(console::CursorColumn(), 1);
 }
 
 TEST_F(LineEntryTest, AnEntryEndingInColumnEightyMovesOnOneRowAfterEnter) {
-  Locate(5, 71);
+  console::Locate(5, 71);
   backend.Type("0123456789<Enter>");
-  EXPECT_EQ(LineInput(), "0123456789");
-  EXPECT_EQ(CursorRow(), 6);
-  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_EQ(console::LineInput(), "0123456789");
+  EXPECT_EQ(console::CursorRow(), 6);
+  EXPECT_EQ(console::CursorColumn(), 1);
 }
 
 TEST_F(LineEntryTest, EnterOnRowTwentyFourScrollsAsPrintLineDoes) {
-  Locate(24, 1);
+  console::Locate(24, 1);
   backend.Type("hi<Enter>");
-  EXPECT_EQ(LineInput(), "hi");
+  EXPECT_EQ(console::LineInput(), "hi");
   EXPECT_EQ(Row(23, 1, 2), "hi");
-  EXPECT_EQ(CursorRow(), 24);
+  EXPECT_EQ(console::CursorRow(), 24);
 }
 
 // Where the pieces of a refused entry land: the entry, the skipped row or
@@ -142,14 +142,14 @@ class RedoFromStart : public ConsoleTest, public ::testing::WithParamInterface<R
 TEST_P(RedoFromStart, IsPlacedBelowTheEntryAndEntryStartsAgainUnderIt) {
   const RedoCase& c = GetParam();
   SCOPED_TRACE(std::string(c.name) + ": typed " + c.typed);
-  Locate(c.row, 10);
+  console::Locate(c.row, 10);
   backend.Type(c.typed);
   std::string again;
   if (c.number) {
-    EXPECT_EQ(InputNumber(), 7);
+    EXPECT_EQ(console::InputNumber(), 7);
     again = "7";
   } else {
-    EXPECT_EQ(InputText(), "ok");
+    EXPECT_EQ(console::InputText(), "ok");
     again = "ok";
   }
   std::string first(c.typed, std::string_view(c.typed).find('<'));
@@ -157,8 +157,8 @@ TEST_P(RedoFromStart, IsPlacedBelowTheEntryAndEntryStartsAgainUnderIt) {
   EXPECT_EQ(Row(c.belowRow), std::string(c.below) + std::string(80 - std::string(c.below).size(), ' '));
   EXPECT_EQ(Row(c.redoRow, 1, 16), "Redo from start ");
   EXPECT_EQ(Row(c.againRow, 1, static_cast<int>(again.size()) + 1), again + " ");
-  EXPECT_EQ(CursorRow(), std::min(c.againRow + 1, 24));
-  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_EQ(console::CursorRow(), std::min(c.againRow + 1, 24));
+  EXPECT_EQ(console::CursorColumn(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,10 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LineEntryTest, InputTextAndInputNumberTakeOneItem) {
   backend.Type("  \"Smith, John\"  <Enter>   Jones  <Enter> -2.5 <Enter><Enter>");
-  EXPECT_EQ(InputText(), "Smith, John");
-  EXPECT_EQ(InputText(), "Jones");
-  EXPECT_EQ(InputNumber(), -2);
-  EXPECT_EQ(InputNumber(), 0);
+  EXPECT_EQ(console::InputText(), "Smith, John");
+  EXPECT_EQ(console::InputText(), "Jones");
+  EXPECT_EQ(console::InputNumber(), -2);
+  EXPECT_EQ(console::InputNumber(), 0);
   EXPECT_EQ(backend.KeysLeft(), 0u);
 }
 

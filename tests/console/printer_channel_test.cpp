@@ -51,17 +51,17 @@ TEST_F(PrinterChannelTest, SendsTheBytesWithTheColumnRule) {
   };
   for (const ChannelCase& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ": sent " + Visible(c.text));
-    ScriptedBackend fresh;
-    ConsoleBinding bound(fresh.Parts(), "test");
-    if (c.line) PrinterLine(c.text);
-    else PrinterText(c.text);
+    console::ScriptedBackend fresh;
+    console::ConsoleBinding bound(fresh.Parts(), "test");
+    if (c.line) console::PrinterLine(c.text);
+    else console::PrinterText(c.text);
     EXPECT_EQ(Visible(fresh.PrinterBytes()), Visible(c.bytes));
   }
 }
 
 TEST_F(PrinterChannelTest, TheCountGoesOnAcrossCallsWithinAPrintout) {
-  PrinterText(std::string(50, 'a'));
-  PrinterText(std::string(40, 'b'));
+  console::PrinterText(std::string(50, 'a'));
+  console::PrinterText(std::string(40, 'b'));
   EXPECT_EQ(Visible(backend.PrinterBytes()),
             Visible(std::string(50, 'a') + std::string(30, 'b') + "\r\n" + std::string(10, 'b')));
   EXPECT_EQ(backend.Printouts(), 1);
@@ -69,40 +69,40 @@ TEST_F(PrinterChannelTest, TheCountGoesOnAcrossCallsWithinAPrintout) {
 
 TEST_F(PrinterChannelTest, APrintoutOpensWithItsFirstByteAndStartsCountingAtZero) {
   EXPECT_EQ(backend.Printouts(), 0);
-  PrinterText(std::string(50, 'a'));
+  console::PrinterText(std::string(50, 'a'));
   EXPECT_TRUE(backend.PrinterIsOpen());
-  ClosePrinter();
+  console::ClosePrinter();
   EXPECT_FALSE(backend.PrinterIsOpen());
-  PrinterText(std::string(40, 'b'));
+  console::PrinterText(std::string(40, 'b'));
   EXPECT_EQ(backend.Printouts(), 2);
   EXPECT_EQ(backend.PrinterBytes(), std::string(50, 'a') + std::string(40, 'b')) << "no CR LF: the count restarted";
-  ClosePrinter();
-  ClosePrinter();  // closing a closed channel does nothing
+  console::ClosePrinter();
+  console::ClosePrinter();  // closing a closed channel does nothing
   EXPECT_EQ(backend.Printouts(), 2);
 }
 
 TEST_F(PrinterChannelTest, TheNumberedChannelWritesToTheSamePrinter) {
-  OpenPrinter("LPT1:");
-  PrinterLine("Smith");
-  PrinterLine("");
-  ClosePrinter();
+  console::OpenPrinter("LPT1:");
+  console::PrinterLine("Smith");
+  console::PrinterLine("");
+  console::ClosePrinter();
   EXPECT_EQ(backend.PrinterBytes(), "Smith\r\n\r\n");
   EXPECT_EQ(backend.Printouts(), 1);
   EXPECT_FALSE(backend.PrinterIsOpen());
 }
 
 TEST_F(PrinterChannelTest, AFailingPrinterEndsThePrintoutAndTheNextOneOpensAfresh) {
-  PrinterText(std::string(50, 'a'));
+  console::PrinterText(std::string(50, 'a'));
   backend.FailPrinter("Out of paper");
   try {
-    PrinterLine("b");
+    console::PrinterLine("b");
     FAIL() << "the failure did not reach the caller";
-  } catch (const Failure& f) {
+  } catch (const sys::Failure& f) {
     EXPECT_EQ(f.Message(), "Out of paper");
   }
   EXPECT_FALSE(backend.PrinterIsOpen());
   backend.RepairPrinter();
-  PrinterText(std::string(40, 'c'));
+  console::PrinterText(std::string(40, 'c'));
   EXPECT_EQ(backend.Printouts(), 2) << "the channel was opened again";
   EXPECT_TRUE(backend.PrinterIsOpen());
   EXPECT_EQ(backend.PrinterBytes(), std::string(50, 'a') + std::string(40, 'c')) << "counting restarted at 0";
@@ -110,10 +110,10 @@ TEST_F(PrinterChannelTest, AFailingPrinterEndsThePrintoutAndTheNextOneOpensAfres
 
 TEST_F(PrinterChannelTest, APrinterThatFailsToOpenIsTriedAgainNextTime) {
   backend.FailPrinter("Device unavailable");
-  EXPECT_THROW(PrinterText("a"), Failure);
-  EXPECT_THROW(PrinterText("a"), Failure);
+  EXPECT_THROW(console::PrinterText("a"), sys::Failure);
+  EXPECT_THROW(console::PrinterText("a"), sys::Failure);
   backend.RepairPrinter();
-  PrinterText("b");
+  console::PrinterText("b");
   EXPECT_EQ(backend.PrinterBytes(), "b");
   EXPECT_EQ(backend.Printouts(), 1);
 }

@@ -16,21 +16,21 @@ using ProcessTest = ConsoleTest;
 std::optional<int> EndStatus(void (*f)()) {
   try {
     f();
-  } catch (const ProgramEnded& e) {
+  } catch (const console::ProgramEnded& e) {
     return e.status;
   }
   return std::nullopt;
 }
 
 TEST_F(ProcessTest, TheFailureReportEndsTheProgramAfterAKey) {
-  Locate(10, 5);
-  PrintText("abc");
-  PrinterText("half a label");
+  console::Locate(10, 5);
+  console::PrintText("abc");
+  console::PrinterText("half a label");
   backend.Type("x");
   std::optional<int> status;
   try {
-    ReportFailure(Failure("Device timeout", "printer output"));
-  } catch (const ProgramEnded& e) {
+    console::ReportFailure(sys::Failure("Device timeout", "printer output"));
+  } catch (const console::ProgramEnded& e) {
     status = e.status;
   }
   EXPECT_EQ(status, 1);
@@ -44,7 +44,7 @@ TEST_F(ProcessTest, TheFailureReportEndsTheProgramAfterAKey) {
 }
 
 TEST_F(ProcessTest, TheFailureReportWaitsForItsKey) {
-  EXPECT_THROW(ReportFailure(Failure("File not found", "RunProgram")), ScriptExhausted);
+  EXPECT_THROW(console::ReportFailure(sys::Failure("File not found", "RunProgram")), console::ScriptExhausted);
   EXPECT_EQ(Row(2, 1, 39), "File not found in test (RunProgram)    ");
 }
 
@@ -52,12 +52,12 @@ TEST_F(ProcessTest, TheReportWaitsForAKeyOfItsOwn) {
   // An extended key ends the report whole; and half of one that WaitKey
   // still holds from before the failure does not stand for the key.
   backend.Type("<F1>");
-  EXPECT_EQ(EndStatus([] { ReportFailure(Failure("Device fault", "printer output")); }), 1);
+  EXPECT_EQ(EndStatus([] { console::ReportFailure(sys::Failure("Device fault", "printer output")); }), 1);
   EXPECT_EQ(backend.KeysLeft(), 0u);
 
   backend.Type("<Up>x");
-  EXPECT_EQ(WaitKey(), std::string(1, '\0'));
-  EXPECT_EQ(EndStatus([] { ReportFailure(Failure("Device fault", "printer output")); }), 1);
+  EXPECT_EQ(console::WaitKey(), std::string(1, '\0'));
+  EXPECT_EQ(EndStatus([] { console::ReportFailure(sys::Failure("Device fault", "printer output")); }), 1);
   EXPECT_EQ(backend.KeysLeft(), 0u) << "the report waited for x";
 }
 
@@ -80,37 +80,37 @@ TEST_F(ProcessTest, StartShellRunsComspecElseShellElseBinSh) {
     ScopedEnv comspec("COMSPEC", c.comspec);
     ScopedEnv shell("SHELL", c.shell);
     std::size_t before = backend.ShellRuns().size();
-    StartShell();
+    console::StartShell();
     ASSERT_EQ(backend.ShellRuns().size(), before + 1);
     EXPECT_EQ(backend.ShellRuns().back(), c.runs);
   }
 }
 
 TEST_F(ProcessTest, AfterTheShellTheScreenIsShownAgainWhole) {
-  PrintText("menu");
-  StartShell();
+  console::PrintText("menu");
+  console::StartShell();
   int shows = backend.Shows();
   backend.TypeAhead("x");
-  ReadKey();  // nothing changed on the screen, but the shell drew over it
+  console::ReadKey();  // nothing changed on the screen, but the shell drew over it
   EXPECT_EQ(backend.Shows(), shows + 1);
 }
 
 TEST_F(ProcessTest, AShellThatCannotStartIsAFailure) {
   backend.FailShell("Illegal function call");
   try {
-    StartShell();
+    console::StartShell();
     FAIL() << "no failure";
-  } catch (const Failure& f) {
+  } catch (const sys::Failure& f) {
     EXPECT_EQ(f.Message(), "Illegal function call");
   }
 }
 
 TEST_F(ProcessTest, RunProgramOfAMissingProgramIsFileNotFound) {
-  PrinterText("a");
+  console::PrinterText("a");
   try {
-    RunProgram("keltoadr");
+    console::RunProgram("keltoadr");
     FAIL() << "RunProgram returned";
-  } catch (const Failure& f) {
+  } catch (const sys::Failure& f) {
     EXPECT_EQ(f.Message(), "File not found");
   }
   EXPECT_FALSE(backend.PrinterIsOpen()) << "files are closed before the switch";
@@ -119,18 +119,18 @@ TEST_F(ProcessTest, RunProgramOfAMissingProgramIsFileNotFound) {
 TEST_F(ProcessTest, RunProgramStartsTheProgramFromTheProgramsOwnDirectory) {
   backend.AddProgram("keltoadr");
   try {
-    RunProgram("keltoadr");
+    console::RunProgram("keltoadr");
     FAIL() << "RunProgram returned";
-  } catch (const ProgramReplaced& r) {
+  } catch (const console::ProgramReplaced& r) {
     EXPECT_EQ(r.path, "/scripted/keltoadr");
   }
 }
 
 TEST_F(ProcessTest, EndProgramClosesThePrinterAndEndsWithItsStatus) {
-  PrinterText("a");
-  EXPECT_EQ(EndStatus([] { EndProgram(); }), 0);
+  console::PrinterText("a");
+  EXPECT_EQ(EndStatus([] { console::EndProgram(); }), 0);
   EXPECT_FALSE(backend.PrinterIsOpen());
-  EXPECT_EQ(EndStatus([] { EndProgram(3); }), 3);
+  EXPECT_EQ(EndStatus([] { console::EndProgram(3); }), 3);
 }
 
 }  // namespace

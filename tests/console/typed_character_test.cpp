@@ -29,14 +29,14 @@ const TypedCase kCases[] = {
 TEST(KeyForTypedCharacter, IsTheCodeTheNearestLettersOrNothing) {
   for (const TypedCase& c : kCases) {
     SCOPED_TRACE("U+" + std::to_string(static_cast<unsigned long>(c.typed)));
-    std::optional<Key> key = KeyForTypedCharacter(c.typed);
+    std::optional<console::Key> key = console::KeyForTypedCharacter(c.typed);
     if (!c.key) {
       EXPECT_EQ(key, std::nullopt);
       continue;
     }
     ASSERT_TRUE(key.has_value());
-    EXPECT_EQ(*key, Cp437FromUtf8(c.key));
-    EXPECT_EQ(IsTextKey(*key), key->size() > 1);
+    EXPECT_EQ(*key, text::Cp437FromUtf8(c.key));
+    EXPECT_EQ(console::IsTextKey(*key), key->size() > 1);
   }
 }
 
@@ -50,7 +50,7 @@ TEST(TextKeyLetters, AllWhereTheyFitElseTheFirstLetterOrDigit) {
       {"EUR", 3, "EUR"}, {"EUR", 2, "E"}, {"(C)", 2, "C"}, {"...", 1, "."},
       {"1/2", 2, "1"},   {"EUR", 0, ""},  {"a", 1, "a"},   {"a", 0, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(TextKeyLetters(c.key, c.room), c.letters) << c.key << " in " << c.room;
+  for (const Case& c : cases) EXPECT_EQ(console::TextKeyLetters(c.key, c.room), c.letters) << c.key << " in " << c.room;
 }
 
 }  // namespace

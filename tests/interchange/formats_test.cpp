@@ -48,7 +48,7 @@ TEST(DecodeInput, Utf16WithAByteOrderMarkIsText) {
 }
 
 Person P(const char* first, const char* last, const char* street, const char* city) {
-  return {Cp437FromUtf8(first), Cp437FromUtf8(last), Cp437FromUtf8(street), Cp437FromUtf8(city)};
+  return {text::Cp437FromUtf8(first), text::Cp437FromUtf8(last), text::Cp437FromUtf8(street), text::Cp437FromUtf8(city)};
 }
 
 const std::vector<Person> kPeople = {
@@ -87,7 +87,7 @@ TEST(WriteAddresses, VcardLinesFoldBefore75OctetsBetweenCharacters) {
   std::size_t folds = 0;
   for (const auto& line : interchange::SplitLines(card)) {
     EXPECT_LE(line.text.size(), 75u) << line.text;
-    EXPECT_TRUE(IsValidUtf8(line.text)) << "a character cut: " << line.text;
+    EXPECT_TRUE(text::IsValidUtf8(line.text)) << "a character cut: " << line.text;
     folds += line.text.starts_with(' ');
   }
   EXPECT_GE(folds, 2u);

@@ -26,9 +26,9 @@ inline std::string NoteText(const interchange::Note& note) {
 }
 
 inline std::string PersonText(const interchange::ReadPerson& p) {
-  std::string text = std::to_string(p.line) + ": " + Cp437TextToUtf8(p.person.FirstName) + " / " +
-                     Cp437TextToUtf8(p.person.LastName) + " / " + Cp437TextToUtf8(p.person.Street) + " / " +
-                     Cp437TextToUtf8(p.person.CityStateZip);
+  std::string text = std::to_string(p.line) + ": " + text::Cp437TextToUtf8(p.person.FirstName) + " / " +
+                     text::Cp437TextToUtf8(p.person.LastName) + " / " + text::Cp437TextToUtf8(p.person.Street) + " / " +
+                     text::Cp437TextToUtf8(p.person.CityStateZip);
   for (std::size_t i = 0; i < p.notes.size(); ++i) text += (i == 0 ? " (" : "; ") + NoteText(p.notes[i]);
   return p.notes.empty() ? text : text + ")";
 }

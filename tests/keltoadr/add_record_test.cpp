@@ -4,11 +4,11 @@
 
 #include "database_fixture.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 namespace {
 
 using Keys = std::vector<std::pair<std::string, int>>;
-const std::string D(1, DeletedMark);
+const std::string D(1, model::DeletedMark);
 
 class AddRecordTest : public test::DatabaseTest {
  protected:
@@ -23,7 +23,7 @@ TEST_F(AddRecordTest, FirstRecordOfAnEmptyFile) {
   Open();
   backend.Type(Fields("John", "Smith") + "y");
   EXPECT_EQ(AddRecord(db), Outcome::Done);
-  EXPECT_EQ(test::ReadFile(kNamesFile), test::RecordsBytes({MakeRecord("John", "Smith", "1 Elm St", "Salem OR 97301", 1)}));
+  EXPECT_EQ(model::test::ReadFile(model::kNamesFile), model::test::RecordsBytes({model::MakeRecord("John", "Smith", "1 Elm St", "Salem OR 97301", 1)}));
   EXPECT_EQ(IndexKeys(), (Keys{{"SMITH, JOHN", 1}}));
   EXPECT_EQ(db.RecordCount(), 1);
 }
@@ -31,8 +31,8 @@ TEST_F(AddRecordTest, FirstRecordOfAnEmptyFile) {
 TEST_F(AddRecordTest, TheScreenAndTheConfirmationPrompt) {
   Open();
   backend.Type(Fields("John", "Smith"));
-  EXPECT_THROW(AddRecord(db), ScriptExhausted);
-  const Screen& s = backend.Shown();
+  EXPECT_THROW(AddRecord(db), console::ScriptExhausted);
+  const console::Screen& s = backend.Shown();
   EXPECT_EQ(kelto::test::RowBytes(s, 4, 32, 50), Cp("│Adding New Record│"));
   EXPECT_EQ(kelto::test::RowColors(s, 4, 32, 50), "15,2");
   EXPECT_EQ(kelto::test::RowBytes(s, 17, 32, 45), "Correct ? Y/N ");
@@ -42,16 +42,16 @@ TEST_F(AddRecordTest, TheScreenAndTheConfirmationPrompt) {
 }
 
 TEST_F(AddRecordTest, ReusesTheSlotOfTheSmallestDeletedKey) {
-  Open({test::Person("John", D + "mith", 1), test::Person("Mary", D + "dams", 2), test::Person("Al", "Brown", 3)});
-  auto before = std::filesystem::file_size(kNamesFile);
+  Open({model::test::Person("John", D + "mith", 1), model::test::Person("Mary", D + "dams", 2), model::test::Person("Al", "Brown", 3)});
+  auto before = std::filesystem::file_size(model::kNamesFile);
   backend.Type(Fields("Eve", "Stone") + "Y");
   AddRecord(db);
-  EXPECT_EQ(std::filesystem::file_size(kNamesFile), before);
+  EXPECT_EQ(std::filesystem::file_size(model::kNamesFile), before);
   EXPECT_EQ(db.RecordCount(), 3);
   // D + "DAMS" sorts before D + "MITH": its slot, 2, is taken.
   EXPECT_EQ(IndexKeys(), (Keys{{D + "MITH, JOHN", 1}, {"BROWN, AL", 3}, {"STONE, EVE", 2}}));
   EXPECT_EQ(db.Files.Names.Read(2).LastName, "Stone          ");
-  EXPECT_EQ(test::ReadFile(kNamesFile).substr(82 + 80, 2), std::string("\x02\x00", 2));
+  EXPECT_EQ(model::test::ReadFile(model::kNamesFile).substr(82 + 80, 2), std::string("\x02\x00", 2));
 }
 
 TEST_F(AddRecordTest, RefusesANameWhoseSqueezedKeyIsOnFile) {
@@ -65,7 +65,7 @@ TEST_F(AddRecordTest, RefusesANameWhoseSqueezedKeyIsOnFile) {
   EXPECT_EQ(kelto::test::RowBytes(backend.Shown(), 20, 25, 52), "That name is already on file");
   EXPECT_EQ(backend.Beeps(), 1);
   EXPECT_EQ(db.RecordCount(), 1);
-  EXPECT_EQ(std::filesystem::file_size(kNamesFile), 82u);
+  EXPECT_EQ(std::filesystem::file_size(model::kNamesFile), 82u);
 }
 
 TEST_F(AddRecordTest, CorrectionAfterNStoresTheCorrectedName) {
@@ -91,49 +91,49 @@ TEST_F(AddRecordTest, EscapeStoresNothing) {
     backend.Type(keys);
     EXPECT_EQ(AddRecord(db), Outcome::Abandoned);
     EXPECT_EQ(db.RecordCount(), 0);
-    EXPECT_EQ(std::filesystem::file_size(kNamesFile), 0u);
+    EXPECT_EQ(std::filesystem::file_size(model::kNamesFile), 0u);
   }
 }
 
 TEST_F(AddRecordTest, AFailingWriteLeavesIndexCountAndFileAsTheyWere) {
-  Open({test::Person("John", D + "mith", 1), test::Person("Al", "Brown", 2)});
+  Open({model::test::Person("John", D + "mith", 1), model::test::Person("Al", "Brown", 2)});
   Keys before = IndexKeys();
-  std::string bytes = test::ReadFile(kNamesFile);
+  std::string bytes = model::test::ReadFile(model::kNamesFile);
   BreakWrites();
   for (const char* name : {"Stone", "Young"}) {
     backend.Type(Fields("Eve", name) + "Y");
-    EXPECT_THROW(AddRecord(db), Failure);
+    EXPECT_THROW(AddRecord(db), sys::Failure);
     EXPECT_EQ(IndexKeys(), before);
     EXPECT_EQ(db.RecordCount(), 2);
-    EXPECT_EQ(test::ReadFile(kNamesFile), bytes);
+    EXPECT_EQ(model::test::ReadFile(model::kNamesFile), bytes);
   }
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 namespace {
 
 TEST_F(AddRecordTest, AFailingAppendLeavesIndexCountAndFileAsTheyWere) {
-  Open({test::Person("Al", "Brown", 1)});
+  Open({model::test::Person("Al", "Brown", 1)});
   BreakWrites();
   backend.Type(Fields("Eve", "Stone") + "Y");
-  EXPECT_THROW(AddRecord(db), Failure);
+  EXPECT_THROW(AddRecord(db), sys::Failure);
   EXPECT_EQ(IndexKeys(), (Keys{{"BROWN, AL", 1}}));
-  EXPECT_EQ(std::filesystem::file_size(kNamesFile), 82u);
+  EXPECT_EQ(std::filesystem::file_size(model::kNamesFile), 82u);
 }
 
 // The limit lets the append write 40 bytes of its record before it fails.
 TEST_F(AddRecordTest, AnAppendStoppedPartWayLeavesNoFragmentBehindTheLastRecord) {
-  Open({test::Person("Al", "Brown", 1)});
-  const std::string bytes = test::ReadFile(kNamesFile);
+  Open({model::test::Person("Al", "Brown", 1)});
+  const std::string bytes = model::test::ReadFile(model::kNamesFile);
   backend.Type(Fields("Eve", "Stone") + "Y");
   {
-    test::FileSizeLimit limit(82 + 40);
-    EXPECT_EQ(test::FailureOf([&] { AddRecord(db); }), "Disk full");
+    model::test::FileSizeLimit limit(82 + 40);
+    EXPECT_EQ(model::test::FailureOf([&] { AddRecord(db); }), "Disk full");
   }
-  EXPECT_EQ(test::ReadFile(kNamesFile), bytes);
+  EXPECT_EQ(model::test::ReadFile(model::kNamesFile), bytes);
   EXPECT_EQ(IndexKeys(), (Keys{{"BROWN, AL", 1}}));
   EXPECT_EQ(db.RecordCount(), 1);
 }
@@ -142,11 +142,11 @@ TEST_F(AddRecordTest, AnAppendStoppedPartWayLeavesNoFragmentBehindTheLastRecord)
 class FullFileTest : public AddRecordTest {
  protected:
   void OpenFull(bool withDeletedSlot) {
-    test::WriteFile(kNamesFile, "");
-    std::filesystem::resize_file(kNamesFile, static_cast<std::uintmax_t>(kMaxRecords) * kRecordSize);
+    model::test::WriteFile(model::kNamesFile, "");
+    std::filesystem::resize_file(model::kNamesFile, static_cast<std::uintmax_t>(model::kMaxRecords) * model::kRecordSize);
     if (withDeletedSlot) {
-      NamesFile file = NamesFile::Open();
-      file.Write(5, test::Person("Old", D + "ld", 5));
+      model::NamesFile file = model::NamesFile::Open();
+      file.Write(5, model::test::Person("Old", D + "ld", 5));
     }
     Open();
   }
@@ -154,18 +154,18 @@ class FullFileTest : public AddRecordTest {
 
 TEST_F(FullFileTest, IsSaidOnTheStatusRowBeforeTheForm) {
   OpenFull(false);
-  const auto size = std::filesystem::file_size(kNamesFile);
+  const auto size = std::filesystem::file_size(model::kNamesFile);
   backend.Type("x");
   EXPECT_EQ(AddRecord(db), Outcome::Done);
   EXPECT_EQ(backend.KeysLeft(), 0u) << "the notice waits for a key";
   EXPECT_EQ(backend.Beeps(), 1);
-  const Screen& s = backend.Shown();
+  const console::Screen& s = backend.Shown();
   EXPECT_EQ(kelto::test::RowBytes(s, 25, 1, 80), std::string(20, ' ') + "The address file is full (32767 names)" + std::string(22, ' '));
   EXPECT_EQ(kelto::test::RowColors(s, 25, 1, 80), "15,4");
   EXPECT_EQ(kelto::test::RowBytes(s, 4, 32, 50), Cp("│Adding New Record│"));
   EXPECT_EQ(kelto::test::RowBytes(s, 9, 16, 26), std::string(11, ' ')) << "no form is drawn";
-  EXPECT_EQ(std::filesystem::file_size(kNamesFile), size);
-  EXPECT_EQ(db.RecordCount(), kMaxRecords);
+  EXPECT_EQ(std::filesystem::file_size(model::kNamesFile), size);
+  EXPECT_EQ(db.RecordCount(), model::kMaxRecords);
 }
 
 TEST_F(FullFileTest, WithADeletedSlotTakesTheRecordThere) {
@@ -174,8 +174,8 @@ TEST_F(FullFileTest, WithADeletedSlotTakesTheRecordThere) {
   EXPECT_EQ(AddRecord(db), Outcome::Done);
   EXPECT_EQ(backend.Beeps(), 0);
   EXPECT_EQ(db.Files.Names.Read(5).LastName, "Stone          ");
-  EXPECT_EQ(db.RecordCount(), kMaxRecords);
+  EXPECT_EQ(db.RecordCount(), model::kMaxRecords);
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

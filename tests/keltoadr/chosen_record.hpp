@@ -11,12 +11,12 @@
 #include "keltoadr/search.hpp"
 #include "database_fixture.hpp"
 
-namespace kelto::addr::test {
+namespace kelto::keltoadr::test {
 
 using KeyList = std::vector<std::pair<std::string, int>>;
-inline const std::string D(1, DeletedMark);
+inline const std::string D(1, model::DeletedMark);
 
-class ChosenRecordTest : public DatabaseTest {
+class ChosenRecordTest : public keltoadr::test::DatabaseTest {
  protected:
   // Types keys into the search ("smith<Enter><Down><Enter>"), which must end
   // with a record chosen.
@@ -29,4 +29,4 @@ class ChosenRecordTest : public DatabaseTest {
   std::optional<ChosenRecord> chosen;
 };
 
-}  // namespace kelto::addr::test
+}  // namespace kelto::keltoadr::test

@@ -12,28 +12,28 @@
 #include "support/console_fixture.hpp"
 #include "model/work_dir.hpp"
 
-namespace kelto::addr::test {
+namespace kelto::keltoadr::test {
 
 class DatabaseTest : public kelto::test::ConsoleTest {
  protected:
   // Writes names.dat (and names.ndx when given) and opens the database,
   // rebuilding the index where start-up would.
-  void Open(const std::vector<AddressRecord>& records = {}, const std::string* ndx = nullptr) {
-    if (!records.empty()) WriteFile(kNamesFile, RecordsBytes(records));
-    if (ndx) WriteFile(kIndexFile, *ndx);
+  void Open(const std::vector<model::AddressRecord>& records = {}, const std::string* ndx = nullptr) {
+    if (!records.empty()) model::test::WriteFile(model::kNamesFile, model::test::RecordsBytes(records));
+    if (ndx) model::test::WriteFile(model::kIndexFile, *ndx);
     OpenAtStart(db.Files);
   }
 
   // Every later write to names.dat fails, as on a full or broken disk: the
   // open descriptor is swapped for a read-only one.
   void BreakWrites() {
-    int readOnly = ::open(kNamesFile, O_RDONLY | O_CLOEXEC);
+    int readOnly = ::open(model::kNamesFile, O_RDONLY | O_CLOEXEC);
     ASSERT_GE(readOnly, 0);
     for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
       std::error_code ec;
       auto target = std::filesystem::read_symlink(fd.path(), ec);
       int n = std::atoi(fd.path().filename().c_str());
-      if (!ec && n != readOnly && target.filename() == kNamesFile) ::dup2(readOnly, n);
+      if (!ec && n != readOnly && target.filename() == model::kNamesFile) ::dup2(readOnly, n);
     }
     ::close(readOnly);
   }
@@ -44,8 +44,8 @@ class DatabaseTest : public kelto::test::ConsoleTest {
     return keys;
   }
 
-  WorkDir dir;
+  model::test::WorkDir dir;
   Database db;
 };
 
-}  // namespace kelto::addr::test
+}  // namespace kelto::keltoadr::test

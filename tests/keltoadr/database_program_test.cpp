@@ -11,7 +11,7 @@
 #include "database_fixture.hpp"
 #include "text/ascii.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 namespace {
 
 class DatabaseProgramTest : public test::DatabaseTest {
@@ -23,16 +23,16 @@ class DatabaseProgramTest : public test::DatabaseTest {
     program_.emplace(backend.Parts(), kProgramName);
     try {
       RunDatabaseProgram();
-    } catch (const ProgramReplaced& replaced) {
+    } catch (const console::ProgramReplaced& replaced) {
       return replaced.path;
-    } catch (const ProgramEnded& ended) {
+    } catch (const console::ProgramEnded& ended) {
       endStatus = ended.status;
     }
     return "";
   }
   // The first screen shown with the menu's items up (the picker reads the
   // type-ahead before it draws them).
-  const Screen* FirstMenu(std::size_t from = 0) const {
+  const console::Screen* FirstMenu(std::size_t from = 0) const {
     const auto& h = backend.History();
     for (std::size_t i = from; i < h.size(); ++i)
       if (kelto::test::RowBytes(h[i], 11, 30, 49) == " 1  Add a record    ") return &h[i];
@@ -41,7 +41,7 @@ class DatabaseProgramTest : public test::DatabaseTest {
   int endStatus = -1;
 
  private:
-  std::optional<ConsoleBinding> program_;
+  std::optional<console::ConsoleBinding> program_;
 };
 
 TEST_F(DatabaseProgramTest, MenuScreen) {
@@ -50,7 +50,7 @@ TEST_F(DatabaseProgramTest, MenuScreen) {
   backend.KeepHistory();
   Run();
   ASSERT_NE(FirstMenu(), nullptr);
-  const Screen& menu = *FirstMenu();
+  const console::Screen& menu = *FirstMenu();
   EXPECT_EQ(kelto::test::RowGlyphs(menu, 9, 28, 51), "╔══════════════════════╗");
   EXPECT_EQ(kelto::test::RowColors(menu, 9, 28, 51), "14,0");
   EXPECT_EQ(kelto::test::RowGlyphs(menu, 2, 21, 60), "║ K E L T O   5.07    D a t a B a s e ║█");
@@ -67,12 +67,12 @@ TEST_F(DatabaseProgramTest, NoNamesFileCreatesAnEmptyOneAndQuitWritesNoIndex) {
   backend.AddProgram("keltoprn");
   backend.Type("6");
   EXPECT_EQ(Run(), "/scripted/keltoprn");
-  EXPECT_EQ(std::filesystem::file_size(kNamesFile), 0u);
-  EXPECT_FALSE(std::filesystem::exists(kIndexFile));
+  EXPECT_EQ(std::filesystem::file_size(model::kNamesFile), 0u);
+  EXPECT_FALSE(std::filesystem::exists(model::kIndexFile));
 }
 
 TEST_F(DatabaseProgramTest, RecordsWithoutAnIndexShowTheNoticeThenTheMenu) {
-  test::WriteFile(kNamesFile, test::RecordsBytes({test::Person("John", "Smith", 1), test::Person("Al", "Brown", 2)}));
+  model::test::WriteFile(model::kNamesFile, model::test::RecordsBytes({model::test::Person("John", "Smith", 1), model::test::Person("Al", "Brown", 2)}));
   backend.AddProgram("keltoprn");
   backend.KeepHistory();
   backend.Type("6");
@@ -80,7 +80,7 @@ TEST_F(DatabaseProgramTest, RecordsWithoutAnIndexShowTheNoticeThenTheMenu) {
   ASSERT_GE(backend.History().size(), 2u);
   EXPECT_EQ(kelto::test::RowBytes(backend.History().front(), 12, 29, 50), "INDEXING DATABASE FILE");
   EXPECT_NE(FirstMenu(), nullptr);
-  EXPECT_EQ(test::ReadFile(kIndexFile), "\"BROWN, AL\",2\r\n\"SMITH, JOHN\",1\r\n");
+  EXPECT_EQ(model::test::ReadFile(model::kIndexFile), "\"BROWN, AL\",2\r\n\"SMITH, JOHN\",1\r\n");
 }
 
 TEST_F(DatabaseProgramTest, QuitShowsTheStandByRowSavesAndHandsOver) {
@@ -90,14 +90,14 @@ TEST_F(DatabaseProgramTest, QuitShowsTheStandByRowSavesAndHandsOver) {
   EXPECT_EQ(Row(13, 17, 57), "PLEASE STAND-BY....I'm returning to KELTO");
   EXPECT_EQ(Colors(13, 17, 31), "4,7");
   EXPECT_EQ(Colors(13, 32, 57), "0,3");
-  EXPECT_EQ(test::ReadFile(kIndexFile), "\"SMITH, JOHN\",1\r\n");
+  EXPECT_EQ(model::test::ReadFile(model::kIndexFile), "\"SMITH, JOHN\",1\r\n");
 }
 
 TEST_F(DatabaseProgramTest, WithoutTheLabelProgramQuitEndsInTheReportWithTheIndexSaved) {
   backend.Type("1John<Enter>Smith<Enter><Enter><Enter>Y" "6" "x");
   EXPECT_EQ(Run(), "");
   EXPECT_EQ(endStatus, 1);
-  EXPECT_EQ(test::ReadFile(kIndexFile), "\"SMITH, JOHN\",1\r\n");
+  EXPECT_EQ(model::test::ReadFile(model::kIndexFile), "\"SMITH, JOHN\",1\r\n");
   EXPECT_EQ(Row(14, 1, 39), "File not found in keltoadr (RunProgram)");
   EXPECT_EQ(Row(16, 1, 31), "Hit any key to return to system");
 }
@@ -110,7 +110,7 @@ TEST_F(DatabaseProgramTest, AFailureAbandonsTheOperationAndRedrawsTheMenu) {
   EXPECT_EQ(Run(), "/scripted/keltoprn");
   // The second menu is drawn afresh, with nothing of the failed search.
   const auto& h = backend.History();
-  auto search = std::find_if(h.begin(), h.end(), [](const Screen& s) {
+  auto search = std::find_if(h.begin(), h.end(), [](const console::Screen& s) {
     return kelto::test::RowBytes(s, 25, 30, 40) == "Last Name: ";
   });
   ASSERT_NE(search, h.end());
@@ -123,11 +123,11 @@ TEST_F(DatabaseProgramTest, AFailureAbandonsTheOperationAndRedrawsTheMenu) {
 // and goes on.
 class UnsavableIndexTest : public DatabaseProgramTest {
  protected:
-  void SetUp() override { std::filesystem::create_directories(std::string(kIndexFile) + "/inside"); }
+  void SetUp() override { std::filesystem::create_directories(std::string(model::kIndexFile) + "/inside"); }
   static constexpr const char* kNotice = "names.ndx could not be saved: Device I/O error";
   std::string Notice() {
     std::string row = Row(25);
-    return std::string(Trim(row));
+    return std::string(text::Trim(row));
   }
 };
 
@@ -141,25 +141,25 @@ TEST_F(UnsavableIndexTest, QuitTellsItAndThenLeavesAsAlways) {
   EXPECT_EQ(Row(13, 17, 31), "PLEASE STAND-BY");
   EXPECT_EQ(backend.Beeps(), beepsBefore + 1);
   EXPECT_EQ(backend.KeysLeft(), 0u);  // the notice waited for its key
-  EXPECT_EQ(test::ReadFile(kNamesFile), test::RecordsBytes({MakeRecord("John", "Smith", "", "", 1)}));
+  EXPECT_EQ(model::test::ReadFile(model::kNamesFile), model::test::RecordsBytes({model::MakeRecord("John", "Smith", "", "", 1)}));
 }
 
 TEST_F(UnsavableIndexTest, AStartWhoseRebuildCannotBeSavedTellsItOnceAndWorks) {
-  test::WriteFile(kNamesFile, test::RecordsBytes({test::Person("John", "Smith", 1), test::Person("Al", "Brown", 2)}));
+  model::test::WriteFile(model::kNamesFile, model::test::RecordsBytes({model::test::Person("John", "Smith", 1), model::test::Person("Al", "Brown", 2)}));
   backend.AddProgram("keltoprn");
   backend.KeepHistory();
   // The notice's key, then a search listing both names, Esc, Quit.
   backend.Type("x" "2<Enter>" "<Esc>" "6" "x");
   EXPECT_EQ(Run(), "/scripted/keltoprn");
   const auto& h = backend.History();
-  auto told = [](const Screen& s) {
+  auto told = [](const console::Screen& s) {
     return kelto::test::RowBytes(s, 25, 1, 80).find("names.ndx could not be saved") != std::string::npos;
   };
   auto first = std::find_if(h.begin(), h.end(), told);
   ASSERT_NE(first, h.end());
   EXPECT_EQ(kelto::test::RowBytes(*first, 12, 29, 50), "INDEXING DATABASE FILE");
   EXPECT_NE(FirstMenu(static_cast<std::size_t>(first - h.begin())), nullptr);
-  auto list = std::find_if(h.begin(), h.end(), [](const Screen& s) {
+  auto list = std::find_if(h.begin(), h.end(), [](const console::Screen& s) {
     return kelto::test::RowBytes(s, 5, 25, 35) == "BROWN, AL  " && kelto::test::RowBytes(s, 6, 25, 35) == "SMITH, JOHN";
   });
   EXPECT_NE(list, h.end()) << "the index in memory serves the search";
@@ -177,20 +177,20 @@ class FailureNotice : public DatabaseProgramTest, public ::testing::WithParamInt
 
 TEST_P(FailureNotice, StandsOnRow25UntilAKeyThenTheMenu) {
   const ShownFailure& c = GetParam();
-  test::WriteFile(kNamesFile, test::RecordsBytes({test::Person("John", "Smith", 1)}));
-  test::WriteFile(kIndexFile, "\"SMITH, JOHN\",1\r\n");
+  model::test::WriteFile(model::kNamesFile, model::test::RecordsBytes({model::test::Person("John", "Smith", 1)}));
+  model::test::WriteFile(model::kIndexFile, "\"SMITH, JOHN\",1\r\n");
   backend.AddProgram("keltoprn");
   backend.KeepHistory();
   backend.FailPrinter("Device unavailable");
   backend.Type(std::string(c.keys) + "x" + "6");
   {
-    test::FileSizeLimit limit(82 + 40);
+    model::test::FileSizeLimit limit(82 + 40);
     EXPECT_EQ(Run(), "/scripted/keltoprn");
   }
   const auto& h = backend.History();
   const std::string message(c.message);
   const std::string row25 = std::string((80 - message.size()) / 2 - 1, ' ') + message;
-  auto notice = std::find_if(h.begin(), h.end(), [&](const Screen& s) {
+  auto notice = std::find_if(h.begin(), h.end(), [&](const console::Screen& s) {
     return kelto::test::RowBytes(s, 25, 1, static_cast<int>(row25.size())) == row25;
   });
   ASSERT_NE(notice, h.end()) << "no notice \"" << message << "\" on row 25";
@@ -198,7 +198,7 @@ TEST_P(FailureNotice, StandsOnRow25UntilAKeyThenTheMenu) {
   EXPECT_FALSE(notice->CursorVisible());
   EXPECT_EQ(backend.Beeps(), 1) << "the key after the notice reached the menu";
   EXPECT_NE(FirstMenu(static_cast<std::size_t>(notice - h.begin())), nullptr);
-  EXPECT_EQ(std::filesystem::file_size(kNamesFile), 82u);
+  EXPECT_EQ(std::filesystem::file_size(model::kNamesFile), 82u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,8 +212,8 @@ TEST_F(DatabaseProgramTest, ASignalSavesTheIndexAndEnds) {
   backend.HangupAfter(16);
   EXPECT_EQ(Run(), "");
   EXPECT_EQ(endStatus, 1);
-  EXPECT_EQ(test::ReadFile(kIndexFile), "\"SMITH, JOHN\",1\r\n");
+  EXPECT_EQ(model::test::ReadFile(model::kIndexFile), "\"SMITH, JOHN\",1\r\n");
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

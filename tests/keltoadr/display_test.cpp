@@ -4,15 +4,15 @@
 
 #include "chosen_record.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 namespace {
 
 class DisplayTest : public test::ChosenRecordTest {};
 
 TEST_F(DisplayTest, ShowsTheRecordUntilAnyKeyAndWritesNothing) {
-  Open({test::Person("Al", "Brown", 1), MakeRecord("John", "Smith", "", "Salem OR 97301", 2)});
-  const std::string before = test::ReadFile(kNamesFile);
-  const Index index = db.Files.Index;
+  Open({model::test::Person("Al", "Brown", 1), model::MakeRecord("John", "Smith", "", "Salem OR 97301", 2)});
+  const std::string before = model::test::ReadFile(model::kNamesFile);
+  const model::Index index = db.Files.Index;
   for (const std::string key : {"x", "<Up>", "<F1>", "<Esc>"}) {
     SCOPED_TRACE("key " + key);
     Choose("smith<Enter><Enter>");
@@ -29,7 +29,7 @@ TEST_F(DisplayTest, ShowsTheRecordUntilAnyKeyAndWritesNothing) {
     EXPECT_EQ(Colors(11, 35, 59), "0,3");
     EXPECT_EQ(Row(12, 35, 64), "Salem OR 97301                ");
   }
-  EXPECT_EQ(test::ReadFile(kNamesFile), before);
+  EXPECT_EQ(model::test::ReadFile(model::kNamesFile), before);
   EXPECT_EQ(db.Files.Index, index);
 }
 
@@ -37,7 +37,7 @@ TEST_F(DisplayTest, ControlBytesOfADamagedRecordShowAsGlyphsInTheirCells) {
   // Bell, backspace, line feed, carriage return, escape and a cursor move:
   // each stands in its own cell and moves nothing.
   const std::string odd = std::string("A\x07\x08\x0a\x0d\x1b\x1e", 7) + "Z";
-  Open({MakeRecord(odd, "Smith", "1 Elm St", "Salem OR 97301", 1)});
+  Open({model::MakeRecord(odd, "Smith", "1 Elm St", "Salem OR 97301", 1)});
   Choose("smith<Enter><Enter>");
   backend.Type("x");
   DisplayRecord(*chosen);
@@ -48,4 +48,4 @@ TEST_F(DisplayTest, ControlBytesOfADamagedRecordShowAsGlyphsInTheirCells) {
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

@@ -8,7 +8,7 @@
 #include "keltoadr/add_record.hpp"
 #include "chosen_record.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 namespace {
 
 using test::D;
@@ -29,10 +29,10 @@ class EditDeleteTest : public test::ChosenRecordTest {
   struct Snapshot {
     std::string file;
     KeyList keys;
-    AddressRecord record;
+    model::AddressRecord record;
     bool operator==(const Snapshot&) const = default;
   };
-  Snapshot Take() const { return {test::ReadFile(kNamesFile), IndexKeys(), chosen->Record}; }
+  Snapshot Take() const { return {model::test::ReadFile(model::kNamesFile), IndexKeys(), chosen->Record}; }
 
   // For each of keys: the record chosen afresh, the operation run over the
   // keys, and nothing changed by it.
@@ -51,13 +51,13 @@ class EditDeleteTest : public test::ChosenRecordTest {
 
 TEST_F(EditDeleteTest, EditRewritesUnchangedFieldsWithTheTrimmedKey) {
   const std::string added = "\"BROWN, AL\",2\r\n\"MCDONALD, ANN\",1\r\n";  // as the add keys them
-  Open({test::Person("Ann", "Mc Donald", 1), test::Person("Al", "Brown", 2)}, &added);
+  Open({model::test::Person("Ann", "Mc Donald", 1), model::test::Person("Al", "Brown", 2)}, &added);
   ASSERT_EQ(IndexKeys(), (KeyList{{"BROWN, AL", 2}, {"MCDONALD, ANN", 1}}));
-  const std::string file = test::ReadFile(kNamesFile);
+  const std::string file = model::test::ReadFile(model::kNamesFile);
   Choose("mc<Enter><Enter>");
   backend.Type(kKeepAll);
   EXPECT_EQ(EditRecord(db, *chosen), Outcome::Done);
-  EXPECT_EQ(test::ReadFile(kNamesFile), file);
+  EXPECT_EQ(model::test::ReadFile(model::kNamesFile), file);
   EXPECT_EQ(IndexKeys(), (KeyList{{"BROWN, AL", 2}, {"MC DONALD, ANN", 1}}));
   EXPECT_TRUE(screen().CursorVisible());
   EXPECT_EQ(screen().CursorStart(), 7);
@@ -72,27 +72,27 @@ TEST_F(EditDeleteTest, EditRewritesUnchangedFieldsWithTheTrimmedKey) {
 }
 
 TEST_F(EditDeleteTest, EditAcceptsANameAlreadyOnFile) {
-  Open({test::Person("John", "Smith", 1), MakeRecord("Bob", "Jones", "7 Oak Ave", "Troy NY", 2)});
+  Open({model::test::Person("John", "Smith", 1), model::MakeRecord("Bob", "Jones", "7 Oak Ave", "Troy NY", 2)});
   Choose("jones<Enter><Enter>");
   backend.Type("John<Enter>Smith<Enter><Enter><Enter>");
   EXPECT_EQ(EditRecord(db, *chosen), Outcome::Done);
-  EXPECT_EQ(db.Files.Names.Read(2), MakeRecord("John", "Smith", "7 Oak Ave", "Troy NY", 2));
+  EXPECT_EQ(db.Files.Names.Read(2), model::MakeRecord("John", "Smith", "7 Oak Ave", "Troy NY", 2));
   EXPECT_EQ(IndexKeys(), (KeyList{{"SMITH, JOHN", 2}, {"SMITH, JOHN", 1}}));
 }
 
 TEST_F(EditDeleteTest, EscInTheEditorChangesNothing) {
-  Open({test::Person("John", "Smith", 1), test::Person("Bob", "Jones", 2)});
+  Open({model::test::Person("John", "Smith", 1), model::test::Person("Bob", "Jones", 2)});
   ExpectNoChange({"<Esc>", "Zed<Down>Q<Down><Esc>"}, [&] { EXPECT_EQ(EditRecord(db, *chosen), Outcome::Abandoned); });
 }
 
 TEST_F(EditDeleteTest, DeleteMarksTheRecordAndFreesItsSlot) {
-  Open({test::Person("Al", "Brown", 1), test::Person("John", "Smith", 2), test::Person("Mary", "Adams", 3)});
-  std::string file = test::ReadFile(kNamesFile);
+  Open({model::test::Person("Al", "Brown", 1), model::test::Person("John", "Smith", 2), model::test::Person("Mary", "Adams", 3)});
+  std::string file = model::test::ReadFile(model::kNamesFile);
   Choose("smith<Enter><Enter>");
   backend.Type("<Up>x<Enter>Y");
   DeleteRecord(db, *chosen);
-  file[82 + 10] = DeletedMark;  // the S of record 2's LastName
-  EXPECT_EQ(test::ReadFile(kNamesFile), file);
+  file[82 + 10] = model::DeletedMark;  // the S of record 2's LastName
+  EXPECT_EQ(model::test::ReadFile(model::kNamesFile), file);
   EXPECT_EQ(IndexKeys(), (KeyList{{D + "mith, John", 2}, {"ADAMS, MARY", 3}, {"BROWN, AL", 1}}));
 
   backend.Type("<Enter><Esc>");
@@ -102,12 +102,12 @@ TEST_F(EditDeleteTest, DeleteMarksTheRecordAndFreesItsSlot) {
   EXPECT_EQ(Row(7, 25, 54), std::string(30, ' '));
 
   EXPECT_EQ(Add("Eve", "Stone"), Outcome::Done);
-  EXPECT_EQ(std::filesystem::file_size(kNamesFile), 3 * 82u);
+  EXPECT_EQ(std::filesystem::file_size(model::kNamesFile), 3 * 82u);
   EXPECT_EQ(db.Files.Names.Read(2).LastName, "Stone          ");
 }
 
 TEST_F(EditDeleteTest, DeleteAnsweredNoChangesNothing) {
-  Open({test::Person("Al", "Brown", 1), test::Person("John", "Smith", 2)});
+  Open({model::test::Person("Al", "Brown", 1), model::test::Person("John", "Smith", 2)});
   ExpectNoChange({"n", "<Esc><Down><Enter>N"}, [&] {
     DeleteRecord(db, *chosen);
     EXPECT_EQ(Row(4, 33, 49), Cp("│Deleting Record│"));
@@ -126,19 +126,19 @@ TEST_F(EditDeleteTest, AFailingWriteLeavesTheIndexAsItWas) {
       {"Zed<Enter><Enter><Enter><Enter>", [this](Database& d) { EditRecord(d, *chosen); }},
       {"y", [this](Database& d) { DeleteRecord(d, *chosen); }},
   };
-  Open({test::Person("Al", "Brown", 1), test::Person("John", "Smith", 2)});
-  const std::string file = test::ReadFile(kNamesFile);
+  Open({model::test::Person("Al", "Brown", 1), model::test::Person("John", "Smith", 2)});
+  const std::string file = model::test::ReadFile(model::kNamesFile);
   const KeyList keys = IndexKeys();
   BreakWrites();
   for (const auto& [typed, operation] : operations) {
     SCOPED_TRACE("keys " + typed);
     Choose("smith<Enter><Enter>");
     backend.Type(typed);
-    EXPECT_THROW(operation(db), Failure);
+    EXPECT_THROW(operation(db), sys::Failure);
     EXPECT_EQ(IndexKeys(), keys);
-    EXPECT_EQ(test::ReadFile(kNamesFile), file);
+    EXPECT_EQ(model::test::ReadFile(model::kNamesFile), file);
   }
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

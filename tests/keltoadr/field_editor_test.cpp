@@ -11,7 +11,7 @@
 
 #include "support/console_fixture.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 namespace {
 
 constexpr std::array<int, 4> kWidths = {10, 15, 25, 30};
@@ -35,12 +35,12 @@ class FieldEditorTest : public test::ConsoleTest {
   // cursor is left hidden and in neither editing shape, so the editor has to
   // set both.
   void DrawForm(const FieldBuffer& shown) {
-    SetColor(0, 3);
+    console::SetColor(0, 3);
     for (int i = 0; i < 4; ++i) {
-      Locate(kFirstRow + i, kColumn);
-      PrintText(shown[i]);
+      console::Locate(kFirstRow + i, kColumn);
+      console::PrintText(shown[i]);
     }
-    Locate(1, 1, 0, 2, 5);
+    console::Locate(1, 1, 0, 2, 5);
   }
 
   // Runs the editor over keys, from the mode in mode. Without a result the
@@ -54,7 +54,7 @@ class FieldEditorTest : public test::ConsoleTest {
       row = end.Row;
       mode = end.Mode;
       return end.Result;
-    } catch (const ScriptExhausted&) {
+    } catch (const console::ScriptExhausted&) {
       return std::nullopt;
     }
   }
@@ -239,9 +239,9 @@ TEST_F(FieldEditorTest, InsertModeBlanksAllFourFieldsEvenUnvisitedOnes) {
 }
 
 TEST_F(FieldEditorTest, KeysLineFillsRow25WithoutScrolling) {
-  SetColor(7, 0);
-  Locate(1, 1);
-  PrintText("top");
+  console::SetColor(7, 0);
+  console::Locate(1, 1);
+  console::PrintText("top");
   ShowEditKeysLine();
   const std::string expected = Cp("CURSOR KEYS:<↑> <↓> <←> <→> <INS> <DEL> <HOME> <END> <PGUP> <PGDN> ;<ESC> aborts");
   ASSERT_EQ(expected.size(), 80u);
@@ -255,4 +255,4 @@ TEST_F(FieldEditorTest, KeysLineFillsRow25WithoutScrolling) {
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

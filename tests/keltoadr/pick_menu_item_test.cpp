@@ -4,7 +4,7 @@
 
 #include "support/console_fixture.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 namespace {
 
 const std::vector<std::string> kItems = {"Add a record",    "Find a record", "Edit a record",
@@ -24,7 +24,7 @@ class PickMenuItemTest : public test::ConsoleTest {
 TEST_F(PickMenuItemTest, DrawsNumberedLinesCentredWithTheFirstHighlighted) {
   backend.Type("<Enter>");
   EXPECT_EQ(Pick(), 1);
-  const Screen& s = backend.Shown();
+  const console::Screen& s = backend.Shown();
   EXPECT_EQ(kelto::test::RowBytes(s, 11, 30, 49), " 1  Add a record    ");
   EXPECT_EQ(kelto::test::RowBytes(s, 14, 30, 49), " 4  Delete a record ");
   EXPECT_EQ(kelto::test::RowBytes(s, 16, 30, 49), " 6  Quit            ");
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PickMenuKeys,
 
 TEST_F(PickMenuItemTest, AnExtendedDigitMovesTheHighlightWithoutChoosing) {
   backend.Type("<Ext:52>");
-  EXPECT_THROW(Pick(), ScriptExhausted);
+  EXPECT_THROW(Pick(), console::ScriptExhausted);
   EXPECT_EQ(Highlighted(), 4);
 }
 
@@ -75,7 +75,7 @@ TEST_F(PickMenuItemTest, RefusedKeysWalkTheCursorDownToRow24) {
   // The highlight line of item 1 is written last, so the cursor waits on
   // row 12; twelve bells bring it to row 24 without moving the menu.
   backend.Type(std::string(12, 'x'));
-  EXPECT_THROW(Pick(), ScriptExhausted);
+  EXPECT_THROW(Pick(), console::ScriptExhausted);
   EXPECT_EQ(screen().CursorRow(), 24);
   EXPECT_EQ(screen().CursorColumn(), 1);
   EXPECT_EQ(Row(11, 30, 49), " 1  Add a record    ");
@@ -84,7 +84,7 @@ TEST_F(PickMenuItemTest, RefusedKeysWalkTheCursorDownToRow24) {
 TEST_F(PickMenuItemTest, ScrollingCarriesTheMenuUpWhileItWaits) {
   // From row 24 every further bell moves rows 1-24 up: two more, two rows.
   backend.Type(std::string(14, 'x') + "<Down>");
-  EXPECT_THROW(Pick(), ScriptExhausted);
+  EXPECT_THROW(Pick(), console::ScriptExhausted);
   EXPECT_EQ(Row(9, 30, 49), " 1  Add a record    ");
   EXPECT_EQ(Colors(9, 30, 49), "0,7");  // it scrolled while highlighted
   // The picker goes on drawing at the items' own rows.
@@ -102,4 +102,4 @@ TEST_F(PickMenuItemTest, DiscardsUpToSixteenKeysTypedAhead) {
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

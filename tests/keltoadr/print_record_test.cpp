@@ -7,14 +7,14 @@
 
 #include "chosen_record.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 namespace {
 
 class PrintRecordTest : public test::ChosenRecordTest {
  protected:
   void SetUp() override {
     ChosenRecordTest::SetUp();
-    Open({MakeRecord("JOHN", "SMITH", "12 Elm St", "Salem OR 97301", 1)});
+    Open({model::MakeRecord("JOHN", "SMITH", "12 Elm St", "Salem OR 97301", 1)});
     Choose("smith<Enter><Enter>");
   }
 };
@@ -41,7 +41,7 @@ TEST_F(PrintRecordTest, SendsSixLinesAtFullWidthThenPausesAndCloses) {
 
 TEST_F(PrintRecordTest, AFailingPrinterPropagatesClosedAndTheNextPrintWorks) {
   backend.FailPrinter("Device unavailable");
-  EXPECT_EQ(test::FailureOf([&] { PrintSelectedRecord(*chosen); }), "Device unavailable");
+  EXPECT_EQ(model::test::FailureOf([&] { PrintSelectedRecord(*chosen); }), "Device unavailable");
   EXPECT_FALSE(backend.PrinterIsOpen());
   EXPECT_EQ(backend.PrinterBytes(), "");
   EXPECT_EQ(backend.Pauses(), 0);
@@ -53,4 +53,4 @@ TEST_F(PrintRecordTest, AFailingPrinterPropagatesClosedAndTheNextPrintWorks) {
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

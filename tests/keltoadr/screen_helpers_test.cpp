@@ -4,7 +4,7 @@
 
 #include "support/console_fixture.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 namespace {
 
 class ScreenHelpersTest : public kelto::test::ConsoleTest {
@@ -24,8 +24,8 @@ class ScreenHelpersTest : public kelto::test::ConsoleTest {
 };
 
 TEST_F(ScreenHelpersTest, DrawHeadingDrawsTheTitleBarAndItsShadow) {
-  SetColor(15, 1);
-  ClearScreen();
+  console::SetColor(15, 1);
+  console::ClearScreen();
   DrawHeading();
   EXPECT_EQ(Row(1, 21, 59), Cp("╓") + Repeat("─", 37) + Cp("╖"));
   EXPECT_EQ(Row(2, 21, 59), Cp("║") + " K E L T O   5.07    D a t a B a s e " + Cp("║"));
@@ -42,8 +42,8 @@ TEST_F(ScreenHelpersTest, DrawHeadingDrawsTheTitleBarAndItsShadow) {
 }
 
 TEST_F(ScreenHelpersTest, DrawTitleBoxBoxesTheTextWithAShadow) {
-  SetColor(15, 1);
-  ClearScreen();
+  console::SetColor(15, 1);
+  console::ClearScreen();
   DrawTitleBox(3, 32, 15, 2, "Adding New Record");
   EXPECT_EQ(Row(3, 32, 50), Cp("┌") + Repeat("─", 17) + Cp("┐"));
   EXPECT_EQ(Row(4, 32, 50), Cp("│") + "Adding New Record" + Cp("│"));
@@ -58,14 +58,14 @@ TEST_F(ScreenHelpersTest, DrawTitleBoxBoxesTheTextWithAShadow) {
 }
 
 TEST_F(ScreenHelpersTest, DrawFrameStyleZeroFillsAllButTheRightColumn) {
-  SetColor(7, 1);
-  ClearScreen();
+  console::SetColor(7, 1);
+  console::ClearScreen();
   for (int r = 1; r <= 25; ++r) {
-    Locate(r, 1);
-    PrintText(std::string(r == 25 ? 79 : 80, '.'));
+    console::Locate(r, 1);
+    console::PrintText(std::string(r == 25 ? 79 : 80, '.'));
   }
-  SetColor(15, 0);
-  Locate(1, 1, 1);
+  console::SetColor(15, 0);
+  console::Locate(1, 1, 1);
   DrawFrame(5, 19, 25, 55, 0);
   ExpectArea(5, 19, 25, 54, ' ', "15,0");
   ExpectArea(5, 19, 55, 55, '.', "7,1");
@@ -75,7 +75,7 @@ TEST_F(ScreenHelpersTest, DrawFrameStyleZeroFillsAllButTheRightColumn) {
 }
 
 TEST_F(ScreenHelpersTest, DrawFrameStyleOneAddsADoubleLineFrame) {
-  SetColor(0, 3);
+  console::SetColor(0, 3);
   DrawFrame(8, 13, 15, 65, 1);
   EXPECT_EQ(Row(8, 15, 65), Cp("╔") + Repeat("═", 49) + Cp("╗"));
   for (int r = 9; r <= 12; ++r) {
@@ -98,9 +98,9 @@ TEST_F(ScreenHelpersTest, CenterTextStartsAtHalfTheSpareColumnsRoundedDown) {
       {std::string(78, 'x'), 1},
   };
   for (const auto& [text, column] : cases) {
-    ConsoleBinding fresh(backend.Parts(), "test");
-    SetColor(14, 4);
-    Locate(1, 1, 1);
+    console::ConsoleBinding fresh(backend.Parts(), "test");
+    console::SetColor(14, 4);
+    console::Locate(1, 1, 1);
     CenterText(25, text);
     const int end = column + static_cast<int>(text.size()) - 1;
     EXPECT_EQ(Row(25, column, end), text);
@@ -115,9 +115,9 @@ TEST_F(ScreenHelpersTest, CenterTextStartsAtHalfTheSpareColumnsRoundedDown) {
 }
 
 TEST_F(ScreenHelpersTest, ClearStatusLineFillsRow25WithoutScrolling) {
-  SetColor(7, 0);
-  Locate(24, 1);
-  PrintText("row 24");
+  console::SetColor(7, 0);
+  console::Locate(24, 1);
+  console::PrintText("row 24");
   ClearStatusLine();
   EXPECT_EQ(Row(25), std::string(80, ' '));
   EXPECT_EQ(Colors(25, 1, 80), "15,4");
@@ -139,7 +139,7 @@ TEST_F(ScreenHelpersTest, AskYesNoIgnoresEveryOtherKeySilently) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"<Up><Down><Enter><Esc>xY1", "Y"}, {"y", "Y"}, {"<F1>N", "N"}, {"<Ext:21>n", "N"}};
   for (const auto& [keys, answer] : cases) {
-    ConsoleBinding fresh(backend.Parts(), "test");
+    console::ConsoleBinding fresh(backend.Parts(), "test");
     YesNoAnswer.clear();
     backend.Type(keys);
     EXPECT_EQ(AskYesNo(), answer) << keys;
@@ -152,4 +152,4 @@ TEST_F(ScreenHelpersTest, AskYesNoIgnoresEveryOtherKeySilently) {
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

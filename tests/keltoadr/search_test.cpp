@@ -9,7 +9,7 @@
 
 #include "chosen_record.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 namespace {
 
 using test::D;
@@ -40,16 +40,16 @@ Names Series(const std::string& last, int count) {
 // 44 records, 2 of them deleted. The sorted index: the deleted two, ADAMS,
 // BROWN, 16 KING, 15 LEE, 5 LEEDS, SMIT, SMITH JANE, SMITH JOHN, SMITHERS.
 // They are stored in reverse, so the listing order is the index's own.
-std::vector<AddressRecord> Crowd() {
+std::vector<model::AddressRecord> Crowd() {
   std::vector<std::pair<std::string, std::string>> names = {{"Zed", D + "mith"}, {"Zoe", D + "ing"}, {"Mary", "Adams"},
                                                             {"Al", "Brown"},     {"Karl", "Smit"},   {"John", "Smith"},
                                                             {"Jane", "Smith"},   {"Al", "Smithers"}};
   for (const auto& [last, count] : {std::pair{"King", 16}, {"Lee", 15}, {"Leeds", 5}})
     for (int i = 0; i < count; ++i) names.emplace_back(std::string(1, static_cast<char>('A' + i)), last);
   std::reverse(names.begin(), names.end());
-  std::vector<AddressRecord> records;
+  std::vector<model::AddressRecord> records;
   for (const auto& [first, last] : names)
-    records.push_back(test::Person(first, last, static_cast<std::int16_t>(records.size() + 1)));
+    records.push_back(model::test::Person(first, last, static_cast<std::int16_t>(records.size() + 1)));
   return records;
 }
 
@@ -61,7 +61,7 @@ class SearchTest : public test::DatabaseTest {
     try {
       chosen = SearchRecords(db);
       return chosen ? Outcome::Done : Outcome::Abandoned;
-    } catch (const ScriptExhausted&) {
+    } catch (const console::ScriptExhausted&) {
       return std::nullopt;
     }
   }
@@ -151,8 +151,8 @@ TEST_F(SearchTest, MatchesTheUpperCasedPrefixAsTyped) {
 // Keys as the index holds them: a-z upper-cased, the other letters as typed
 // (MüLLER); the search finds them whatever the case of either.
 TEST_F(SearchTest, MatchesTheCodePage437LettersOfBothCasesToo) {
-  Open({test::Person(Cp("Zoë"), Cp("Müller"), 1), test::Person(Cp("José"), Cp("Muñoz"), 2),
-        test::Person("Ann", "Mueller", 3), test::Person(Cp("Åsa"), Cp("Ångström"), 4)});
+  Open({model::test::Person(Cp("Zoë"), Cp("Müller"), 1), model::test::Person(Cp("José"), Cp("Muñoz"), 2),
+        model::test::Person("Ann", "Mueller", 3), model::test::Person(Cp("Åsa"), Cp("Ångström"), 4)});
   const PrefixCase cases[] = {
       {"m<129>", {Cp("MüLLER, ZOë")}},
       {"M<154>", {Cp("MüLLER, ZOë")}},
@@ -269,12 +269,12 @@ TEST_F(SearchTest, UpAndDownWrapAroundTheListedLines) {
 }
 
 TEST_F(SearchTest, EnterReadsTheRecordOfTheHighlightedSlotAmongEqualKeys) {
-  Open({MakeRecord("John", "Smith", "1 Elm St", "Salem OR", 1), test::Person("Al", "Brown", 2),
-        MakeRecord("John", "Smith", "9 Oak Ave", "Salem OR", 3)});
+  Open({model::MakeRecord("John", "Smith", "1 Elm St", "Salem OR", 1), model::test::Person("Al", "Brown", 2),
+        model::MakeRecord("John", "Smith", "9 Oak Ave", "Salem OR", 3)});
   EXPECT_EQ(Search("smith<Enter><Down><Enter>"), Outcome::Done);
-  const IndexEntry& second = chosen->Entry;
+  const model::IndexEntry& second = chosen->Entry;
   ASSERT_EQ(second.IndexPos, 3);  // the second line listed, after BROWN and the first SMITH
-  const IndexEntry& first = db.Files.Index[1];
+  const model::IndexEntry& first = db.Files.Index[1];
   EXPECT_EQ(first.Key, second.Key);
   EXPECT_NE(first.RecordNo, second.RecordNo);
   EXPECT_EQ(chosen->Record, db.Files.Names.Read(second.RecordNo));
@@ -293,7 +293,7 @@ TEST_F(SearchTest, EscLeavesTheListOrThePrompt) {
 }
 
 TEST_F(SearchTest, AllRecordsDeletedStillLetsTheUserLeave) {
-  Open({test::Person("John", D + "mith", 1), test::Person("Al", D + "rown", 2)});
+  Open({model::test::Person("John", D + "mith", 1), model::test::Person("Al", D + "rown", 2)});
   EXPECT_EQ(Search("<Enter>x<Enter>x<Esc>"), Outcome::Abandoned);
 }
 
@@ -322,10 +322,10 @@ TEST_F(SearchTest, ThePromptEditsLikeLineEntry) {
 TEST_F(SearchTest, AnEmptyIndexFailsOnceTheListAreaIsDrawn) {
   Open();
   backend.Type("<Enter>");
-  EXPECT_EQ(test::FailureOf([&] { SearchRecords(db); }), "Subscript out of range");
+  EXPECT_EQ(model::test::FailureOf([&] { SearchRecords(db); }), "Subscript out of range");
   EXPECT_EQ(Row(25), StatusAt(19, kHint));
   EXPECT_EQ(Colors(5, 25, 54), "15,0");
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

@@ -11,7 +11,7 @@
 #include "chosen_record.hpp"
 #include "model/record_changes.hpp"
 
-namespace kelto::addr {
+namespace kelto::keltoadr {
 namespace {
 
 using namespace std::chrono_literals;
@@ -25,9 +25,9 @@ class SharedScreensTest : public test::ChosenRecordTest {
   // Brown and Smith, opened here and by the other run.
   void Start() {
     db = Database{};
-    other = DatabaseFiles{};
-    Open({test::Person("Al", "Brown", 1), test::Person("John", "Smith", 2)});
-    OpenShared(other);
+    other = model::DatabaseFiles{};
+    Open({model::test::Person("Al", "Brown", 1), model::test::Person("John", "Smith", 2)});
+    model::OpenShared(other);
   }
   // Runs the operation over keys that end where it waits for a key: it must
   // be waiting on the notice, in 15 on 4 on row 25, having beeped once.
@@ -35,14 +35,14 @@ class SharedScreensTest : public test::ChosenRecordTest {
                             const std::string& notice) {
     const int beeps = backend.Beeps();
     backend.Type(keys);
-    EXPECT_THROW(operation(), ScriptExhausted);
+    EXPECT_THROW(operation(), console::ScriptExhausted);
     const std::size_t before = (80 - notice.size()) / 2 - 1;  // centred as CenterText centres
     EXPECT_EQ(Row(25), std::string(before, ' ') + notice + std::string(80 - before - notice.size(), ' '));
     EXPECT_EQ(Colors(25, 1, 80), "15,4");
     EXPECT_EQ(backend.Beeps(), beeps + 1);
   }
 
-  DatabaseFiles other;
+  model::DatabaseFiles other;
 };
 
 struct RefusalCase {
@@ -63,43 +63,43 @@ TEST_F(SharedScreensTest, AnEditOrDeleteOfANameAnotherUserChangedIsRefused) {
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.name);
-    test::WorkDir own;
+    model::test::WorkDir own;
     Start();
     Choose("smith<Enter><Enter>");
-    AddressRecord moved = chosen->Record;
-    moved.Street = FitField("9 Elm St", kStreetWidth);
+    model::AddressRecord moved = chosen->Record;
+    moved.Street = model::FitField("9 Elm St", model::kStreetWidth);
     ASSERT_EQ(c.otherDeletes ? DeleteShared(other, chosen->Record) : EditShared(other, chosen->Record, moved),
-              ChangeResult::Done);
-    const std::string file = test::ReadFile(kNamesFile);
+              model::ChangeResult::Done);
+    const std::string file = model::test::ReadFile(model::kNamesFile);
     if (c.edit)
       ExpectNoticeUntilKey("Jack<Enter><Enter><Enter><Enter>", [&] { EditRecord(db, *chosen); }, c.notice);
     else
       ExpectNoticeUntilKey("y", [&] { DeleteRecord(db, *chosen); }, c.notice);
-    EXPECT_EQ(test::ReadFile(kNamesFile), file);
+    EXPECT_EQ(model::test::ReadFile(model::kNamesFile), file);
   }
 }
 
 TEST_F(SharedScreensTest, TheSearchListsWhatAnotherUserAddedSinceTheLastLook) {
-  ASSERT_EQ(AddShared(other, test::Person("Eve", "Smithers", 0)), ChangeResult::Done);
+  ASSERT_EQ(AddShared(other, model::test::Person("Eve", "Smithers", 0)), model::ChangeResult::Done);
   Choose("smith<Enter><Down><Enter>");
-  EXPECT_EQ(chosen->Record, test::Person("Eve", "Smithers", 3));
-  EXPECT_EQ(Row(6, 25, 54), PadKey("SMITHERS, EVE"));
+  EXPECT_EQ(chosen->Record, model::test::Person("Eve", "Smithers", 3));
+  EXPECT_EQ(Row(6, 25, 54), model::PadKey("SMITHERS, EVE"));
 }
 
 // While another holds the lock: the search and the add say so and leave
 // the files as they were.
 TEST_F(SharedScreensTest, TheSearchAndTheAddSayTheFileIsBusy) {
-  const std::string file = test::ReadFile(kNamesFile), ndx = test::ReadFile(kIndexFile);
-  std::optional<FileLock> held = FileLock::Take(LockMode::Exclusive, 0ms);
+  const std::string file = model::test::ReadFile(model::kNamesFile), ndx = model::test::ReadFile(model::kIndexFile);
+  std::optional<model::FileLock> held = model::FileLock::Take(model::LockMode::Exclusive, 0ms);
   ASSERT_TRUE(held);
-  ExpectNoticeUntilKey("smith<Enter>", [&] { SearchRecords(db); }, kBusyMessage);
-  ExpectNoticeUntilKey("", [&] { AddRecord(db); }, kBusyMessage);  // before the form, nothing typed in vain
-  EXPECT_EQ(test::ReadFile(kNamesFile), file);
-  EXPECT_EQ(test::ReadFile(kIndexFile), ndx);
+  ExpectNoticeUntilKey("smith<Enter>", [&] { SearchRecords(db); }, model::kBusyMessage);
+  ExpectNoticeUntilKey("", [&] { AddRecord(db); }, model::kBusyMessage);  // before the form, nothing typed in vain
+  EXPECT_EQ(model::test::ReadFile(model::kNamesFile), file);
+  EXPECT_EQ(model::test::ReadFile(model::kIndexFile), ndx);
   held.reset();
   Choose("smith<Enter><Enter>");
-  EXPECT_EQ(chosen->Record, test::Person("John", "Smith", 2));
+  EXPECT_EQ(chosen->Record, model::test::Person("John", "Smith", 2));
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::keltoadr

@@ -7,14 +7,14 @@
 #include "keltoprn/label_jobs.hpp"
 #include "support/console_fixture.hpp"
 
-namespace kelto::label {
+namespace kelto::keltoprn {
 namespace {
 
 class EnvelopeJobTest : public test::ConsoleTest {};
 
 TEST_F(EnvelopeJobTest, EntryScreenCaptionsAndFields) {
   backend.Type("Ann Lee<Enter>1 Main St<Enter>Springfield, IL<Enter>");
-  EXPECT_THROW(EnvelopeLabelJob(), ScriptExhausted);
+  EXPECT_THROW(EnvelopeLabelJob(), console::ScriptExhausted);
   EXPECT_EQ(Row(3, 18, 62), "E N V E L O P E    A D D R E S S    K E L T O");
   EXPECT_EQ(Row(4, 62, 63), "24");
   EXPECT_EQ(Colors(4, 62, 63), "31,4");
@@ -26,8 +26,8 @@ TEST_F(EnvelopeJobTest, EntryScreenCaptionsAndFields) {
   EXPECT_EQ(Row(16, 5, 46), "            ZIP:" + std::string(20, ' ') + "-     ");
   EXPECT_EQ(Colors(10, 21, 46), "15,1x8 15,4x17 15,1x1");
   EXPECT_EQ(Colors(16, 21, 46), "15,1x15 15,4x10 15,1x1");
-  EXPECT_EQ(CursorRow(), 16);
-  EXPECT_EQ(CursorColumn(), 36);
+  EXPECT_EQ(console::CursorRow(), 16);
+  EXPECT_EQ(console::CursorColumn(), 36);
   for (int row : {8, 9, 11, 13, 15, 17}) EXPECT_EQ(Row(row), std::string(80, ' ')) << "row " << row;
 }
 
@@ -35,14 +35,14 @@ TEST_F(EnvelopeJobTest, EntryScreenCaptionsAndFields) {
 // of it on screen is not part of the ZIP.
 TEST_F(EnvelopeJobTest, ZipTypedOverTheDrawnHyphen) {
   backend.Type("<Enter><Enter><Enter>123");
-  EXPECT_THROW(EnvelopeLabelJob(), ScriptExhausted);
+  EXPECT_THROW(EnvelopeLabelJob(), console::ScriptExhausted);
   EXPECT_EQ(Row(16, 36, 45), "123  -    ");
 }
 
 TEST_F(EnvelopeJobTest, PreviewDrawsTheEnvelopeWithTheAddress) {
   const std::string longName = "A name of thirty characters ok";
   backend.Type(longName + "<Enter>1 Main St<Enter>Springfield, IL<Enter>12345<Enter>");
-  EXPECT_THROW(EnvelopeLabelJob(), ScriptExhausted);
+  EXPECT_THROW(EnvelopeLabelJob(), console::ScriptExhausted);
   const char* const kRows[] = {
       "",
       "                        ┌────────────────────────────────────────────┐          ",
@@ -65,8 +65,8 @@ TEST_F(EnvelopeJobTest, PreviewDrawsTheEnvelopeWithTheAddress) {
   EXPECT_EQ(Colors(2, 24, 71), "15,1x1 0,7x46 15,1x1");
   EXPECT_EQ(Colors(6, 41, 71), "0,7x30 15,1x1");
   EXPECT_EQ(Colors(14, 2, 24), "15,0x16 15,4x1 15,0x6");
-  EXPECT_EQ(CursorRow(), 14);
-  EXPECT_EQ(CursorColumn(), 18);
+  EXPECT_EQ(console::CursorRow(), 14);
+  EXPECT_EQ(console::CursorColumn(), 18);
 }
 
 struct EnvelopeCase {
@@ -103,4 +103,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace
-}  // namespace kelto::label
+}  // namespace kelto::keltoprn

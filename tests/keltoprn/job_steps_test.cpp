@@ -7,7 +7,7 @@
 #include "keltoprn/job_steps.hpp"
 #include "support/console_fixture.hpp"
 
-namespace kelto::label {
+namespace kelto::keltoprn {
 namespace {
 
 // The steps draw on the blue screen a job's header leaves.
@@ -15,8 +15,8 @@ class JobStepsTest : public test::ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();
-    SetColor(15, 1);
-    ClearScreen();
+    console::SetColor(15, 1);
+    console::ClearScreen();
   }
 };
 
@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, AskCopiesTest,
                                            CopiesCase{"5", std::nullopt}, CopiesCase{"32767", std::nullopt}));
 
 TEST_F(JobStepsTest, CopiesPromptWaitsInItsRedField) {
-  EXPECT_THROW(AskCopies(), ScriptExhausted);
-  const Screen& shown = backend.Shown();
+  EXPECT_THROW(AskCopies(), console::ScriptExhausted);
+  const console::Screen& shown = backend.Shown();
   EXPECT_EQ(test::RowBytes(shown, 7, 21, 60), "HOW MANY COPIES WOULD YOU LIKE?    (1-4)");
   EXPECT_EQ(test::RowColors(shown, 7, 21, 60), "15,1x32 15,4x2 15,1x6");
   EXPECT_EQ(shown.CursorRow(), 7);
@@ -75,7 +75,7 @@ TEST_F(JobStepsTest, CountAboveFourShowsTheLimitAndPauses) {
 
 TEST_F(JobStepsTest, RulerStandsOverTheFirstFieldColumn) {
   backend.Type("first<Enter>");
-  EXPECT_THROW(EnterLabelLines(3, 2, 10, "-\xAB-1"), ScriptExhausted);
+  EXPECT_THROW(EnterLabelLines(3, 2, 10, "-\xAB-1"), console::ScriptExhausted);
   EXPECT_EQ(Row(9, 3, 26), "Ruler (in inches): -\xAB-1 ");
   EXPECT_EQ(Colors(9, 3, 26), "7,1x19 0,7x4 15,1x1");
   EXPECT_EQ(Row(11, 5, 20), "TEXT FOR LINE 1:");
@@ -88,8 +88,8 @@ TEST_F(JobStepsTest, RulerStandsOverTheFirstFieldColumn) {
   EXPECT_EQ(Colors(11, 22, 32), "15,1x5 15,4x5 15,1x1");
   EXPECT_EQ(Colors(13, 21, 32), "15,1x1 15,4x10 15,1x1");
   EXPECT_EQ(Colors(15, 22, 32), "15,1");
-  EXPECT_EQ(CursorRow(), 13);
-  EXPECT_EQ(CursorColumn(), 22);
+  EXPECT_EQ(console::CursorRow(), 13);
+  EXPECT_EQ(console::CursorColumn(), 22);
 }
 
 TEST_F(JobStepsTest, LinesAreKeptExactlyAsTyped) {
@@ -100,7 +100,7 @@ TEST_F(JobStepsTest, LinesAreKeptExactlyAsTyped) {
 }
 
 TEST_F(JobStepsTest, OutlineRowsOfEachKind) {
-  SetColor(0, 15);
+  console::SetColor(0, 15);
   DrawLabelOutline(OutlineKind::Strip, 1, 3, 4);
   DrawLabelOutline(OutlineKind::Top, 2, 3, 4);
   DrawLabelOutline(OutlineKind::Side, 3, 3, 4);
@@ -113,7 +113,7 @@ TEST_F(JobStepsTest, OutlineRowsOfEachKind) {
 }
 
 TEST_F(JobStepsTest, ConfirmationBoxOverThePreview) {
-  EXPECT_THROW(ConfirmPreview(10, kLabelsWillAppear), ScriptExhausted);
+  EXPECT_THROW(ConfirmPreview(10, kLabelsWillAppear), console::ScriptExhausted);
   EXPECT_EQ(Row(10, 2, 24), Cp("╔═════════════════════╗"));
   EXPECT_EQ(Row(11, 2, 24), Cp("║ THIS IS THE WAY THE ║"));
   EXPECT_EQ(Row(12, 2, 24), Cp("║ LABELS WILL APPEAR. ║"));
@@ -122,8 +122,8 @@ TEST_F(JobStepsTest, ConfirmationBoxOverThePreview) {
   // Background 8 shows as 0.
   EXPECT_EQ(Colors(13, 2, 24), "15,0x16 15,4x1 15,0x6");
   EXPECT_EQ(Colors(14, 1, 25), "15,1x1 15,0x23 15,1x1");
-  EXPECT_EQ(CursorRow(), 13);
-  EXPECT_EQ(CursorColumn(), 18);
+  EXPECT_EQ(console::CursorRow(), 13);
+  EXPECT_EQ(console::CursorColumn(), 18);
 }
 
 struct AnswerCase {
@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, ConfirmPreviewTest,
 
 TEST_F(JobStepsTest, PrinterReadyScreenTakesOnlyC) {
   backend.Type("<Enter><Esc>x<Up>Y");
-  EXPECT_THROW(WaitForAlignment(), ScriptExhausted);
-  const Screen& shown = backend.Shown();
+  EXPECT_THROW(WaitForAlignment(), console::ScriptExhausted);
+  const console::Screen& shown = backend.Shown();
   EXPECT_EQ(test::RowBytes(shown, 10, 28, 53), Cp("╔════════════════════════╗"));
   EXPECT_EQ(test::RowBytes(shown, 11, 28, 53), Cp("║ - Ensure PRINTER is ON ║"));
   EXPECT_EQ(test::RowBytes(shown, 12, 28, 53), Cp("║ - LABELS are ALIGNED   ║"));
@@ -166,4 +166,4 @@ TEST_F(JobStepsTest, PrinterReadyScreenEndsOnEitherCase) {
 }
 
 }  // namespace
-}  // namespace kelto::label
+}  // namespace kelto::keltoprn

@@ -13,7 +13,7 @@
 #include "system/failure.hpp"
 #include "support/console_fixture.hpp"
 
-namespace kelto::label {
+namespace kelto::keltoprn {
 namespace {
 
 using test::RowBytes;
@@ -23,25 +23,25 @@ using test::RowGlyphs;
 // Keeps the screen as it stood at each Pause, shell start and program
 // switch, where the program shows a screen it then leaves. Bound to the
 // console as keltoprn while it lives.
-class SnapshotBackend : public ScriptedBackend {
+class SnapshotBackend : public console::ScriptedBackend {
  public:
-  std::vector<Screen> atPause, atShell, atExec;
+  std::vector<console::Screen> atPause, atShell, atExec;
 
   void Pause() override {
     ScriptedBackend::Pause();
-    atPause.push_back(ConsoleScreen());
+    atPause.push_back(console::ConsoleScreen());
   }
   void RunShell(const std::string& program) override {
-    atShell.push_back(ConsoleScreen());
+    atShell.push_back(console::ConsoleScreen());
     ScriptedBackend::RunShell(program);
   }
   [[noreturn]] void ExecProgram(const std::string& path) override {
-    atExec.push_back(ConsoleScreen());
+    atExec.push_back(console::ConsoleScreen());
     ScriptedBackend::ExecProgram(path);
   }
 
  private:
-  ConsoleBinding binding_{Parts(), kProgramName};
+  console::ConsoleBinding binding_{Parts(), kProgramName};
 };
 
 // How a run of the program ended.
@@ -56,11 +56,11 @@ Outcome RunProgramOn(SnapshotBackend& /*backend*/) {
   try {
     RunLabelProgram();
     return {"returned", -1, ""};
-  } catch (const ProgramEnded& e) {
+  } catch (const console::ProgramEnded& e) {
     return {"ended", e.status, ""};
-  } catch (const ProgramReplaced& r) {
+  } catch (const console::ProgramReplaced& r) {
     return {"replaced", -1, r.path};
-  } catch (const ScriptExhausted&) {
+  } catch (const console::ScriptExhausted&) {
     return {"waiting", -1, ""};
   }
 }
@@ -87,22 +87,22 @@ class Expected {
   }
   // Compares rows first..last of the screen, allowing the given bytes in
   // the free cells.
-  void Check(const Screen& got, const std::set<int>& freeBytes = {}, int first = 1, int last = Screen::kRows) const {
+  void Check(const console::Screen& got, const std::set<int>& freeBytes = {}, int first = 1, int last = console::Screen::kRows) const {
     for (int r = first; r <= last; ++r) {
       std::string bytes, glyphs, colours;
       std::vector<std::string> runs;
-      for (int c = 1; c <= Screen::kCols; ++c) {
+      for (int c = 1; c <= console::Screen::kCols; ++c) {
         const ExpectedCell& e = cells_[r - 1][c - 1];
         auto have = static_cast<unsigned char>(got.At(r, c).ch);
         char want = e.ch;
         if (want == kFree) want = freeBytes.count(have) ? static_cast<char>(have) : '?';
         bytes.push_back(want);
-        glyphs += want == '?' ? std::string("?") : std::string(Cp437ToUtf8(static_cast<std::uint8_t>(want)));
+        glyphs += want == '?' ? std::string("?") : std::string(text::Cp437ToUtf8(static_cast<std::uint8_t>(want)));
         runs.push_back(e.colours);
       }
       EXPECT_EQ(RowBytes(got, r), bytes) << "row " << r << "\n  shown:    " << RowGlyphs(got, r) << "\n  expected: "
                                          << glyphs;
-      EXPECT_EQ(RowColors(got, r, 1, Screen::kCols), Runs(runs)) << "row " << r;
+      EXPECT_EQ(RowColors(got, r, 1, console::Screen::kCols), Runs(runs)) << "row " << r;
     }
   }
 
@@ -127,7 +127,7 @@ class Expected {
     }
     return out;
   }
-  std::array<std::array<ExpectedCell, Screen::kCols>, Screen::kRows> cells_;
+  std::array<std::array<ExpectedCell, console::Screen::kCols>, console::Screen::kRows> cells_;
 };
 
 // ----- the screens, cell by cell -----
@@ -248,7 +248,7 @@ const std::set<int> kLogoBytes = {' ', 219, 220, 223};
 const std::set<int> kMakerBytes = {' ', 220, 221, 222, 223};
 
 // Columns from..to of rows first..last that hold anything but blanks.
-std::vector<bool> UsedColumns(const Screen& s, int first, int last, int from, int to) {
+std::vector<bool> UsedColumns(const console::Screen& s, int first, int last, int from, int to) {
   std::vector<bool> used;
   for (int c = from; c <= to; ++c) {
     bool any = false;
@@ -264,7 +264,7 @@ TEST(LabelProgram, StartsWithTheAboutBoxForOnePauseThenTheMenu) {
   Outcome out = RunProgramOn(backend);
   EXPECT_EQ(out.how, "ended") << "the about box took no key: 7 reached the menu";
   ASSERT_GE(backend.atPause.size(), 1u);
-  const Screen& about = backend.atPause[0];
+  const console::Screen& about = backend.atPause[0];
   AboutBox().Check(about, kLogoBytes);
   EXPECT_FALSE(about.CursorVisible());
   EXPECT_TRUE(about.At(12, 18).blink);
@@ -287,7 +287,7 @@ TEST(LabelProgram, MainMenuAtItsCellsAndColoursWaitingWithoutACursor) {
   Outcome out = RunProgramOn(backend);
   EXPECT_EQ(out.how, "waiting");
   EXPECT_EQ(backend.Pauses(), 1) << "one Pause, for the about box";
-  MainMenuScreen().Check(ConsoleScreen());
+  MainMenuScreen().Check(console::ConsoleScreen());
   MainMenuScreen().Check(backend.Shown());
   EXPECT_FALSE(backend.Shown().CursorVisible());
 }
@@ -312,7 +312,7 @@ TEST(LabelProgram, EveryOtherKeyRedrawsTheWholeMenu) {
     EXPECT_EQ(backend.Pauses(), 1);
     EXPECT_TRUE(backend.ShellRuns().empty());
     EXPECT_EQ(backend.Printouts(), 0);
-    MainMenuScreen().Check(ConsoleScreen());
+    MainMenuScreen().Check(console::ConsoleScreen());
   }
 }
 
@@ -326,7 +326,7 @@ TEST(LabelProgram, MenuKeysAndTheirActions) {
   };
   for (const auto& [notation, action] : cases) {
     SCOPED_TRACE(std::string("key ") + notation);
-    EXPECT_EQ(MenuActionFor(Keys(notation).at(0)), action);
+    EXPECT_EQ(MenuActionFor(console::Keys(notation).at(0)), action);
   }
 }
 
@@ -342,7 +342,7 @@ TEST(LabelProgram, KeyFiveRunsTheShellUnderItsNoticeAndComesBackToTheMenu) {
   shell.Check(backend.atShell[0]);
   EXPECT_EQ(backend.atShell[0].CursorRow(), 2);
   EXPECT_EQ(backend.atShell[0].CursorColumn(), 1);
-  MainMenuScreen().Check(ConsoleScreen());
+  MainMenuScreen().Check(console::ConsoleScreen());
 }
 
 TEST(LabelProgram, AShellThatCannotStartEndsTheProgramWithTheReport) {
@@ -352,9 +352,9 @@ TEST(LabelProgram, AShellThatCannotStartEndsTheProgramWithTheReport) {
   Outcome out = RunProgramOn(backend);
   EXPECT_EQ(out.how, "ended");
   EXPECT_EQ(out.status, 1);
-  EXPECT_EQ(RowBytes(ConsoleScreen(), 1, 31, 49), "Type EXIT to return");
-  EXPECT_EQ(RowBytes(ConsoleScreen(), 3, 1, 46), "Illegal function call in keltoprn (StartShell)");
-  EXPECT_EQ(RowBytes(ConsoleScreen(), 5, 1, 31), "Hit any key to return to system");
+  EXPECT_EQ(RowBytes(console::ConsoleScreen(), 1, 31, 49), "Type EXIT to return");
+  EXPECT_EQ(RowBytes(console::ConsoleScreen(), 3, 1, 46), "Illegal function call in keltoprn (StartShell)");
+  EXPECT_EQ(RowBytes(console::ConsoleScreen(), 5, 1, 31), "Hit any key to return to system");
   EXPECT_EQ(backend.KeysLeft(), 0u);
 }
 
@@ -366,7 +366,7 @@ TEST(LabelProgram, KeySixWithoutTheDatabaseLeavesTheSwitchScreenAndEndsWithFileN
   EXPECT_EQ(out.status, 1);
   ASSERT_EQ(backend.atExec.size(), 1u);
   SwitchScreen().Check(backend.atExec[0]);
-  const Screen& end = ConsoleScreen();
+  const console::Screen& end = console::ConsoleScreen();
   SwitchScreen().Check(end, {}, 1, 14);
   EXPECT_EQ(RowBytes(end, 15), "File not found in keltoprn (RunProgram)" + Blanks(41));
   EXPECT_EQ(RowBytes(end, 16), Blanks(80));
@@ -392,16 +392,16 @@ TEST(LabelProgram, KeySevenShowsTheClosingScreenForOnePauseAndEndsOnABlankScreen
   EXPECT_EQ(out.how, "ended");
   EXPECT_EQ(out.status, 0);
   ASSERT_EQ(backend.atPause.size(), 2u) << "the about box's Pause and the closing screen's";
-  const Screen& closing = backend.atPause[1];
+  const console::Screen& closing = backend.atPause[1];
   ClosingScreen().Check(closing, kMakerBytes);
   EXPECT_EQ(RowBytes(closing, 9, 44, 65), "S  O  F  T  W  A  R  E");
   // The letters are fifteen rows high: every row of the box holds some.
   for (int row = 6; row <= 20; ++row)
     EXPECT_NE(RowBytes(closing, row, 16, row == 9 ? 43 : 55), Blanks(row == 9 ? 28 : 40)) << "row " << row;
 
-  const Screen* left[] = {&ConsoleScreen(), &backend.Shown()};
-  for (const Screen* s : left) {
-    for (int row = 1; row <= Screen::kRows; ++row) {
+  const console::Screen* left[] = {&console::ConsoleScreen(), &backend.Shown()};
+  for (const console::Screen* s : left) {
+    for (int row = 1; row <= console::Screen::kRows; ++row) {
       EXPECT_EQ(RowBytes(*s, row), Blanks(80)) << "row " << row;
       EXPECT_EQ(RowColors(*s, row, 1, 80), "7,0") << "row " << row;
     }
@@ -433,4 +433,4 @@ TEST_F(AskForOtherLabelsTest, OnlyYAndLowerCaseYLeadBackToTheMenu) {
 }
 
 }  // namespace
-}  // namespace kelto::label
+}  // namespace kelto::keltoprn

@@ -9,7 +9,7 @@
 #include "keltoprn/label_jobs.hpp"
 #include "support/console_fixture.hpp"
 
-namespace kelto::label {
+namespace kelto::keltoprn {
 namespace {
 
 using Job = void (*)();
@@ -108,7 +108,7 @@ class LinedEntryTest : public test::ConsoleTest, public ::testing::WithParamInte
 TEST_P(LinedEntryTest, HeaderRulerAndCaptions) {
   const EntryCase& c = GetParam();
   backend.Type("2<Enter>");
-  EXPECT_THROW(c.job(), ScriptExhausted);
+  EXPECT_THROW(c.job(), console::ScriptExhausted);
   const int titleEnd = c.titleColumn + static_cast<int>(c.title.size()) - 1;
   EXPECT_EQ(Row(3, c.titleColumn, titleEnd), c.title);
   EXPECT_EQ(Colors(3, c.titleColumn, titleEnd), "0,2");
@@ -127,8 +127,8 @@ TEST_P(LinedEntryTest, HeaderRulerAndCaptions) {
   }
   EXPECT_EQ(Colors(11, 21, 23 + c.fieldWidth), "15,1x1 15,4x" + std::to_string(c.fieldWidth) + " 15,1x2");
   EXPECT_EQ(Colors(c.captionRows[1], 21, 80), "15,1");
-  EXPECT_EQ(CursorRow(), 11);
-  EXPECT_EQ(CursorColumn(), 22);
+  EXPECT_EQ(console::CursorRow(), 11);
+  EXPECT_EQ(console::CursorColumn(), 22);
 }
 
 const std::string kTenPerInch = "----\xAB----1----\xAB----2----\xAB----3----\xAB----4----\xAB----5";
@@ -175,7 +175,7 @@ std::string ExpectedRow(const PreviewCase& c, int row) {
   }
   static const char* const kBox[] = {"╔═════════════════════╗", "║ THIS IS THE WAY THE ║", "║ LABELS WILL APPEAR. ║",
                                      "║    IS THIS OK?Y     ║", "╚═════════════════════╝"};
-  if (row >= 10 && row <= 14) text.replace(1, 23, Cp437FromUtf8(kBox[row - 10]));
+  if (row >= 10 && row <= 14) text.replace(1, 23, text::Cp437FromUtf8(kBox[row - 10]));
   return text;
 }
 
@@ -186,9 +186,9 @@ TEST_P(LinedPreviewTest, OutlinesCarryTheLines) {
   std::string keys = "3<Enter>";
   for (const auto& line : c.lines) keys += line + "<Enter>";
   backend.Type(keys);
-  EXPECT_THROW(c.job(), ScriptExhausted);
+  EXPECT_THROW(c.job(), console::ScriptExhausted);
   const int last = c.column + c.width + 9;
-  for (int row = 1; row <= Screen::kRows; ++row) {
+  for (int row = 1; row <= console::Screen::kRows; ++row) {
     EXPECT_EQ(Row(row), ExpectedRow(c, row)) << "row " << row;
     if (row >= 10 && row <= 14) continue;
     EXPECT_EQ(Colors(row, c.column, last), c.layout[row - 1] == '.' ? "15,1" : "0,7") << "row " << row;
@@ -200,8 +200,8 @@ TEST_P(LinedPreviewTest, OutlinesCarryTheLines) {
     }
   }
   EXPECT_EQ(Colors(13, 2, 24), "15,0x16 15,4x1 15,0x6");
-  EXPECT_EQ(CursorRow(), 13);
-  EXPECT_EQ(CursorColumn(), 18);
+  EXPECT_EQ(console::CursorRow(), 13);
+  EXPECT_EQ(console::CursorColumn(), 18);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -228,7 +228,7 @@ class LinedJobTest : public test::ConsoleTest {};
 TEST_F(LinedJobTest, LongLineWrapsAtTheScreenEdge) {
   const std::string line(70, 'x');
   backend.Type("1<Enter>" + line + "<Enter>two<Enter><Enter><Enter><Enter><Enter><Enter><Enter>");
-  EXPECT_THROW(CompressedLabelJob(), ScriptExhausted);
+  EXPECT_THROW(CompressedLabelJob(), console::ScriptExhausted);
   EXPECT_EQ(Row(3, 16, 80), std::string(65, 'x'));
   EXPECT_EQ(Row(4, 1, 20), "xxxxx" + Cp("| * │") + "     two  ");
   EXPECT_EQ(Colors(4, 1, 5), "0,7");
@@ -238,7 +238,7 @@ TEST_F(LinedJobTest, LongLineWrapsAtTheScreenEdge) {
 // the confirmation box is drawn on the scrolled preview.
 TEST_F(LinedJobTest, LongLineOnTheLastRowScrollsTheRowsAbove) {
   backend.Type("1<Enter>one<Enter>" + kSixty + "<Enter>three<Enter>four<Enter>");
-  EXPECT_THROW(StandardLabelJob(), ScriptExhausted);
+  EXPECT_THROW(StandardLabelJob(), console::ScriptExhausted);
   EXPECT_EQ(Row(25, 20, 80), Cp("| * │") + kSixty.substr(0, 56));
   EXPECT_EQ(Row(24, 1, 80), kSixty.substr(56) + std::string(76, ' '));
   EXPECT_EQ(Colors(24, 1, 80), "0,7");
@@ -261,23 +261,23 @@ class FreshPassTest : public test::ConsoleTest, public ::testing::WithParamInter
 TEST_P(FreshPassTest, RefusalStartsAfresh) {
   const RefusalCase& c = GetParam();
   backend.Type(c.refusedKeys);
-  EXPECT_THROW(StandardLabelJob(), ScriptExhausted);
+  EXPECT_THROW(StandardLabelJob(), console::ScriptExhausted);
   EXPECT_EQ(backend.Pauses(), c.pauses);
-  const Screen afterRefusal = screen();
+  const console::Screen afterRefusal = screen();
 
   {
-    ScriptedBackend fresh;
-    ConsoleBinding bound(fresh.Parts(), "test");
-    EXPECT_THROW(StandardLabelJob(), ScriptExhausted);
-    for (int row = 1; row <= Screen::kRows; ++row) {
+    console::ScriptedBackend fresh;
+    console::ConsoleBinding bound(fresh.Parts(), "test");
+    EXPECT_THROW(StandardLabelJob(), console::ScriptExhausted);
+    for (int row = 1; row <= console::Screen::kRows; ++row) {
       EXPECT_EQ(test::RowBytes(afterRefusal, row), Row(row)) << "row " << row;
       EXPECT_EQ(test::RowColors(afterRefusal, row, 1, 80), Colors(row, 1, 80)) << "row " << row;
     }
-    EXPECT_EQ(afterRefusal.CursorRow(), CursorRow());
-    EXPECT_EQ(afterRefusal.CursorColumn(), CursorColumn());
+    EXPECT_EQ(afterRefusal.CursorRow(), console::CursorRow());
+    EXPECT_EQ(afterRefusal.CursorColumn(), console::CursorColumn());
   }
 
-  ConsoleBinding again(backend.Parts(), "test");
+  console::ConsoleBinding again(backend.Parts(), "test");
   backend.Type(c.refusedKeys + PassKeys("1", {"new 1", "new 2", "new 3", "new 4"}) + "C");
   StandardLabelJob();
   EXPECT_EQ(backend.PrinterBytes(), "new 1\r\nnew 2\r\nnew 3\r\nnew 4\r\n\r\n\r\n");
@@ -289,4 +289,4 @@ INSTANTIATE_TEST_SUITE_P(Refusals, FreshPassTest,
                          [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace
-}  // namespace kelto::label
+}  // namespace kelto::keltoprn

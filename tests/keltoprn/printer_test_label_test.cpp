@@ -9,14 +9,14 @@
 #include "keltoprn/label_program.hpp"
 #include "support/console_fixture.hpp"
 
-namespace kelto::label {
+namespace kelto::keltoprn {
 namespace {
 
 class PrinterTestLabelTest : public test::ConsoleTest {};
 
 TEST_F(PrinterTestLabelTest, PrinterReadyScreenUnderItsHeading) {
   backend.Type("<Enter><Esc>x");
-  EXPECT_THROW(PrinterTestLabel(), ScriptExhausted);
+  EXPECT_THROW(PrinterTestLabel(), console::ScriptExhausted);
   EXPECT_EQ(Row(5, 1, 80), std::string(11, ' ') + "T H I S    I S    A    P R I N T E R    T E S T    O N L Y" +
                                std::string(11, ' '));
   EXPECT_EQ(Colors(5, 1, 80), "15,1");
@@ -56,8 +56,8 @@ class FromMenuTest : public test::ConsoleTest, public ::testing::WithParamInterf
 TEST_P(FromMenuTest, WhereTheJobHandsOver) {
   const FromMenuCase& c = GetParam();
   backend.Type(c.keys);
-  ConsoleBinding program(backend.Parts(), kProgramName);
-  EXPECT_THROW(RunLabelProgram(), ScriptExhausted);
+  console::ConsoleBinding program(backend.Parts(), kProgramName);
+  EXPECT_THROW(RunLabelProgram(), console::ScriptExhausted);
   EXPECT_EQ(test::RowBytes(backend.Shown(), c.row, c.col, c.col + static_cast<int>(c.shown.size()) - 1), c.shown);
   EXPECT_FALSE(backend.PrinterBytes().empty());
 }
@@ -75,18 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrinterTestLabelTest, PrinterFailureEndsInTheReport) {
   backend.FailPrinter("Device unavailable");
   backend.Type("PC<Enter>");
-  ConsoleBinding program(backend.Parts(), kProgramName);
+  console::ConsoleBinding program(backend.Parts(), kProgramName);
   try {
     RunLabelProgram();
     FAIL() << "the program went on";
-  } catch (const ProgramEnded& ended) {
+  } catch (const console::ProgramEnded& ended) {
     EXPECT_EQ(ended.status, 1);
   }
   bool reported = false;
-  for (int row = 1; row <= Screen::kRows; ++row)
+  for (int row = 1; row <= console::Screen::kRows; ++row)
     reported |= test::RowBytes(backend.Shown(), row, 1, 18) == "Device unavailable";
   EXPECT_TRUE(reported);
 }
 
 }  // namespace
-}  // namespace kelto::label
+}  // namespace kelto::keltoprn

@@ -11,7 +11,7 @@
 #include "launch/command_line.hpp"
 #include "launch/program_command_lines.hpp"
 
-namespace kelto::app {
+namespace kelto::launch {
 namespace {
 
 namespace fs = std::filesystem;
@@ -179,4 +179,4 @@ TEST(CommandLineHelp, ListsOptionsAndCommands) {
 }
 
 }  // namespace
-}  // namespace kelto::app
+}  // namespace kelto::launch

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace kelto::app {
+namespace kelto::launch {
 namespace {
 
 namespace fs = std::filesystem;
@@ -116,4 +116,4 @@ TEST_F(ProgramCommandLine, ABadRenderLayoutStopsTheStart) {
 }
 
 }  // namespace
-}  // namespace kelto::app
+}  // namespace kelto::launch

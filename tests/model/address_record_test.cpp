@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace kelto::addr {
+namespace kelto::model {
 namespace {
 
 std::string Bytes(const AddressRecord& record) {
@@ -39,4 +39,4 @@ TEST(AddressRecord, DecodesWhatItEncodesIncludingNegativeNumbersAndMarks) {
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::model

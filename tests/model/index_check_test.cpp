@@ -12,7 +12,7 @@
 #include "model/work_dir.hpp"
 #include "tools/sample_database.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 namespace {
 
 class IndexCheckTest : public ::testing::Test {
@@ -97,4 +97,4 @@ TEST_F(IndexCheckTest, RefusesEntriesThatAreNotOnePerRecord) {
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::model

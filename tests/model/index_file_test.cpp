@@ -11,7 +11,7 @@
 
 #include "model/work_dir.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 namespace {
 
 using test::FailureOf;
@@ -185,4 +185,4 @@ TEST_F(IndexFileTest, AFirstIndexFileGetsTheModeTheUmaskLeaves) {
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::model

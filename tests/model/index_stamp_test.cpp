@@ -20,7 +20,7 @@
 #include "model/work_dir.hpp"
 #include "tools/sample_database.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 namespace {
 
 using test::ReadFile;
@@ -198,4 +198,4 @@ TEST_F(IndexStampTest, AfterAChangeThroughTheModelTheStampIsTrustedAgain) {
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::model

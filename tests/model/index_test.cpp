@@ -8,7 +8,7 @@
 
 #include "system/failure.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 namespace {
 
 const std::string D(1, DeletedMark);
@@ -204,9 +204,9 @@ TEST(InsertKey, AppendsTheNewRecordNumberOrSortsAReusedSlot) {
 
 TEST(InsertKey, RefusesRecord32768) {
   Index index(kMaxRecords, MakeEntry("A", 1));
-  EXPECT_THROW(InsertKey(index, "B", 0), Failure);
+  EXPECT_THROW(InsertKey(index, "B", 0), sys::Failure);
   EXPECT_EQ(index.size(), static_cast<std::size_t>(kMaxRecords));
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::model

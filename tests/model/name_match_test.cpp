@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace kelto::addr {
+namespace kelto::model {
 namespace {
 
 const std::string D(1, DeletedMark);
@@ -54,4 +54,4 @@ TEST(NameMatchTest, ListsTheLiveEntriesWhoseKeyBeginsWithTheTypedName) {
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -14,7 +14,7 @@
 #include "model/file_io.hpp"
 #include "model/work_dir.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 namespace {
 
 using test::FailureOf;
@@ -162,4 +162,4 @@ TEST(FileFailureMessage, MapsErrnoToTheSystemsMessages) {
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -10,7 +10,7 @@
 
 #include "model/work_dir.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 namespace {
 
 using test::Person;
@@ -176,7 +176,7 @@ TEST_F(OpenDatabaseTest, AnIndexThatIsNoPlainReadableFileIsRebuiltWithoutWaiting
     plant();
     EXPECT_EQ(MissingReason(), reason);
     EXPECT_TRUE(db.Names.IsOpen());
-    std::optional<Failure> unsaved = RebuildIndex(db);
+    std::optional<sys::Failure> unsaved = RebuildIndex(db);
     EXPECT_EQ(db.Index.size(), 3u) << reason;
     if (std::filesystem::is_directory(kIndexFile)) {
       ASSERT_TRUE(unsaved) << "a directory cannot be replaced by a file";
@@ -230,4 +230,4 @@ TEST_F(OpenDatabaseTest, SavesOnlyWhenThereAreRecordsAndThenReplacesTheWholeFile
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -7,7 +7,7 @@
 #include "model/work_dir.hpp"
 #include "text/ascii.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 namespace {
 
 using test::Person;
@@ -21,7 +21,7 @@ const std::string kAddedIndex = test::kThreeAddedIndex;
 
 std::vector<std::string> LastNames(const DatabaseFiles& db) {
   std::vector<std::string> names;
-  for (const AddressRecord& r : LiveRecords(db)) names.emplace_back(Trim(r.LastName));
+  for (const AddressRecord& r : LiveRecords(db)) names.emplace_back(text::Trim(r.LastName));
   return names;
 }
 
@@ -71,4 +71,4 @@ TEST_F(ReadOnlyOpen, ANamesFileThatCannotBeReadFails) {
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -21,7 +21,7 @@
 #include "model/work_dir.hpp"
 #include "support/child_process.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 namespace {
 
 using test::Person;
@@ -209,4 +209,4 @@ TEST_F(RecordAppend, AKillAtAnyMomentLeavesAllOrNothing) {
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::model

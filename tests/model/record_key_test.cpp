@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace kelto::addr {
+namespace kelto::model {
 namespace {
 
 // What the load check asks of each record, written plainly: the answer the
@@ -78,4 +78,4 @@ TEST(KeyFitsRecord, AnswersAsTheCheckForRandomNames) {
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::model

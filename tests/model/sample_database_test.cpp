@@ -10,7 +10,7 @@
 #include "model/open_database.hpp"
 #include "model/work_dir.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 namespace {
 
 TEST(SampleDatabase, IsTheSameForTheSameSeedWithSomeRecordsDeleted) {
@@ -45,4 +45,4 @@ TEST_F(SampleDatabaseFiles, ItsIndexIsTheOneARebuildWrites) {
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::model

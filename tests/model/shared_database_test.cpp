@@ -13,7 +13,7 @@
 #include "model/record_changes.hpp"
 #include "model/work_dir.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 namespace {
 
 using namespace std::chrono_literals;
@@ -272,4 +272,4 @@ TEST_F(SharedDatabaseTest, ALookRebuildsAMissingIndexOnceNoReaderHoldsOn) {
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::model

@@ -17,7 +17,7 @@
 #include "model/address_record.hpp"
 #include "system/failure.hpp"
 
-namespace kelto::addr::test {
+namespace kelto::model::test {
 
 class WorkDir {
  public:
@@ -69,7 +69,7 @@ inline std::string RecordsBytes(const std::vector<AddressRecord>& records) {
 inline std::string FailureOf(const std::function<void()>& action) {
   try {
     action();
-  } catch (const Failure& failure) {
+  } catch (const sys::Failure& failure) {
     return failure.Message();
   }
   return "no failure";
@@ -110,4 +110,4 @@ inline std::vector<AddressRecord> ThreeRecords() {
 inline const std::string kThreeAddedIndex =
     "\"" + std::string(1, DeletedMark) + "DAMS, MARY\",2\r\n\"MCBROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n";
 
-}  // namespace kelto::addr::test
+}  // namespace kelto::model::test

@@ -46,8 +46,8 @@ struct Outcome {
 
 Outcome Print(const std::string& queue, std::string_view bytes, std::chrono::milliseconds timeout = 2s) {
   try {
-    PrintToCupsQueue(queue, kTitle, bytes, timeout);
-  } catch (const Failure& f) {
+    printer::PrintToCupsQueue(queue, kTitle, bytes, timeout);
+  } catch (const sys::Failure& f) {
     return {f.Message(), f.Operation()};
   }
   return {};
@@ -94,10 +94,10 @@ TEST_F(CupsQueueTest, EachPrintoutReachesThePrinterAsOneRawJob) {
 TEST_F(CupsQueueTest, ThePrinterPortSendsACupsPrintoutAsOneTitledJob) {
   std::string file = server_->AddCaptureQueue("port");
   ASSERT_FALSE(file.empty());
-  PrinterPort port(2s);
+  printer::PrinterPort port(2s);
   std::string bytes = Printout();
   for (int printout = 0; printout < 2; ++printout) {
-    port.Open(ChoosePrinter("cups:port"), "keltoadr label");
+    port.Open(printer::ChoosePrinter("cups:port"), "keltoadr label");
     for (std::size_t at = 0; at < bytes.size(); at += 4096) port.Write(std::string_view(bytes).substr(at, 4096));
     port.Close();
   }
@@ -107,12 +107,12 @@ TEST_F(CupsQueueTest, ThePrinterPortSendsACupsPrintoutAsOneTitledJob) {
 
   ASSERT_TRUE(server_->AddQueue("shut", "capture:/dev/null"));
   ASSERT_EQ(server_->Run("cupsreject", "shut"), 0);
-  port.Open(ChoosePrinter("cups:shut"), "keltoprn printer test");
+  port.Open(printer::ChoosePrinter("cups:shut"), "keltoprn printer test");
   port.Write("label\r\n");
   try {
     port.Close();
     ADD_FAILURE() << "a queue that refuses jobs took the printout";
-  } catch (const Failure& f) {
+  } catch (const sys::Failure& f) {
     EXPECT_EQ(f.Message(), "Device unavailable");
   }
 }

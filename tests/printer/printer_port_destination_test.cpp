@@ -17,7 +17,7 @@
 namespace kelto::test {
 namespace {
 
-using Cause = PrinterTrouble::Cause;
+using Cause = printer::PrinterTrouble::Cause;
 
 // What the destinations were asked to do, and the one step that fails.
 struct Journal {
@@ -26,7 +26,7 @@ struct Journal {
   std::function<void()> raise;
 };
 
-class FakeDestination : public PrinterDestination {
+class FakeDestination : public printer::PrinterDestination {
  public:
   FakeDestination(std::string name, Journal& journal) : name_(std::move(name)), journal_(journal) {}
 
@@ -45,14 +45,14 @@ class FakeDestination : public PrinterDestination {
   Journal& journal_;
 };
 
-PrinterPort FakePort(Journal& journal) {
-  return PrinterPort(std::chrono::seconds(10), [&journal](const PrinterTarget& target, std::chrono::milliseconds) {
+printer::PrinterPort FakePort(Journal& journal) {
+  return printer::PrinterPort(std::chrono::seconds(10), [&journal](const printer::PrinterTarget& target, std::chrono::milliseconds) {
     journal.lines.push_back("make " + target.value);
     return std::make_unique<FakeDestination>(target.value, journal);
   });
 }
 
-PrinterTarget Target(std::string value, PrinterTarget::Kind kind = PrinterTarget::Kind::Path) {
+printer::PrinterTarget Target(std::string value, printer::PrinterTarget::Kind kind = printer::PrinterTarget::Kind::Path) {
   return {kind, std::move(value)};
 }
 
@@ -60,7 +60,7 @@ PrinterTarget Target(std::string value, PrinterTarget::Kind kind = PrinterTarget
 std::string FailureOf(const std::function<void()>& call) {
   try {
     call();
-  } catch (const Failure& f) {
+  } catch (const sys::Failure& f) {
     return f.Message() + " | " + f.Operation();
   }
   return "";
@@ -73,22 +73,22 @@ TEST(PrinterPortOnADestination, EachTroubleEndsThePrintoutWithItsMessage) {
     const char* failure;
   };
   const Case cases[] = {
-      {"open", [] { throw PrinterTrouble::OfErrno(ENOENT); }, "Device unavailable | printer output"},
-      {"open", [] { throw PrinterTrouble(Cause::Missing); }, "Device unavailable | printer output"},
-      {"write", [] { throw PrinterTrouble::OfErrno(ENOSPC); }, "Out of paper | printer output"},
-      {"write", [] { throw PrinterTrouble::OfErrno(EIO); }, "Device fault | printer output"},
-      {"write", [] { throw PrinterTrouble::OfErrno(EPIPE); }, "Device I/O error | printer output"},
-      {"write", [] { throw PrinterTrouble(Cause::Deadline); }, "Device timeout | printer output"},
-      {"close", [] { throw PrinterTrouble(Cause::Deadline); }, "Device timeout | printer output"},
-      {"close", [] { throw PrinterTrouble(Cause::Broken); }, "Device I/O error | printer output"},
+      {"open", [] { throw printer::PrinterTrouble::OfErrno(ENOENT); }, "Device unavailable | printer output"},
+      {"open", [] { throw printer::PrinterTrouble(Cause::Missing); }, "Device unavailable | printer output"},
+      {"write", [] { throw printer::PrinterTrouble::OfErrno(ENOSPC); }, "Out of paper | printer output"},
+      {"write", [] { throw printer::PrinterTrouble::OfErrno(EIO); }, "Device fault | printer output"},
+      {"write", [] { throw printer::PrinterTrouble::OfErrno(EPIPE); }, "Device I/O error | printer output"},
+      {"write", [] { throw printer::PrinterTrouble(Cause::Deadline); }, "Device timeout | printer output"},
+      {"close", [] { throw printer::PrinterTrouble(Cause::Deadline); }, "Device timeout | printer output"},
+      {"close", [] { throw printer::PrinterTrouble(Cause::Broken); }, "Device I/O error | printer output"},
       // The print service words its own, naming the queue.
-      {"close", [] { throw Failure("Device unavailable", "printer output: queue labels"); },
+      {"close", [] { throw sys::Failure("Device unavailable", "printer output: queue labels"); },
        "Device unavailable | printer output: queue labels"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.step) + ": " + c.failure);
     Journal journal{.lines = {}, .failingStep = c.step, .raise = c.raise};
-    PrinterPort port = FakePort(journal);
+    printer::PrinterPort port = FakePort(journal);
     std::string failure = FailureOf([&] {
       port.Open(Target("lp"), "job");
       port.Write("label");
@@ -110,7 +110,7 @@ TEST(PrinterPortOnADestination, EachTroubleEndsThePrintoutWithItsMessage) {
 
 // The calls a program makes, one letter each: o opens "lp", n opens with no
 // printer found, w writes "x", e writes nothing, c closes.
-std::vector<std::string> FailuresOfCalls(PrinterPort& port, std::string_view calls) {
+std::vector<std::string> FailuresOfCalls(printer::PrinterPort& port, std::string_view calls) {
   std::vector<std::string> failures;
   for (char call : calls) {
     std::string failure = FailureOf([&] {
@@ -150,7 +150,7 @@ TEST(PrinterPortOnADestination, KeepsOnePrintoutAtATime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Journal journal;
-    PrinterPort port = FakePort(journal);
+    printer::PrinterPort port = FakePort(journal);
     EXPECT_EQ(FailuresOfCalls(port, c.calls), c.failures);
     EXPECT_EQ(journal.lines, c.lines);
   }
@@ -159,15 +159,15 @@ TEST(PrinterPortOnADestination, KeepsOnePrintoutAtATime) {
 // A destination is kept while its target stays: a PDF gathers every
 // printout of the run in one, even with other printers used between.
 TEST(PrinterPortOnADestination, MakesADestinationOnlyWhenItsTargetChanges) {
-  using Kind = PrinterTarget::Kind;
-  const PrinterTarget targets[] = {
+  using Kind = printer::PrinterTarget::Kind;
+  const printer::PrinterTarget targets[] = {
       Target("a.pdf", Kind::Render), Target("a.pdf", Kind::Render), Target("lp", Kind::Path),
       Target("a.pdf", Kind::Render), Target("b.pdf", Kind::Render), Target("lp", Kind::Path),
       Target("lp", Kind::Command),
   };
   Journal journal;
-  PrinterPort port = FakePort(journal);
-  for (const PrinterTarget& target : targets) {
+  printer::PrinterPort port = FakePort(journal);
+  for (const printer::PrinterTarget& target : targets) {
     port.Open(target);
     port.Close();
   }

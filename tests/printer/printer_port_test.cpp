@@ -49,21 +49,21 @@ class PrinterPortTest : public ::testing::Test {
     ss << in.rdbuf();
     return ss.str();
   }
-  static PrinterTarget File(std::string path) { return {PrinterTarget::Kind::Path, std::move(path)}; }
-  static PrinterTarget Command(std::string command) { return {PrinterTarget::Kind::Command, std::move(command)}; }
+  static printer::PrinterTarget File(std::string path) { return {printer::PrinterTarget::Kind::Path, std::move(path)}; }
+  static printer::PrinterTarget Command(std::string command) { return {printer::PrinterTarget::Kind::Command, std::move(command)}; }
 
   fs::path dir_;
   void (*oldPipe_)(int) = SIG_DFL;
 };
 
 // Runs one printout and gives the message it failed with ("" when none).
-std::string Printout(PrinterPort& port, const std::optional<PrinterTarget>& target, std::string_view bytes,
+std::string Printout(printer::PrinterPort& port, const std::optional<printer::PrinterTarget>& target, std::string_view bytes,
                      std::string_view operation = "printer output") {
   try {
     port.Open(target);
     port.Write(bytes);
     port.Close();
-  } catch (const Failure& f) {
+  } catch (const sys::Failure& f) {
     EXPECT_EQ(f.Operation(), operation);
     return f.Message();
   }
@@ -71,7 +71,7 @@ std::string Printout(PrinterPort& port, const std::optional<PrinterTarget>& targ
 }
 
 TEST_F(PrinterPortTest, AFileIsCreatedAndThenAppendedTo) {
-  PrinterPort port;
+  printer::PrinterPort port;
   std::string file = Path("labels.prn");
   EXPECT_EQ(Printout(port, File(file), "one\r\n"), "");
   EXPECT_EQ(Printout(port, File(file), std::string("\x1bW\x01two\r\n\0\xff", 11)), "");
@@ -81,7 +81,7 @@ TEST_F(PrinterPortTest, AFileIsCreatedAndThenAppendedTo) {
 TEST_F(PrinterPortTest, EachFailureGivesItsMessage) {
   struct Case {
     const char* name;
-    std::optional<PrinterTarget> target;
+    std::optional<printer::PrinterTarget> target;
     const char* message;
     std::string bytes = "label\r\n";
     const char* operation = "printer output";
@@ -102,7 +102,7 @@ TEST_F(PrinterPortTest, EachFailureGivesItsMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PrinterPort port;
+    printer::PrinterPort port;
     EXPECT_EQ(Printout(port, c.target, c.bytes, c.operation), c.message);
   }
 }
@@ -112,7 +112,7 @@ TEST_F(PrinterPortTest, AReadOnlyFileIsADeviceIoError) {
   std::ofstream(readOnly) << "kept";
   fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   if (::geteuid() != 0) {
-    PrinterPort port;
+    printer::PrinterPort port;
     EXPECT_EQ(Printout(port, File(readOnly), "x"), "Device I/O error");
   } else {
     // root may write any file: try as an unprivileged user in a child.
@@ -126,12 +126,12 @@ TEST_F(PrinterPortTest, AReadOnlyFileIsADeviceIoError) {
       std::string message = "setuid failed";
       if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
         try {
-          PrinterPort port;
+          printer::PrinterPort port;
           port.Open(File(readOnly));
           port.Write("x");
           port.Close();
           message = "";
-        } catch (const Failure& f) {
+        } catch (const sys::Failure& f) {
           message = f.Message();
         }
       }
@@ -151,7 +151,7 @@ TEST_F(PrinterPortTest, AReadOnlyFileIsADeviceIoError) {
 
 TEST_F(PrinterPortTest, ACommandReceivesThePrintoutOnItsInput) {
   std::string out = Path("piped.prn");
-  PrinterPort port;
+  printer::PrinterPort port;
   std::string bytes = "\x1bW\x01" "ABC\r\n" + std::string(100000, 'z') + std::string("\0\r\n", 3);
   EXPECT_EQ(Printout(port, Command("cat > '" + out + "'"), bytes), "");
   EXPECT_EQ(Contents(out), bytes);
@@ -161,14 +161,14 @@ TEST_F(PrinterPortTest, ACommandReceivesThePrintoutOnItsInput) {
 }
 
 TEST_F(PrinterPortTest, ACommandThatStopsReadingIsADeviceIoError) {
-  PrinterPort port;
+  printer::PrinterPort port;
   port.Open(Command("exit 0"));
   ::usleep(100000);  // the command has ended by now
   std::string message;
   try {
     port.Write(std::string(200000, 'x'));
     port.Close();
-  } catch (const Failure& f) {
+  } catch (const sys::Failure& f) {
     message = f.Message();
   }
   EXPECT_EQ(message, "Device I/O error");
@@ -186,7 +186,7 @@ TEST_F(PrinterPortTest, APrinterThatTakesNoDataTimesOutInsteadOfHanging) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PrinterPort port(200ms);
+    printer::PrinterPort port(200ms);
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Printout(port, Command(c.command), std::string(c.bytes, 'x')), "Device timeout");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
@@ -211,7 +211,7 @@ TEST_F(PrinterPortTest, ACommandThatIgnoresTheEndSignalIsKilledWithItsChildren) 
     fs::remove(pidFile);
     auto start = std::chrono::steady_clock::now();
     {
-      PrinterPort port(300ms);
+      printer::PrinterPort port(300ms);
       port.Open(Command(command));
       port.Write("label");
       for (int i = 0; i < 200 && !fs::exists(pidFile); ++i) ::usleep(10000);
@@ -219,7 +219,7 @@ TEST_F(PrinterPortTest, ACommandThatIgnoresTheEndSignalIsKilledWithItsChildren) 
         std::string message;
         try {
           port.Close();
-        } catch (const Failure& f) {
+        } catch (const sys::Failure& f) {
           message = f.Message();
         }
         EXPECT_EQ(message, "Device timeout");
@@ -235,20 +235,20 @@ TEST_F(PrinterPortTest, ACommandThatIgnoresTheEndSignalIsKilledWithItsChildren) 
 }
 
 TEST(ChoosePrinter, TheSettingNamesAPathOrACommand) {
-  auto path = ChoosePrinter("/tmp/labels.prn");
+  auto path = printer::ChoosePrinter("/tmp/labels.prn");
   ASSERT_TRUE(path);
-  EXPECT_EQ(path->kind, PrinterTarget::Kind::Path);
+  EXPECT_EQ(path->kind, printer::PrinterTarget::Kind::Path);
   EXPECT_EQ(path->value, "/tmp/labels.prn");
 
-  auto command = ChoosePrinter("|lp -o raw");
+  auto command = printer::ChoosePrinter("|lp -o raw");
   ASSERT_TRUE(command);
-  EXPECT_EQ(command->kind, PrinterTarget::Kind::Command);
+  EXPECT_EQ(command->kind, printer::PrinterTarget::Kind::Command);
   EXPECT_EQ(command->value, "lp -o raw");
 
   for (auto [setting, queue] : {std::pair{"cups:labels", "labels"}, std::pair{"cups:", ""}}) {
-    auto cups = ChoosePrinter(setting);
+    auto cups = printer::ChoosePrinter(setting);
     ASSERT_TRUE(cups);
-    EXPECT_EQ(cups->kind, PrinterTarget::Kind::Cups);
+    EXPECT_EQ(cups->kind, printer::PrinterTarget::Kind::Cups);
     EXPECT_EQ(cups->value, queue);
   }
 
@@ -258,10 +258,10 @@ TEST(ChoosePrinter, TheSettingNamesAPathOrACommand) {
     if (!device && fs::exists(d)) device = d;
   for (const char* setting : {static_cast<const char*>(nullptr), ""}) {
     SCOPED_TRACE(setting ? "empty" : "unset");
-    auto chosen = ChoosePrinter(setting);
+    auto chosen = printer::ChoosePrinter(setting);
     ASSERT_EQ(chosen.has_value(), device.has_value());
     if (chosen) {
-      EXPECT_EQ(chosen->kind, PrinterTarget::Kind::Path);
+      EXPECT_EQ(chosen->kind, printer::PrinterTarget::Kind::Path);
       EXPECT_EQ(chosen->value, *device);
     }
   }
@@ -276,7 +276,7 @@ TEST(PrinterMessage, MapsErrnoToTheFiveMessages) {
   };
   for (const auto& [err, message] : cases) {
     SCOPED_TRACE("errno " + std::to_string(err));
-    EXPECT_EQ(PrinterMessage(err), message);
+    EXPECT_EQ(printer::PrinterMessage(err), message);
   }
 }
 

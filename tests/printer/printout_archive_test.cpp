@@ -14,8 +14,8 @@ namespace kelto::test {
 namespace {
 
 TEST(PrintoutArchive, ParsesWholePrintoutsAndStopsAtATornEnd) {
-  const std::string a = FormatPrintout("\x1bW1\r\nAB\r\n");
-  const std::string tricky = FormatPrintout(std::string("printout 9\n\0\xff\n", 14));
+  const std::string a = printer::FormatPrintout("\x1bW1\r\nAB\r\n");
+  const std::string tricky = printer::FormatPrintout(std::string("printout 9\n\0\xff\n", 14));
   struct Case {
     const char* what;
     std::string text;
@@ -26,7 +26,7 @@ TEST(PrintoutArchive, ParsesWholePrintoutsAndStopsAtATornEnd) {
       {"none", "", {}, 0},
       {"one", a, {"\x1bW1\r\nAB\r\n"}, a.size()},
       {"bytes that look like a header, inside one", a + tricky, {"\x1bW1\r\nAB\r\n", std::string("printout 9\n\0\xff\n", 14)}, a.size() + tricky.size()},
-      {"an empty printout", FormatPrintout(""), {""}, 11},
+      {"an empty printout", printer::FormatPrintout(""), {""}, 11},
       {"bytes cut short", a + "printout 50\nABC", {"\x1bW1\r\nAB\r\n"}, a.size()},
       {"a header cut short", a + "printout 1", {"\x1bW1\r\nAB\r\n"}, a.size()},
       {"a length that is no number", a + "printout x1\nA", {"\x1bW1\r\nAB\r\n"}, a.size()},
@@ -34,19 +34,19 @@ TEST(PrintoutArchive, ParsesWholePrintoutsAndStopsAtATornEnd) {
   };
   for (const Case& c : cases) {
     std::size_t whole = 99;
-    EXPECT_EQ(ParsePrintouts(c.text, whole), c.printouts) << c.what;
+    EXPECT_EQ(printer::ParsePrintouts(c.text, whole), c.printouts) << c.what;
     EXPECT_EQ(whole, c.whole) << c.what;
   }
 }
 
 TEST(PrintoutArchive, AddsAfterTheWholePrintoutsAndClearRemovesTheFile) {
   ScratchDir dir;
-  PrintoutArchive archive(dir.File("z.pdf.printouts"));
+  printer::PrintoutArchive archive(dir.File("z.pdf.printouts"));
   EXPECT_EQ(archive.Add("one"), std::vector<std::string>{"one"});
   std::ofstream(archive.Path(), std::ios::app) << "printout 40\ntorn";
   EXPECT_EQ(archive.Add("two"), (std::vector<std::string>{"one", "two"}));
   std::ifstream in(archive.Path(), std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), FormatPrintout("one") + FormatPrintout("two"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), printer::FormatPrintout("one") + printer::FormatPrintout("two"));
   archive.Clear();
   EXPECT_FALSE(std::filesystem::exists(archive.Path()));
   archive.Clear();  // nothing to remove is no failure

@@ -20,18 +20,18 @@
 namespace kelto::test {
 namespace {
 
-void Print(PrinterPort& port, const std::string& path, const std::string& stream) {
-  port.Open(ChoosePrinter(path.c_str()));
+void Print(printer::PrinterPort& port, const std::string& path, const std::string& stream) {
+  port.Open(printer::ChoosePrinter(path.c_str()));
   // In pieces, as the program sends it: the stream is whole only at Close.
   for (std::size_t at = 0; at < stream.size(); at += 3) port.Write(std::string_view(stream).substr(at, 3));
   port.Close();
 }
 
 std::string FailureOf(const std::string& path) {
-  PrinterPort port;
+  printer::PrinterPort port;
   try {
     Print(port, path, Line("X"));
-  } catch (const Failure& f) {
+  } catch (const sys::Failure& f) {
     EXPECT_EQ(f.Operation(), "printer output");
     return f.Message();
   }
@@ -39,18 +39,18 @@ std::string FailureOf(const std::string& path) {
 }
 
 TEST(RenderDestination, ChosenByTheNameEnding) {
-  EXPECT_EQ(ChoosePrinter("labels.pdf")->kind, PrinterTarget::Kind::Render);
-  EXPECT_EQ(ChoosePrinter("out/LABELS.PNG")->kind, PrinterTarget::Kind::Render);
-  EXPECT_EQ(ChoosePrinter("labels.prn")->kind, PrinterTarget::Kind::Path);
-  EXPECT_EQ(ChoosePrinter("labels.pdf.bak")->kind, PrinterTarget::Kind::Path);
-  EXPECT_EQ(ChoosePrinter("|lp labels.pdf")->kind, PrinterTarget::Kind::Command);
+  EXPECT_EQ(printer::ChoosePrinter("labels.pdf")->kind, printer::PrinterTarget::Kind::Render);
+  EXPECT_EQ(printer::ChoosePrinter("out/LABELS.PNG")->kind, printer::PrinterTarget::Kind::Render);
+  EXPECT_EQ(printer::ChoosePrinter("labels.prn")->kind, printer::PrinterTarget::Kind::Path);
+  EXPECT_EQ(printer::ChoosePrinter("labels.pdf.bak")->kind, printer::PrinterTarget::Kind::Path);
+  EXPECT_EQ(printer::ChoosePrinter("|lp labels.pdf")->kind, printer::PrinterTarget::Kind::Command);
 }
 
 TEST(RenderDestination, PdfHoldsEveryPrintoutOfTheRun) {
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
   std::string pdf = dir.File("labels.pdf");
-  PrinterPort port;
+  printer::PrinterPort port;
   Print(port, pdf, DoubleJob({"FIRST"}, 1));
   PdfText afterOne = ReadPdfText(pdf);
   EXPECT_EQ(afterOne.pages.size(), 1u);
@@ -70,12 +70,12 @@ TEST(RenderDestination, PdfHoldsEveryPrintoutOfTheRun) {
 
 TEST(RenderDestination, PngPerPrintoutNumberedAfterTheName) {
   ScratchDir dir;
-  PrinterPort port;
+  printer::PrinterPort port;
   Print(port, dir.File("labels.png"), StandardJob({"\xdb"}, 1));
   Print(port, dir.File("labels.png"), StandardJob({" \xdb"}, 1));
   EXPECT_FALSE(std::filesystem::exists(dir.File("labels.png")));
-  PngPixels first(dir.File("labels-1.png"), kPngDotsPerInch);
-  PngPixels second(dir.File("labels-2.png"), kPngDotsPerInch);
+  PngPixels first(dir.File("labels-1.png"), printout::render::kPngDotsPerInch);
+  PngPixels second(dir.File("labels-2.png"), printout::render::kPngDotsPerInch);
   ASSERT_TRUE(first.Loaded());
   ASSERT_TRUE(second.Loaded());
   double left = 0.5 + 1.0 / 8 + 0.03, top = 1.0 / 16 + 0.06;
@@ -91,7 +91,7 @@ TEST(RenderDestination, PdfKeepsThePrintoutsOfEarlierRunsUntilItIsDeleted) {
   ScratchDir dir;
   const std::string pdf = dir.File("z.pdf");
   for (const char* word : {"FIRST", "SECOND"}) {
-    PrinterPort port;
+    printer::PrinterPort port;
     Print(port, pdf, StandardJob({word}, 1));
   }
   PdfText both = ReadPdfText(pdf);
@@ -101,7 +101,7 @@ TEST(RenderDestination, PdfKeepsThePrintoutsOfEarlierRunsUntilItIsDeleted) {
   EXPECT_EQ(both.Find("SECOND")[0].page, 1);
 
   std::filesystem::remove(pdf);
-  PrinterPort port;
+  printer::PrinterPort port;
   Print(port, pdf, StandardJob({"AFRESH"}, 1));
   PdfText afresh = ReadPdfText(pdf);
   EXPECT_EQ(afresh.pages.size(), 1u);
@@ -116,11 +116,11 @@ TEST(RenderDestination, ATornEndOfTheKeptPrintoutsIsDropped) {
   ScratchDir dir;
   const std::string pdf = dir.File("z.pdf");
   {
-    PrinterPort port;
+    printer::PrinterPort port;
     Print(port, pdf, StandardJob({"FIRST"}, 1));
   }
   std::ofstream(pdf + ".printouts", std::ios::app | std::ios::binary) << "printout 500\nTORN";
-  PrinterPort port;
+  printer::PrinterPort port;
   Print(port, pdf, StandardJob({"SECOND"}, 1));
   Print(port, pdf, StandardJob({"THIRD"}, 1));
   PdfText text = ReadPdfText(pdf);
@@ -132,12 +132,12 @@ TEST(RenderDestination, ATornEndOfTheKeptPrintoutsIsDropped) {
 TEST(RenderDestination, PngNumbersGoOnAfterThePicturesOfEarlierRuns) {
   ScratchDir dir;
   for (int run = 0; run < 2; ++run) {
-    PrinterPort port;
+    printer::PrinterPort port;
     Print(port, dir.File("labels.png"), StandardJob({"X"}, 1));
   }
   std::filesystem::remove(dir.File("labels-1.png"));
   {
-    PrinterPort port;
+    printer::PrinterPort port;
     Print(port, dir.File("labels.png"), StandardJob({"X"}, 1));
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("labels-1.png")));
@@ -145,7 +145,7 @@ TEST(RenderDestination, PngNumbersGoOnAfterThePicturesOfEarlierRuns) {
   EXPECT_TRUE(std::filesystem::exists(dir.File("labels-3.png")));
 
   for (const char* name : {"labels-2.png", "labels-3.png"}) std::filesystem::remove(dir.File(name));
-  PrinterPort port;
+  printer::PrinterPort port;
   Print(port, dir.File("labels.png"), StandardJob({"X"}, 1));
   EXPECT_TRUE(std::filesystem::exists(dir.File("labels-1.png"))) << "with the pictures gone, numbering starts afresh";
 }
@@ -162,10 +162,10 @@ TEST(RenderDestination, AFileThatCannotBeWrittenIsAPrinterFailure) {
 // then 2 x 1 at (1, 6) and (4.5, 6)) on Letter.
 TEST(RenderDestination, DrawsOnTheLayoutTheEnvironmentNames) {
   KELTO_NEED_PDFTOTEXT();
-  ScopedEnv templates(kTemplatesDirVariable, (std::string(KELTO_FIXTURES) + "/templates").c_str());
-  ScopedEnv layout(kLayoutVariable, "Fixture Two Layouts");
+  ScopedEnv templates(printout::sheets::kTemplatesDirVariable, (std::string(KELTO_FIXTURES) + "/templates").c_str());
+  ScopedEnv layout(printer::kLayoutVariable, "Fixture Two Layouts");
   ScratchDir dir;
-  PrinterPort port;
+  printer::PrinterPort port;
   Print(port, dir.File("labels.pdf"), StandardJob({"ONE"}, 1) + StandardJob({"TWO"}, 1) + StandardJob({"THREE"}, 1));
   PdfText text = ReadPdfText(dir.File("labels.pdf"));
   ASSERT_EQ(text.pages.size(), 1u);
@@ -176,17 +176,17 @@ TEST(RenderDestination, DrawsOnTheLayoutTheEnvironmentNames) {
 }
 
 TEST(RenderDestination, ALayoutThatCannotBeHadIsToldAndThePrinterMissing) {
-  ScopedEnv templates(kTemplatesDirVariable, (std::string(KELTO_FIXTURES) + "/templates").c_str());
-  ScopedEnv layout(kLayoutVariable, "fixture disc");
-  auto problem = RenderLayoutProblem(ChoosePrinter("labels.png"));
+  ScopedEnv templates(printout::sheets::kTemplatesDirVariable, (std::string(KELTO_FIXTURES) + "/templates").c_str());
+  ScopedEnv layout(printer::kLayoutVariable, "fixture disc");
+  auto problem = printer::RenderLayoutProblem(printer::ChoosePrinter("labels.png"));
   ASSERT_TRUE(problem);
   EXPECT_TRUE(problem->starts_with("KELTO_LAYOUT: the template 'Fixture Disc' is for cd labels")) << *problem;
-  EXPECT_EQ(RenderLayoutProblem(ChoosePrinter("labels.prn")), std::nullopt) << "a printer that does not draw";
+  EXPECT_EQ(printer::RenderLayoutProblem(printer::ChoosePrinter("labels.prn")), std::nullopt) << "a printer that does not draw";
   ScratchDir dir;
   EXPECT_EQ(FailureOf(dir.File("labels.pdf")), "Device unavailable");
-  ScopedEnv unset(kLayoutVariable, "");
-  EXPECT_EQ(RenderLayoutName(), "continuous");
-  EXPECT_EQ(RenderLayoutProblem(ChoosePrinter("labels.png")), std::nullopt);
+  ScopedEnv unset(printer::kLayoutVariable, "");
+  EXPECT_EQ(printer::RenderLayoutName(), "continuous");
+  EXPECT_EQ(printer::RenderLayoutProblem(printer::ChoosePrinter("labels.png")), std::nullopt);
 }
 
 }  // namespace

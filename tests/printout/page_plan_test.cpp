@@ -19,10 +19,10 @@ std::ostream& operator<<(std::ostream& os, const PageCount& p) {
   return os << "{" << p.firstLabel << ", " << p.labelCount << "}";
 }
 
-std::vector<PageCount> Pages(const std::string& stream, Layout layout) {
-  std::vector<PrintedStream> printouts{InterpretPrintStream(stream)};
+std::vector<PageCount> Pages(const std::string& stream, printout::sheets::Layout layout) {
+  std::vector<printout::escp::PrintedStream> printouts{printout::escp::InterpretPrintStream(stream)};
   std::vector<PageCount> pages;
-  for (const PagePlan& p : PlanPages(printouts, LabelLayout(layout))) pages.push_back({p.firstLabel, p.labelCount});
+  for (const printout::sheets::PagePlan& p : printout::sheets::PlanPages(printouts, printout::sheets::LabelLayout(layout))) pages.push_back({p.firstLabel, p.labelCount});
   return pages;
 }
 
@@ -30,32 +30,32 @@ TEST(PagePlan, LabelsTakenAndPagesFilled) {
   struct Case {
     const char* what;
     std::string stream;
-    Layout layout;
+    printout::sheets::Layout layout;
     std::vector<PageCount> pages;
   };
   const std::string four = "ABCD";
   const std::vector<Case> cases = {
-      {"one standard label", StandardJob({four}, 1), Layout::Continuous, {{0, 1}}},
+      {"one standard label", StandardJob({four}, 1), printout::sheets::Layout::Continuous, {{0, 1}}},
       // The mode lines feed the paper into a second label: the stock shows
       // it, a sheet does not spend a cell on it.
-      {"double width on the stock", DoubleJob({four}, 1), Layout::Continuous, {{0, 2}}},
-      {"double width on a sheet", DoubleJob({four}, 1), Layout::SheetLetter, {{0, 1}}},
+      {"double width on the stock", DoubleJob({four}, 1), printout::sheets::Layout::Continuous, {{0, 2}}},
+      {"double width on a sheet", DoubleJob({four}, 1), printout::sheets::Layout::SheetLetter, {{0, 1}}},
       {"a compressed label runs over two inches", CompressedJob({"1", "2", "3", "4", "5", "6", "7", "8"}, 1),
-       Layout::SheetLetter, {{0, 2}}},
-      {"nothing printed still gives a page", "", Layout::Continuous, {{0, 1}}},
-      {"12 labels of stock: an 11-inch page and one more", StandardJob({four}, 12), Layout::Continuous,
+       printout::sheets::Layout::SheetLetter, {{0, 2}}},
+      {"nothing printed still gives a page", "", printout::sheets::Layout::Continuous, {{0, 1}}},
+      {"12 labels of stock: an 11-inch page and one more", StandardJob({four}, 12), printout::sheets::Layout::Continuous,
        {{0, 11}, {11, 1}}},
-      {"31 labels on Letter sheets of 30", StandardJob({four}, 31), Layout::SheetLetter, {{0, 30}, {30, 1}}},
-      {"22 labels on A4 sheets of 21", StandardJob({four}, 22), Layout::SheetA4, {{0, 21}, {21, 1}}},
-      {"a form feed passes a whole page of labels", "A\fB", Layout::SheetLetter, {{0, 12}}},
+      {"31 labels on Letter sheets of 30", StandardJob({four}, 31), printout::sheets::Layout::SheetLetter, {{0, 30}, {30, 1}}},
+      {"22 labels on A4 sheets of 21", StandardJob({four}, 22), printout::sheets::Layout::SheetA4, {{0, 21}, {21, 1}}},
+      {"a form feed passes a whole page of labels", "A\fB", printout::sheets::Layout::SheetLetter, {{0, 12}}},
   };
   for (const Case& c : cases) EXPECT_EQ(Pages(c.stream, c.layout), c.pages) << c.what;
 }
 
 TEST(PagePlan, EveryPrintoutStartsAPage) {
-  std::vector<PrintedStream> printouts{InterpretPrintStream(StandardJob({"A"}, 2)),
-                                       InterpretPrintStream(StandardJob({"B"}, 1))};
-  std::vector<PagePlan> pages = PlanPages(printouts, LabelLayout(Layout::SheetLetter));
+  std::vector<printout::escp::PrintedStream> printouts{printout::escp::InterpretPrintStream(StandardJob({"A"}, 2)),
+                                       printout::escp::InterpretPrintStream(StandardJob({"B"}, 1))};
+  std::vector<printout::sheets::PagePlan> pages = printout::sheets::PlanPages(printouts, printout::sheets::LabelLayout(printout::sheets::Layout::SheetLetter));
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0].printout, &printouts[0]);
   EXPECT_EQ(pages[1].printout, &printouts[1]);
@@ -63,11 +63,11 @@ TEST(PagePlan, EveryPrintoutStartsAPage) {
 }
 
 TEST(LabelLayout, SheetCellsLieOnTheSheetWithoutOverlapping) {
-  for (Layout layout : {Layout::SheetLetter, Layout::SheetA4}) {
-    LabelLayout sheet(layout);
-    Box page = sheet.Page(sheet.LabelsPerPage());
+  for (printout::sheets::Layout layout : {printout::sheets::Layout::SheetLetter, printout::sheets::Layout::SheetA4}) {
+    printout::sheets::LabelLayout sheet(layout);
+    printout::sheets::Box page = sheet.Page(sheet.LabelsPerPage());
     for (int slot = 0; slot < sheet.LabelsPerPage(); ++slot) {
-      Box cell = sheet.Label(slot);
+      printout::sheets::Box cell = sheet.Label(slot);
       EXPECT_GE(cell.x, 0);
       EXPECT_GE(cell.y, 0);
       EXPECT_LE(cell.x + cell.width, page.width);
@@ -83,11 +83,11 @@ TEST(LabelLayout, SheetCellsLieOnTheSheetWithoutOverlapping) {
 }
 
 TEST(LabelLayout, NamesOfTheLayouts) {
-  EXPECT_EQ(ParseLayout("continuous"), Layout::Continuous);
-  EXPECT_EQ(ParseLayout("sheet-letter"), Layout::SheetLetter);
-  EXPECT_EQ(ParseLayout("sheet-a4"), Layout::SheetA4);
-  EXPECT_EQ(ParseLayout("sheet"), std::nullopt);
-  EXPECT_EQ(ParseLayout("Continuous"), std::nullopt);
+  EXPECT_EQ(printout::sheets::ParseLayout("continuous"), printout::sheets::Layout::Continuous);
+  EXPECT_EQ(printout::sheets::ParseLayout("sheet-letter"), printout::sheets::Layout::SheetLetter);
+  EXPECT_EQ(printout::sheets::ParseLayout("sheet-a4"), printout::sheets::Layout::SheetA4);
+  EXPECT_EQ(printout::sheets::ParseLayout("sheet"), std::nullopt);
+  EXPECT_EQ(printout::sheets::ParseLayout("Continuous"), std::nullopt);
 }
 
 }  // namespace

@@ -42,26 +42,26 @@ Seen Words(const PdfText& pdf) {
 
 struct Case {
   const char* what;
-  Layout layout;
+  printout::sheets::Layout layout;
   std::string stream;
 };
 
 TEST(PdfPrintout, DrawsThePagesOfTheWholePrintout) {
   KELTO_NEED_PDFTOTEXT();
   const std::vector<Case> cases = {
-      {"nothing at all on a sheet", Layout::SheetLetter, ""},
-      {"nothing at all on stock", Layout::Continuous, ""},
-      {"feed only on stock", Layout::Continuous, Labels(Blank(13))},
-      {"feed only on a sheet", Layout::SheetA4, Labels(Blank(50))},
-      {"two whole stock pages", Layout::Continuous, Labels(Join({Blank(21), {"LAST"}}))},
-      {"blank sheets between inked ones", Layout::SheetA4, Labels(Join({{"ONE"}, Blank(50), {"TWO"}, Blank(30)}))},
-      {"a sheet filled exactly", Layout::SheetLetter, Labels(Join({Blank(29), {"END"}}))},
-      {"a form feed past pages of stock", Layout::Continuous, "A\x0c\x0c" "B\x0c"},
+      {"nothing at all on a sheet", printout::sheets::Layout::SheetLetter, ""},
+      {"nothing at all on stock", printout::sheets::Layout::Continuous, ""},
+      {"feed only on stock", printout::sheets::Layout::Continuous, Labels(Blank(13))},
+      {"feed only on a sheet", printout::sheets::Layout::SheetA4, Labels(Blank(50))},
+      {"two whole stock pages", printout::sheets::Layout::Continuous, Labels(Join({Blank(21), {"LAST"}}))},
+      {"blank sheets between inked ones", printout::sheets::Layout::SheetA4, Labels(Join({{"ONE"}, Blank(50), {"TWO"}, Blank(30)}))},
+      {"a sheet filled exactly", printout::sheets::Layout::SheetLetter, Labels(Join({Blank(29), {"END"}}))},
+      {"a form feed past pages of stock", printout::sheets::Layout::Continuous, "A\x0c\x0c" "B\x0c"},
   };
   ScratchDir dir;
   for (const Case& c : cases) {
-    RenderToFile({InterpretPrintStream(c.stream)}, c.layout, dir.File("whole.pdf"));
-    PdfPrintout paged(c.layout, dir.File("paged.pdf"));
+    printout::render::RenderToFile({printout::escp::InterpretPrintStream(c.stream)}, c.layout, dir.File("whole.pdf"));
+    printout::render::PdfPrintout paged(c.layout, dir.File("paged.pdf"));
     for (std::size_t at = 0; at < c.stream.size(); at += 5) paged.Write(std::string_view(c.stream).substr(at, 5));
     paged.Close();
     PdfText whole = ReadPdfText(dir.File("whole.pdf")), pieces = ReadPdfText(dir.File("paged.pdf"));

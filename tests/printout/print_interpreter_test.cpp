@@ -32,9 +32,9 @@ class PackagePrintout : public ::testing::TestWithParam<PrintoutCase> {};
 
 TEST_P(PackagePrintout, LandsOnThePaperAsRunsOfText) {
   const PrintoutCase& c = GetParam();
-  PrintedStream printed = InterpretPrintStream(c.bytes);
+  printout::escp::PrintedStream printed = printout::escp::InterpretPrintStream(c.bytes);
   EXPECT_EQ(Runs(printed), c.runs) << Printable(c.bytes);
-  EXPECT_EQ(printed.paperFed, c.lines_fed * kLineSpacing6);
+  EXPECT_EQ(printed.paperFed, c.lines_fed * printout::escp::kLineSpacing6);
   EXPECT_EQ(printed.skippedSequences, 0);
 }
 
@@ -75,17 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PrintInterpreter, FullWidthFieldsPrintTheirBlanks) {
   // The last blank of FirstName stands in column 10, on the first line.
-  PrintedStream printed = InterpretPrintStream(DatabaseLabel("JOHN", "SMITH", "", ""));
+  printout::escp::PrintedStream printed = printout::escp::InterpretPrintStream(DatabaseLabel("JOHN", "SMITH", "", ""));
   ASSERT_GE(printed.chars.size(), 11u);
-  EXPECT_EQ(printed.chars[9], (PrintedChar{' ', 0, 9 * kPicaWidth, 0, kPicaWidth}));
-  EXPECT_EQ(printed.chars[10], (PrintedChar{'S', 1, 0, kLineSpacing6, kPicaWidth}));
+  EXPECT_EQ(printed.chars[9], (printout::escp::PrintedChar{' ', 0, 9 * printout::escp::kPicaWidth, 0, printout::escp::kPicaWidth}));
+  EXPECT_EQ(printed.chars[10], (printout::escp::PrintedChar{'S', 1, 0, printout::escp::kLineSpacing6, printout::escp::kPicaWidth}));
 }
 
 TEST(PrintInterpreter, ModesEndWithTheirPrintout) {
   // After a double-width or compressed job the next text is pica again.
   for (const std::string& job : {DoubleJob({"X"}, 1), CompressedJob({"X"}, 1), EnvelopeJob("A", "B", "C", "D")}) {
-    PrintedStream after = InterpretPrintStream(job + "P");
-    EXPECT_EQ(after.chars.back().width, kPicaWidth) << Printable(job);
+    printout::escp::PrintedStream after = printout::escp::InterpretPrintStream(job + "P");
+    EXPECT_EQ(after.chars.back().width, printout::escp::kPicaWidth) << Printable(job);
   }
 }
 
@@ -103,7 +103,7 @@ TEST(PrintInterpreter, CommandsOfAPrinterSetup) {
       {"ESC @ ends every mode", "\x1bW1\x0f" "A\x1b@B", {{0, 0, kCondensed / 2, "A"}, {0, 14.0 / 120, kPica, "B"}}},
       {"LF returns the carriage too", "AB\nC", {{0, 0, kPica, "AB"}, {1, 0, kPica, "C"}}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Runs(InterpretPrintStream(c.bytes)), c.runs) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Runs(printout::escp::InterpretPrintStream(c.bytes)), c.runs) << c.what;
 }
 
 TEST(PrintInterpreter, LineSpacingAndFormFeed) {
@@ -113,17 +113,17 @@ TEST(PrintInterpreter, LineSpacingAndFormFeed) {
     int y;  // of the last character
   };
   const std::vector<Case> cases = {
-      {"ESC 0: 1/8 inch", "\x1b" "0\n\n\nX", 3 * kLineSpacing8},
-      {"ESC 2 back to 1/6", "\x1b" "0\n\x1b" "2\nX", kLineSpacing8 + kLineSpacing6},
-      {"FF: the next 11-inch page", "A\n\n\fX", kDefaultPageLength},
-      {"FF at a top of form: a whole page", "\fX", kDefaultPageLength},
-      {"ESC C n: n lines from here", "\n\x1b" "C\x0c\n\fX", kLineSpacing6 + 12 * kLineSpacing6},
-      {"ESC C in the spacing of the moment", "\x1b" "0\x1b" "C\x08\fX", 8 * kLineSpacing8},
-      {"ESC C NUL n: n inches", "\x1b" "C" + std::string(1, '\0') + "\x02\n\fX", 2 * kUnitsPerInch},
-      {"ESC @ makes here the top of form", "\n\n\x1b@\x1b" "C\x03\fX", 2 * kLineSpacing6 + 3 * kLineSpacing6},
+      {"ESC 0: 1/8 inch", "\x1b" "0\n\n\nX", 3 * printout::escp::kLineSpacing8},
+      {"ESC 2 back to 1/6", "\x1b" "0\n\x1b" "2\nX", printout::escp::kLineSpacing8 + printout::escp::kLineSpacing6},
+      {"FF: the next 11-inch page", "A\n\n\fX", printout::escp::kDefaultPageLength},
+      {"FF at a top of form: a whole page", "\fX", printout::escp::kDefaultPageLength},
+      {"ESC C n: n lines from here", "\n\x1b" "C\x0c\n\fX", printout::escp::kLineSpacing6 + 12 * printout::escp::kLineSpacing6},
+      {"ESC C in the spacing of the moment", "\x1b" "0\x1b" "C\x08\fX", 8 * printout::escp::kLineSpacing8},
+      {"ESC C NUL n: n inches", "\x1b" "C" + std::string(1, '\0') + "\x02\n\fX", 2 * printout::escp::kUnitsPerInch},
+      {"ESC @ makes here the top of form", "\n\n\x1b@\x1b" "C\x03\fX", 2 * printout::escp::kLineSpacing6 + 3 * printout::escp::kLineSpacing6},
   };
   for (const Case& c : cases) {
-    PrintedStream printed = InterpretPrintStream(c.bytes);
+    printout::escp::PrintedStream printed = printout::escp::InterpretPrintStream(c.bytes);
     ASSERT_FALSE(printed.chars.empty()) << c.what;
     EXPECT_EQ(printed.chars.back().y, c.y) << c.what;
     EXPECT_EQ(printed.chars.back().x, 0) << c.what;
@@ -151,12 +151,12 @@ TEST(PrintInterpreter, OtherBytesAndCommandsAreSkippedWhole) {
       {"a command unknown to the printer", "\x1b~", 1, 2},
   };
   for (const Case& c : cases) {
-    PrintedStream printed = InterpretPrintStream("A" + c.bytes + "B");
+    printout::escp::PrintedStream printed = printout::escp::InterpretPrintStream("A" + c.bytes + "B");
     EXPECT_EQ(Runs(printed), (std::vector<PrintedRun>{{0, 0, kPica, "AB"}})) << c.what;
     EXPECT_EQ(printed.skippedSequences, c.sequences) << c.what;
     EXPECT_EQ(printed.skippedBytes, c.bytes_skipped) << c.what;
   }
-  PrintedStream cut = InterpretPrintStream("A\x1bK\x05" + std::string(1, '\0') + "XY");
+  printout::escp::PrintedStream cut = printout::escp::InterpretPrintStream("A\x1bK\x05" + std::string(1, '\0') + "XY");
   EXPECT_EQ(cut.chars.size(), 1u) << "graphics cut short by the end of the stream";
   EXPECT_EQ(cut.skippedBytes, 6);
 }
@@ -165,28 +165,28 @@ TEST(PrintInterpreter, ALineLongerThanTheCarriageWraps) {
   // 8 inches: 80 pica or 40 double-width characters; the 41st goes on
   // the next line. Exactly 80 fit, so the channel's CR LF after them
   // gives no empty line of its own.
-  PrintedStream wide = InterpretPrintStream(kDoubleOn + std::string(41, 'W'));
+  printout::escp::PrintedStream wide = printout::escp::InterpretPrintStream(kDoubleOn + std::string(41, 'W'));
   EXPECT_EQ(Runs(wide), (std::vector<PrintedRun>{{0, 0, kDouble, std::string(40, 'W')}, {1, 0, kDouble, "W"}}));
-  PrintedStream full = InterpretPrintStream(std::string(80, 'P') + "\r\nQ");
+  printout::escp::PrintedStream full = printout::escp::InterpretPrintStream(std::string(80, 'P') + "\r\nQ");
   EXPECT_EQ(Runs(full), (std::vector<PrintedRun>{{0, 0, kPica, std::string(80, 'P')}, {1, 0, kPica, "Q"}}));
-  PrintedStream condensed = InterpretPrintStream(kCondensedOn + std::string(138, 'c'));
+  printout::escp::PrintedStream condensed = printout::escp::InterpretPrintStream(kCondensedOn + std::string(138, 'c'));
   EXPECT_EQ(condensed.chars.back().row, 1) << "137 condensed characters fit in 8 inches";
   EXPECT_EQ(condensed.chars[136].row, 0);
 }
 
 TEST(PrintInterpreter, CarriageReturnWithoutLineFeedOverprints) {
-  PrintedStream printed = InterpretPrintStream("ABC\r___\r\nD");
+  printout::escp::PrintedStream printed = printout::escp::InterpretPrintStream("ABC\r___\r\nD");
   ASSERT_EQ(printed.chars.size(), 7u);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(printed.chars[i].x, printed.chars[i + 3].x);
     EXPECT_EQ(printed.chars[i].y, printed.chars[i + 3].y);
   }
   EXPECT_EQ(printed.chars[3].code, '_');
-  EXPECT_EQ(printed.chars[6].y, kLineSpacing6);
+  EXPECT_EQ(printed.chars[6].y, printout::escp::kLineSpacing6);
 }
 
 TEST(PrintInterpreter, UpperHalfOfCodePage437Prints) {
-  PrintedStream printed = InterpretPrintStream("\x82\xc9\xcd\xbb\xdb\xff");
+  printout::escp::PrintedStream printed = printout::escp::InterpretPrintStream("\x82\xc9\xcd\xbb\xdb\xff");
   EXPECT_EQ(printed.chars.size(), 6u);
   EXPECT_EQ(printed.skippedSequences, 0);
 }
@@ -202,15 +202,15 @@ namespace {
 TEST(PrintInterpreter, AStreamFedInPiecesPrintsAsTheWholeStream) {
   const std::string stream = "AB\x1bW\x01" "CD\r\n\x1bK\x03" + std::string(1, '\0') + "XYZ\x1b" "0E\x0c\x1b" "C" +
                              std::string(1, '\0') + "\x02" "F\x1b(U\x01" + std::string(1, '\0') + "\x0aG\x0fH\x1b";
-  const PrintedStream whole = InterpretPrintStream(stream);
+  const printout::escp::PrintedStream whole = printout::escp::InterpretPrintStream(stream);
   for (std::size_t piece : {1u, 2u, 3u, 5u, 7u}) {
-    PrintInterpreter printer;
-    std::vector<PrintedChar> chars;
+    printout::escp::PrintInterpreter printer;
+    std::vector<printout::escp::PrintedChar> chars;
     for (std::size_t at = 0; at < stream.size(); at += piece) {
       printer.Feed(std::string_view(stream).substr(at, piece));
-      for (const PrintedChar& c : printer.TakePrinted()) chars.push_back(c);
+      for (const printout::escp::PrintedChar& c : printer.TakePrinted()) chars.push_back(c);
     }
-    PrintedStream rest = printer.Finish();
+    printout::escp::PrintedStream rest = printer.Finish();
     chars.insert(chars.end(), rest.chars.begin(), rest.chars.end());
     EXPECT_EQ(chars, whole.chars) << "pieces of " << piece;
     EXPECT_EQ(rest.paperFed, whole.paperFed) << "pieces of " << piece;

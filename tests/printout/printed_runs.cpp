@@ -6,16 +6,16 @@
 namespace kelto::test {
 namespace {
 
-bool Continues(const PrintedChar& last, const PrintedChar& next) {
+bool Continues(const printout::escp::PrintedChar& last, const printout::escp::PrintedChar& next) {
   return next.row == last.row && next.width == last.width && next.x == last.x + last.width;
 }
 
 // The run without its blanks at either end, its left moved to match.
-void Keep(std::vector<PrintedRun>& runs, const PrintedChar& first, std::string text) {
+void Keep(std::vector<PrintedRun>& runs, const printout::escp::PrintedChar& first, std::string text) {
   std::size_t lead = text.find_first_not_of(' ');
   if (lead == std::string::npos) return;
   text.erase(text.find_last_not_of(' ') + 1);
-  runs.push_back({first.row, Inches(first.x + static_cast<int>(lead) * first.width), first.Pitch(), text.substr(lead)});
+  runs.push_back({first.row, printout::escp::Inches(first.x + static_cast<int>(lead) * first.width), first.Pitch(), text.substr(lead)});
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ std::ostream& operator<<(std::ostream& os, const PrintedRun& run) {
             << run.text << "\"}";
 }
 
-std::vector<PrintedRun> Runs(const PrintedStream& printout) {
+std::vector<PrintedRun> Runs(const printout::escp::PrintedStream& printout) {
   std::vector<PrintedRun> runs;
   const auto& chars = printout.chars;
   for (std::size_t start = 0; start < chars.size();) {

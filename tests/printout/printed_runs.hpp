@@ -21,6 +21,6 @@ struct PrintedRun {
 
 std::ostream& operator<<(std::ostream& os, const PrintedRun& run);
 
-std::vector<PrintedRun> Runs(const PrintedStream& printout);
+std::vector<PrintedRun> Runs(const printout::escp::PrintedStream& printout);
 
 }  // namespace kelto::test

@@ -27,7 +27,7 @@ struct Outcome {
 Outcome RunRender(const std::vector<std::string>& args, const std::string& input = "") {
   std::istringstream in(input);
   std::ostringstream out, err;
-  int status = RunRenderCommand(args, in, out, err);
+  int status = kelto_render::RunRenderCommand(args, in, out, err);
   return {status, out.str(), err.str()};
 }
 
@@ -35,7 +35,7 @@ void WriteFile(const std::string& path, const std::string& bytes) { std::ofstrea
 
 TEST(RenderCommand, ClearErrors) {
   ScratchDir dir;
-  ScopedEnv templates(kTemplatesDirVariable, (std::string(KELTO_FIXTURES) + "/templates").c_str());
+  ScopedEnv templates(printout::sheets::kTemplatesDirVariable, (std::string(KELTO_FIXTURES) + "/templates").c_str());
   WriteFile(dir.File("labels.prn"), StandardJob({"X"}, 1));
   struct Case {
     std::vector<std::string> args;

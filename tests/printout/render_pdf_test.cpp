@@ -21,11 +21,11 @@ constexpr double kStockLeft = 45;      // (carrier 1/2 + inset 1/8) inch
 constexpr double kLabelTop = kPt / 16; // the first line's top in its inch
 constexpr double kPage = kStockLeft + 8 * kPt;  // the carriage's 8 inches
 
-PdfText Render(const std::vector<std::string>& streams, Layout layout, const ScratchDir& dir) {
-  std::vector<PrintedStream> printouts;
-  for (const std::string& s : streams) printouts.push_back(InterpretPrintStream(s));
+PdfText Render(const std::vector<std::string>& streams, printout::sheets::Layout layout, const ScratchDir& dir) {
+  std::vector<printout::escp::PrintedStream> printouts;
+  for (const std::string& s : streams) printouts.push_back(printout::escp::InterpretPrintStream(s));
   std::string pdf = dir.File("out.pdf");
-  RenderToFile(printouts, layout, pdf);
+  printout::render::RenderToFile(printouts, layout, pdf);
   return ReadPdfText(pdf);
 }
 
@@ -51,7 +51,7 @@ const std::vector<std::string> kAddress = {"JOHN SMITH", "123 MAIN ST", "", "SPR
 TEST(RenderPdf, ContinuousStockOneLabelPerInch) {
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
-  PdfText text = Render({StandardJob(kAddress, 2)}, Layout::Continuous, dir);
+  PdfText text = Render({StandardJob(kAddress, 2)}, printout::sheets::Layout::Continuous, dir);
   ASSERT_TRUE(PagesAre(text, {{kPage, 2 * kPt}}));
   auto john = text.Find("JOHN");
   auto springfield = text.Find("SPRINGFIELD");
@@ -83,7 +83,7 @@ TEST(RenderPdf, EachCharacterAtItsPitch) {
   };
   for (const Case& c : cases) {
     ScratchDir dir;
-    PdfText text = Render({c.stream}, Layout::Continuous, dir);
+    PdfText text = Render({c.stream}, printout::sheets::Layout::Continuous, dir);
     auto found = text.Find(c.word);
     ASSERT_EQ(found.size(), 1u) << c.what;
     EXPECT_NEAR(found[0].x_min, kStockLeft + c.left, kTolerance) << c.what;
@@ -112,7 +112,7 @@ TEST(RenderPdf, EveryCharacterWithinTheCarriageIsOnThePage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
-    PdfText text = Render({c.stream}, Layout::Continuous, dir);
+    PdfText text = Render({c.stream}, printout::sheets::Layout::Continuous, dir);
     ASSERT_FALSE(text.pages.empty());
     EXPECT_NEAR(text.pages[0].width, kPage, 0.01);
     for (const std::string& word : c.words) EXPECT_FALSE(text.Find(word).empty()) << word;
@@ -127,7 +127,7 @@ TEST(RenderPdf, EveryCharacterWithinTheCarriageIsOnThePage) {
 TEST(RenderPdf, PrintPastTheCarriageWrapsToTheNextLine) {
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
-  PdfText text = Render({StandardJob({std::string(80, 'W') + "NEXT"}, 1)}, Layout::Continuous, dir);
+  PdfText text = Render({StandardJob({std::string(80, 'W') + "NEXT"}, 1)}, printout::sheets::Layout::Continuous, dir);
   ASSERT_EQ(text.Find(std::string(80, 'W')).size(), 1u);
   ASSERT_EQ(text.Find("NEXT").size(), 1u);
   ExpectAt(text.Find(std::string(80, 'W'))[0], 0, kStockLeft, kLabelTop);
@@ -137,7 +137,7 @@ TEST(RenderPdf, PrintPastTheCarriageWrapsToTheNextLine) {
 TEST(RenderPdf, CodePage437TextComesOutAsItsCharacters) {
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
-  PdfText text = Render({StandardJob({"Z\x81rich \x9c" "5"}, 1)}, Layout::Continuous, dir);
+  PdfText text = Render({StandardJob({"Z\x81rich \x9c" "5"}, 1)}, printout::sheets::Layout::Continuous, dir);
   EXPECT_EQ(text.Find("Zürich").size(), 1u);
   EXPECT_EQ(text.Find("£5").size(), 1u);
 }
@@ -145,7 +145,7 @@ TEST(RenderPdf, CodePage437TextComesOutAsItsCharacters) {
 TEST(RenderPdf, StockPagesAndPrintoutsFollowEachOther) {
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
-  PdfText text = Render({StandardJob({"FIRST"}, 12), StandardJob({"SECOND"}, 1)}, Layout::Continuous, dir);
+  PdfText text = Render({StandardJob({"FIRST"}, 12), StandardJob({"SECOND"}, 1)}, printout::sheets::Layout::Continuous, dir);
   ASSERT_TRUE(PagesAre(text, {{kPage, 11 * kPt}, {kPage, kPt}, {kPage, kPt}}));
   auto first = text.Find("FIRST");
   ASSERT_EQ(first.size(), 12u);
@@ -158,7 +158,7 @@ TEST(RenderPdf, StockPagesAndPrintoutsFollowEachOther) {
 TEST(RenderPdf, LetterSheetTakesEachLabelInTheNextCell) {
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
-  PdfText text = Render({StandardJob({"JOHN"}, 4)}, Layout::SheetLetter, dir);
+  PdfText text = Render({StandardJob({"JOHN"}, 4)}, printout::sheets::Layout::SheetLetter, dir);
   ASSERT_TRUE(PagesAre(text, {{612, 792}}));
   auto john = text.Find("JOHN");
   ASSERT_EQ(john.size(), 4u);
@@ -173,7 +173,7 @@ TEST(RenderPdf, LetterSheetTakesEachLabelInTheNextCell) {
 TEST(RenderPdf, A4SheetOfTwentyOneThenTheNext) {
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
-  PdfText text = Render({StandardJob({"ANN"}, 22)}, Layout::SheetA4, dir);
+  PdfText text = Render({StandardJob({"ANN"}, 22)}, printout::sheets::Layout::SheetA4, dir);
   ASSERT_TRUE(PagesAre(text, {{595.28, 841.89}, {595.28, 841.89}}));
   auto ann = text.Find("ANN");
   ASSERT_EQ(ann.size(), 22u);

@@ -22,15 +22,15 @@ double CellInk(const PngPixels& png, double left, double top, int column = 0, in
   return png.Ink(left + column * 0.1 + 0.03, top + line / 6.0 + 0.06, 0.04, 0.05);
 }
 
-std::string RenderPng(const std::string& stream, Layout layout, const ScratchDir& dir) {
+std::string RenderPng(const std::string& stream, printout::sheets::Layout layout, const ScratchDir& dir) {
   std::string png = dir.File("out.png");
-  RenderToFile({InterpretPrintStream(stream)}, layout, png);
+  printout::render::RenderToFile({printout::escp::InterpretPrintStream(stream)}, layout, png);
   return png;
 }
 
 TEST(RenderPng, FirstCharacterOfEachLabelOnTheStock) {
   ScratchDir dir;
-  PngPixels png(RenderPng(StandardJob({kBlock + " " + kBlock}, 2), Layout::Continuous, dir), kPngDotsPerInch);
+  PngPixels png(RenderPng(StandardJob({kBlock + " " + kBlock}, 2), printout::sheets::Layout::Continuous, dir), printout::render::kPngDotsPerInch);
   ASSERT_TRUE(png.Loaded());
   EXPECT_NEAR(png.WidthInches(), 0.5 + 1.0 / 8 + 8, 0.01);  // the carriage's 8 inches from the margin
   EXPECT_NEAR(png.HeightInches(), 2, 0.01);
@@ -46,7 +46,7 @@ TEST(RenderPng, FirstCharacterOfEachLabelOnTheStock) {
 
 TEST(RenderPng, DoubleWidthFillsTwoPicaColumns) {
   ScratchDir dir;
-  PngPixels png(RenderPng(DoubleJob({kBlock}, 1), Layout::Continuous, dir), kPngDotsPerInch);
+  PngPixels png(RenderPng(DoubleJob({kBlock}, 1), printout::sheets::Layout::Continuous, dir), printout::render::kPngDotsPerInch);
   ASSERT_TRUE(png.Loaded());
   const double left = 0.5 + 1.0 / 8, top = 1.0 / 16;
   EXPECT_LT(CellInk(png, left, top), 0.01) << "the mode line prints nothing";
@@ -58,7 +58,7 @@ TEST(RenderPng, DoubleWidthFillsTwoPicaColumns) {
 TEST(RenderPng, SheetCellClipsItsLabel) {
   ScratchDir dir;
   // 40 pica columns: 4 inches, more than the 2 5/8 inch cell.
-  PngPixels png(RenderPng(StandardJob({std::string(40, kBlock[0])}, 1), Layout::SheetLetter, dir), kPngDotsPerInch);
+  PngPixels png(RenderPng(StandardJob({std::string(40, kBlock[0])}, 1), printout::sheets::Layout::SheetLetter, dir), printout::render::kPngDotsPerInch);
   ASSERT_TRUE(png.Loaded());
   EXPECT_NEAR(png.WidthInches(), 8.5, 0.01);
   EXPECT_NEAR(png.HeightInches(), 11, 0.01);
@@ -77,9 +77,9 @@ TEST(RenderPng, APictureTooLargeIsRefusedBeforeTheFileIsMade) {
   std::string png = dir.File("long.png");
   std::string stream;
   for (int line = 0; line < 219 * 6; ++line) stream += "X\r\n";
-  EXPECT_THROW(RenderToFile({InterpretPrintStream(stream)}, Layout::Continuous, png), std::runtime_error);
+  EXPECT_THROW(printout::render::RenderToFile({printout::escp::InterpretPrintStream(stream)}, printout::sheets::Layout::Continuous, png), std::runtime_error);
   EXPECT_FALSE(std::filesystem::exists(png));
-  RenderToFile({InterpretPrintStream(stream.substr(0, 200 * 6 * 3))}, Layout::Continuous, png);
+  printout::render::RenderToFile({printout::escp::InterpretPrintStream(stream.substr(0, 200 * 6 * 3))}, printout::sheets::Layout::Continuous, png);
   EXPECT_TRUE(std::filesystem::exists(png));
 }
 

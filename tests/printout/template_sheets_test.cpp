@@ -24,7 +24,7 @@ namespace {
 constexpr double kPt = 72;
 const std::string kFixtureDir = std::string(KELTO_FIXTURES) + "/templates";
 
-bool HaveLibrary() { return TemplateLibrary(kInstalledTemplatesDir).Installed(); }
+bool HaveLibrary() { return printout::sheets::TemplateLibrary(printout::sheets::kInstalledTemplatesDir).Installed(); }
 #define KELTO_NEED_TEMPLATES() \
   if (!HaveLibrary()) GTEST_SKIP() << "the label template library (glabels-data) is not installed"
 
@@ -39,8 +39,8 @@ std::string NumberedLabels(int count) {
   return stream;
 }
 
-PdfText RenderPdf(const std::string& stream, const LabelLayout& layout, const ScratchDir& dir) {
-  RenderToFile({InterpretPrintStream(stream)}, layout, dir.File("out.pdf"));
+PdfText RenderPdf(const std::string& stream, const printout::sheets::LabelLayout& layout, const ScratchDir& dir) {
+  printout::render::RenderToFile({printout::escp::InterpretPrintStream(stream)}, layout, dir.File("out.pdf"));
   return ReadPdfText(dir.File("out.pdf"));
 }
 
@@ -55,7 +55,7 @@ void ExpectWordAt(const PdfText& text, const std::string& word, int page, double
 TEST(TemplateSheets, SeveralLayoutsFillInDocumentOrderThenTheNextSheet) {
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
-  PdfText text = RenderPdf(NumberedLabels(5), ChooseLayout("fixture two-layouts", TemplateLibrary(kFixtureDir)), dir);
+  PdfText text = RenderPdf(NumberedLabels(5), printout::sheets::ChooseLayout("fixture two-layouts", printout::sheets::TemplateLibrary(kFixtureDir)), dir);
   ASSERT_EQ(text.pages.size(), 2u);
   EXPECT_NEAR(text.pages[0].width, 612, 0.01);
   // No markup margin: the print at each label's corner, its inch of feed in
@@ -71,9 +71,9 @@ TEST(TemplateSheets, SeveralLayoutsFillInDocumentOrderThenTheNextSheet) {
 TEST(TemplateSheets, RoundLabelOutlinedAndItsPrintClipped) {
   ScratchDir dir;
   std::string png = dir.File("round.png");
-  RenderToFile({InterpretPrintStream(StandardJob({std::string(40, '\xdb')}, 1))},
-               ChooseLayout("fixture round 9", TemplateLibrary(kFixtureDir)), png);
-  PngPixels pixels(png, kPngDotsPerInch);
+  printout::render::RenderToFile({printout::escp::InterpretPrintStream(StandardJob({std::string(40, '\xdb')}, 1))},
+               printout::sheets::ChooseLayout("fixture round 9", printout::sheets::TemplateLibrary(kFixtureDir)), png);
+  PngPixels pixels(png, printout::render::kPngDotsPerInch);
   ASSERT_TRUE(pixels.Loaded());
   double side = (2 - 2 * 9.0 / kPt) / std::sqrt(2.0);
   double left = 1.5 - side / 2, top = 1.5, line = top + 0.05;  // the circle's centre at (1.5, 2)
@@ -95,7 +95,7 @@ TEST(TemplateSheets, Avery5160PlacesThirtyLabelsWhereItsNumbersSay) {
   KELTO_NEED_TEMPLATES();
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
-  PdfText text = RenderPdf(NumberedLabels(31), ChooseLayout("avery-5160", TemplateLibrary(kInstalledTemplatesDir)), dir);
+  PdfText text = RenderPdf(NumberedLabels(31), printout::sheets::ChooseLayout("avery-5160", printout::sheets::TemplateLibrary(printout::sheets::kInstalledTemplatesDir)), dir);
   ASSERT_EQ(text.pages.size(), 2u);
   const double x0 = 0.15625, y0 = 0.5, dx = 2.78125, dy = 1, margin = 0.0625;
   char word[16];
@@ -119,10 +119,10 @@ TEST(TemplateSheets, PapersOfTheLibrary) {
       {"avery 5163", 612, 792, 10},      {"avery-3274.2", 612, 792, 20},       // round
       {"Avery L7163", 595.28, 841.89, 14},
   };
-  TemplateLibrary library(kInstalledTemplatesDir);
+  printout::sheets::TemplateLibrary library(printout::sheets::kInstalledTemplatesDir);
   for (const Case& c : cases) {
     ScratchDir dir;
-    LabelLayout layout = ChooseLayout(c.name, library);
+    printout::sheets::LabelLayout layout = ChooseLayout(c.name, library);
     EXPECT_EQ(layout.LabelsPerPage(), c.labels) << c.name;
     PdfText text = RenderPdf(StandardJob({"X"}, 1), layout, dir);
     ASSERT_EQ(text.pages.size(), 1u) << c.name;
@@ -139,13 +139,13 @@ struct Outcome {
 Outcome Render(const std::vector<std::string>& args) {
   std::istringstream in;
   std::ostringstream out, err;
-  int status = RunRenderCommand(args, in, out, err);
+  int status = kelto_render::RunRenderCommand(args, in, out, err);
   return {status, out.str(), err.str()};
 }
 
 TEST(TemplateSheets, ListCommandFindsTheSheetsOfEveryWord) {
   KELTO_NEED_TEMPLATES();
-  ScopedEnv installed(kTemplatesDirVariable, nullptr);
+  ScopedEnv installed(printout::sheets::kTemplatesDirVariable, nullptr);
   Outcome o = Render({"--list-layouts", "avery", "address", "letter"});
   ASSERT_EQ(o.status, 0) << o.err;
   std::istringstream lines(o.out);

@@ -28,14 +28,14 @@
 #include "model/shared_database.hpp"
 #include "text/ascii.hpp"
 
-namespace kelto::addr {
+namespace kelto::model {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kWorkers = 4;
 constexpr int kImported = 40;
 
-std::string Trimmed(const std::string& field) { return std::string(Trim(field)); }
+std::string Trimmed(const std::string& field) { return std::string(text::Trim(field)); }
 
 // ----- a worker -----
 
@@ -235,12 +235,12 @@ int Run(const std::string& dir, int seconds, const char* keltoadr) {
 }
 
 }  // namespace
-}  // namespace kelto::addr
+}  // namespace kelto::model
 
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: database_stress DIRECTORY SECONDS [KELTOADR]\n");
     return 2;
   }
-  return kelto::addr::Run(argv[1], std::atoi(argv[2]), argc > 3 ? argv[3] : nullptr) == 0 ? 0 : 1;
+  return kelto::model::Run(argv[1], std::atoi(argv[2]), argc > 3 ? argv[3] : nullptr) == 0 ? 0 : 1;
 }

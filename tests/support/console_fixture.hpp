@@ -16,15 +16,15 @@ namespace kelto::test {
 class ConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override { binding_.emplace(backend.Parts(), "test"); }
-  Screen& screen() { return ConsoleScreen(); }
-  std::string Row(int row, int from = 1, int to = Screen::kCols) { return RowBytes(screen(), row, from, to); }
+  console::Screen& screen() { return console::ConsoleScreen(); }
+  std::string Row(int row, int from = 1, int to = console::Screen::kCols) { return RowBytes(screen(), row, from, to); }
   std::string Colors(int row, int from, int to) { return RowColors(screen(), row, from, to); }
-  static std::string Cp(std::string_view utf8) { return Cp437FromUtf8(utf8); }
+  static std::string Cp(std::string_view utf8) { return text::Cp437FromUtf8(utf8); }
 
-  ScriptedBackend backend;
+  console::ScriptedBackend backend;
 
  private:
-  std::optional<ConsoleBinding> binding_;
+  std::optional<console::ConsoleBinding> binding_;
 };
 
 }  // namespace kelto::test

@@ -6,6 +6,6 @@
 
 namespace kelto::test {
 
-using ScopedEnv = kelto::ScopedEnvironment;
+using ScopedEnv = kelto::terminal::ScopedEnvironment;
 
 }  // namespace kelto::test

@@ -4,24 +4,24 @@
 
 namespace kelto::test {
 
-std::string RowBytes(const Screen& s, int row, int from, int to) {
+std::string RowBytes(const console::Screen& s, int row, int from, int to) {
   std::string out;
   for (int c = from; c <= to; ++c) out.push_back(static_cast<char>(s.At(row, c).ch));
   return out;
 }
 
-std::string RowGlyphs(const Screen& s, int row, int from, int to) {
+std::string RowGlyphs(const console::Screen& s, int row, int from, int to) {
   std::string out;
-  for (int c = from; c <= to; ++c) out += Cp437ToUtf8(s.At(row, c).ch);
+  for (int c = from; c <= to; ++c) out += text::Cp437ToUtf8(s.At(row, c).ch);
   return out;
 }
 
-std::string CellColors(const Screen& s, int row, int col) {
-  const Cell& cell = s.At(row, col);
+std::string CellColors(const console::Screen& s, int row, int col) {
+  const console::Cell& cell = s.At(row, col);
   return std::to_string(cell.fg + (cell.blink ? 16 : 0)) + "," + std::to_string(cell.ShownBackground());
 }
 
-std::string RowColors(const Screen& s, int row, int from, int to) {
+std::string RowColors(const console::Screen& s, int row, int from, int to) {
   std::string out;
   std::string run;
   int count = 0;

@@ -17,7 +17,7 @@ namespace kelto::test {
 namespace {
 
 TEST(Spawn, AProgramThatCannotStartGivesItsErrnoAndEndsWith127) {
-  Spawned s = Spawn({.program = "/nonexistent/program", .args = {"program"}});
+  sys::Spawned s = sys::Spawn({.program = "/nonexistent/program", .args = {"program"}});
   EXPECT_EQ(s.execError, ENOENT);
   int status = s.child.Wait();
   ASSERT_TRUE(WIFEXITED(status));
@@ -27,8 +27,8 @@ TEST(Spawn, AProgramThatCannotStartGivesItsErrnoAndEndsWith127) {
 TEST(Spawn, TheChildReadsTheGivenInputAndItsStatusComesBack) {
   int fds[2];
   ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-  UniqueDescriptor reading(fds[0]), writing(fds[1]);
-  Spawned s = Spawn({.program = "/bin/sh", .args = {"sh", "-c", "read x; test \"$x\" = yes"}, .input = reading.Get()});
+  sys::UniqueDescriptor reading(fds[0]), writing(fds[1]);
+  sys::Spawned s = sys::Spawn({.program = "/bin/sh", .args = {"sh", "-c", "read x; test \"$x\" = yes"}, .input = reading.Get()});
   EXPECT_EQ(s.execError, 0);
   ASSERT_EQ(::write(writing.Get(), "yes\n", 4), 4);
   writing.Close();
@@ -39,11 +39,11 @@ TEST(Spawn, TheChildReadsTheGivenInputAndItsStatusComesBack) {
 
 TEST(ChildProcess, OneStillRunningIsEndedWhenItsOwnerGoes) {
   {
-    Spawned s = Spawn({.program = "/bin/sleep", .args = {"sleep", "30"}});
+    sys::Spawned s = sys::Spawn({.program = "/bin/sleep", .args = {"sleep", "30"}});
     ASSERT_EQ(s.execError, 0);
     EXPECT_FALSE(s.child.TryWait().has_value());
     // Another owner of the same child, then the first gives it up.
-    ChildProcess owner = std::move(s.child);
+    sys::ChildProcess owner = std::move(s.child);
     EXPECT_FALSE(s.child);
     EXPECT_TRUE(owner);
   }

@@ -47,9 +47,9 @@ constexpr Case kNamed[] = {
 
 void ExpectMessages(const Case& c) {
   SCOPED_TRACE("errno " + std::to_string(c.err));
-  EXPECT_EQ(ErrnoMessage(ErrnoUse::File, c.err), c.file);
-  EXPECT_EQ(ErrnoMessage(ErrnoUse::Printer, c.err), c.printer);
-  EXPECT_EQ(ErrnoMessage(ErrnoUse::ProgramStart, c.err), c.programStart);
+  EXPECT_EQ(sys::ErrnoMessage(sys::ErrnoUse::File, c.err), c.file);
+  EXPECT_EQ(sys::ErrnoMessage(sys::ErrnoUse::Printer, c.err), c.printer);
+  EXPECT_EQ(sys::ErrnoMessage(sys::ErrnoUse::ProgramStart, c.err), c.programStart);
 }
 
 TEST(ErrnoMessage, EachUseNamesItsOwnErrnos) {

@@ -12,8 +12,8 @@
 namespace kelto::test {
 namespace {
 
-int ExitStatusOf(const SpawnOptions& options) {
-  Spawned s = Spawn(options);
+int ExitStatusOf(const sys::SpawnOptions& options) {
+  sys::Spawned s = Spawn(options);
   EXPECT_EQ(s.execError, 0);
   int status = s.child.Wait();
   EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
@@ -41,7 +41,7 @@ class IgnoredInterrupt : public ::testing::Test {
 // the menu) is interrupted as usual once they are named.
 TEST_F(IgnoredInterrupt, TheSignalsNamedAreTheChildsDefaultsAgain) {
   const std::vector<std::string> interruptItself = {"sh", "-c", "kill -INT $$; exit 3"};
-  Spawned reset = Spawn({.program = "/bin/sh", .args = interruptItself, .defaultSignals = {SIGINT}});
+  sys::Spawned reset = sys::Spawn({.program = "/bin/sh", .args = interruptItself, .defaultSignals = {SIGINT}});
   int status = reset.child.Wait();
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   EXPECT_EQ(WTERMSIG(status), SIGINT);
@@ -58,7 +58,7 @@ TEST(Spawn, AQuietChildWritesToDevNull) {
 // The printer's command is watched with TryWait: a shell that never started
 // must read as ended with 127 at once, and only once.
 TEST(Spawn, AProgramThatCannotStartHasEndedAt127ForTryWait) {
-  Spawned s = Spawn({.program = "/nonexistent/sh", .args = {"sh"}, .ownGroup = true});
+  sys::Spawned s = sys::Spawn({.program = "/nonexistent/sh", .args = {"sh"}, .ownGroup = true});
   EXPECT_EQ(s.execError, ENOENT);
   ASSERT_TRUE(s.child);
   std::optional<int> status = s.child.TryWait();
@@ -68,8 +68,8 @@ TEST(Spawn, AProgramThatCannotStartHasEndedAt127ForTryWait) {
 }
 
 TEST(Spawn, AnEndedChildThatIsTerminatedOrMovedIsGone) {
-  Spawned s = Spawn({.program = "/nonexistent/program", .args = {"program"}});
-  ChildProcess owner = std::move(s.child);
+  sys::Spawned s = sys::Spawn({.program = "/nonexistent/program", .args = {"program"}});
+  sys::ChildProcess owner = std::move(s.child);
   EXPECT_FALSE(s.child);
   EXPECT_TRUE(owner);
   owner.Terminate();

@@ -25,14 +25,14 @@ TEST(Cp437CaseFold, CapitalisesTheLettersCodePage437HasInBothCases) {
       {"az AZ 09 ,.", "AZ AZ 09 ,."},
       {"╔═╗ ½ ▒", "╔═╗ ½ ▒"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Cp437CaseFold(Cp437FromUtf8(c.text)), Cp437FromUtf8(c.folded)) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(text::Cp437CaseFold(text::Cp437FromUtf8(c.text)), text::Cp437FromUtf8(c.folded)) << c.text;
 }
 
 TEST(Cp437CaseFold, LeavesControlAndGlyphOnlyCodesAlone) {
   std::string codes;
   for (int c = 0; c < 32; ++c) codes.push_back(static_cast<char>(c));
   codes += "\x7F\xFF";
-  EXPECT_EQ(Cp437CaseFold(codes), codes);
+  EXPECT_EQ(text::Cp437CaseFold(codes), codes);
 }
 
 }  // namespace

@@ -53,16 +53,16 @@ TEST(Cp437, SpotChecksBothWays) {
   for (const GlyphCase& g : kGlyphs) {
     SCOPED_TRACE("code " + std::to_string(g.code) + " " + g.glyph);
     auto code = static_cast<std::uint8_t>(g.code);
-    EXPECT_EQ(Cp437ToUtf8(code), g.glyph);
-    EXPECT_EQ(Utf8(Cp437ToUnicode(code)), g.glyph);
-    EXPECT_EQ(Cp437FromUtf8(g.glyph), std::string(1, static_cast<char>(code)));
+    EXPECT_EQ(text::Cp437ToUtf8(code), g.glyph);
+    EXPECT_EQ(Utf8(text::Cp437ToUnicode(code)), g.glyph);
+    EXPECT_EQ(text::Cp437FromUtf8(g.glyph), std::string(1, static_cast<char>(code)));
   }
 }
 
 TEST(Cp437, CodeZeroShowsAsABlankThatTypesAsTheSpace) {
-  EXPECT_EQ(Cp437ToUnicode(0), U' ');
-  EXPECT_EQ(Cp437ToUtf8(0), " ");
-  EXPECT_EQ(UnicodeToCp437(U' '), std::uint8_t{32});
+  EXPECT_EQ(text::Cp437ToUnicode(0), U' ');
+  EXPECT_EQ(text::Cp437ToUtf8(0), " ");
+  EXPECT_EQ(text::UnicodeToCp437(U' '), std::uint8_t{32});
 }
 
 TEST(Cp437, EveryOtherCodeHasItsOwnGlyphAndComesBack) {
@@ -70,22 +70,22 @@ TEST(Cp437, EveryOtherCodeHasItsOwnGlyphAndComesBack) {
   for (int c = 1; c < 256; ++c) {
     SCOPED_TRACE("code " + std::to_string(c));
     auto code = static_cast<std::uint8_t>(c);
-    char32_t u = Cp437ToUnicode(code);
+    char32_t u = text::Cp437ToUnicode(code);
     EXPECT_GE(u, U' ') << "a glyph, never a control character";
     EXPECT_NE(u, U'\x7f');
     EXPECT_TRUE(seen.insert(u).second) << "glyph used twice";
-    EXPECT_EQ(Utf8(u), Cp437ToUtf8(code)) << "the two forms of the table agree";
-    EXPECT_EQ(UnicodeToCp437(u), std::optional<std::uint8_t>(code));
+    EXPECT_EQ(Utf8(u), text::Cp437ToUtf8(code)) << "the two forms of the table agree";
+    EXPECT_EQ(text::UnicodeToCp437(u), std::optional<std::uint8_t>(code));
   }
 }
 
 TEST(Cp437, CharactersWithoutACp437FormGiveNothing) {
   for (char32_t u : {U'\0', U'\x01', U'\x1b', U'\x1f', U'\x7f', U'€', U'中', U'ő', U'\U0001F600'}) {
     SCOPED_TRACE("U+" + std::to_string(static_cast<unsigned>(u)));
-    EXPECT_EQ(UnicodeToCp437(u), std::nullopt);
+    EXPECT_EQ(text::UnicodeToCp437(u), std::nullopt);
   }
-  EXPECT_THROW(Cp437FromUtf8("a€"), std::invalid_argument);
-  EXPECT_EQ(Cp437FromUtf8("╔═╗ ok"), "\xC9\xCD\xBB ok");
+  EXPECT_THROW(text::Cp437FromUtf8("a€"), std::invalid_argument);
+  EXPECT_EQ(text::Cp437FromUtf8("╔═╗ ok"), "\xC9\xCD\xBB ok");
 }
 
 // The compiler's conversion and the run-time one agree, box glyphs, the
@@ -104,7 +104,7 @@ TEST(Cp437Literal, AgreesWithTheRunTimeConversion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);
-    EXPECT_EQ(std::string(c.converted), Cp437FromUtf8(c.utf8));
+    EXPECT_EQ(std::string(c.converted), text::Cp437FromUtf8(c.utf8));
   }
   static_assert("╔═╗"_cp437 == "\xC9\xCD\xBB");
   static_assert("─"_glyph == '\xC4' && "↑"_glyph == '\x18');

@@ -10,7 +10,7 @@
 namespace kelto::test {
 namespace {
 
-using Status = NumberItem::Status;
+using Status = text::NumberItem::Status;
 
 struct NumberCase {
   const char* entry;
@@ -59,7 +59,7 @@ TEST(ParseNumberItem, SignsBlanksFractionsAndOverflow) {
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(std::string("entry \"") + c.entry + "\"");
-    NumberItem item = ParseNumberItem(c.entry);
+    text::NumberItem item = text::ParseNumberItem(c.entry);
     EXPECT_EQ(item.status, c.status);
     if (c.status == Status::Ok) {
       EXPECT_EQ(item.value, c.value);
@@ -93,7 +93,7 @@ TEST(ParseTextItem, QuotedAndUnquotedItemsAndMoreThanOne) {
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(std::string("entry [") + c.entry + "]");
-    EXPECT_EQ(ParseTextItem(c.entry), c.item);
+    EXPECT_EQ(text::ParseTextItem(c.entry), c.item);
   }
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 std::string Utf8Of(char32_t ch) {
   std::string s;
-  AppendUtf8(s, ch);
+  text::AppendUtf8(s, ch);
   return s;
 }
 
@@ -65,13 +65,13 @@ const CharCase kChars[] = {
 TEST(Cp437ForCodePoint, EachCharacterBecomesItsCodeItsFallbackOrNothing) {
   for (const CharCase& c : kChars) {
     SCOPED_TRACE(Utf8Of(c.from));
-    auto form = Cp437ForCodePoint(c.from);
+    auto form = text::Cp437ForCodePoint(c.from);
     if (c.fit == Fit::None) {
       EXPECT_FALSE(form.has_value());
       continue;
     }
     ASSERT_TRUE(form.has_value());
-    EXPECT_EQ(form->text, Cp437FromUtf8(c.becomes));
+    EXPECT_EQ(form->text, text::Cp437FromUtf8(c.becomes));
     EXPECT_EQ(form->exact, c.fit == Fit::Exact);
     if (form->text.size() == 1) {
       EXPECT_EQ(form->brief, form->text[0]);
@@ -80,14 +80,14 @@ TEST(Cp437ForCodePoint, EachCharacterBecomesItsCodeItsFallbackOrNothing) {
 }
 
 TEST(Cp437ForCodePoint, LongFallbacksHaveAOneLetterFormAndNoneGivesAGlyphOnlyCode) {
-  EXPECT_EQ(Cp437ForCodePoint(U'€')->brief, 'E');
-  EXPECT_EQ(Cp437ForCodePoint(U'Щ')->brief, 'S');
-  EXPECT_EQ(Cp437ForCodePoint(U'®')->brief, 'R') << "not the parenthesis";
+  EXPECT_EQ(text::Cp437ForCodePoint(U'€')->brief, 'E');
+  EXPECT_EQ(text::Cp437ForCodePoint(U'Щ')->brief, 'S');
+  EXPECT_EQ(text::Cp437ForCodePoint(U'®')->brief, 'R') << "not the parenthesis";
   for (char32_t ch = 0; ch < 0x3000; ++ch) {
-    auto form = Cp437ForCodePoint(ch);
+    auto form = text::Cp437ForCodePoint(ch);
     if (!form) continue;
     for (char c : form->text + form->brief) {
-      ASSERT_TRUE(IsCp437TextCode(static_cast<std::uint8_t>(c))) << "U+" << std::hex << unsigned(ch);
+      ASSERT_TRUE(text::IsCp437TextCode(static_cast<std::uint8_t>(c))) << "U+" << std::hex << unsigned(ch);
     }
   }
 }
@@ -118,11 +118,11 @@ const TextCase kTexts[] = {
 TEST(Utf8ToCp437, TextsWithWhatChanged) {
   for (const TextCase& t : kTexts) {
     SCOPED_TRACE(t.name);
-    Cp437Text result = Utf8ToCp437(t.utf8, t.room);
-    EXPECT_EQ(result.text, Cp437FromUtf8(t.becomes));
+    text::Cp437Text result = text::Utf8ToCp437(t.utf8, t.room);
+    EXPECT_EQ(result.text, text::Cp437FromUtf8(t.becomes));
     int transliterated = 0, dropped = 0;
-    for (const Cp437Change& change : result.changes) {
-      bool isDrop = change.kind == Cp437Change::Kind::Dropped;
+    for (const text::Cp437Change& change : result.changes) {
+      bool isDrop = change.kind == text::Cp437Change::Kind::Dropped;
       (isDrop ? dropped : transliterated)++;
       EXPECT_EQ(change.to.empty(), isDrop);
     }
@@ -133,34 +133,34 @@ TEST(Utf8ToCp437, TextsWithWhatChanged) {
 }
 
 TEST(Utf8ToCp437, ChangesNameTheCharacterAndWhatItBecame) {
-  Cp437Text result = Utf8ToCp437("Ła李");
+  text::Cp437Text result = text::Utf8ToCp437("Ła李");
   ASSERT_EQ(result.changes.size(), 2u);
   EXPECT_EQ(result.changes[0].from, U'Ł');
   EXPECT_EQ(result.changes[0].to, "L");
   EXPECT_EQ(result.changes[1].from, U'李');
-  EXPECT_EQ(result.changes[1].kind, Cp437Change::Kind::Dropped);
+  EXPECT_EQ(result.changes[1].kind, text::Cp437Change::Kind::Dropped);
 }
 
 TEST(Cp437TextToUtf8, EveryTextCodeComesBackUnchanged) {
   for (int c = 0; c < 256; ++c) {
     auto code = static_cast<std::uint8_t>(c);
-    if (!IsCp437TextCode(code)) continue;
+    if (!text::IsCp437TextCode(code)) continue;
     SCOPED_TRACE("code " + std::to_string(c));
     std::string one(1, static_cast<char>(code));
-    Cp437Text back = Utf8ToCp437(Cp437TextToUtf8(one));
+    text::Cp437Text back = text::Utf8ToCp437(text::Cp437TextToUtf8(one));
     EXPECT_EQ(back.text, one);
     EXPECT_FALSE(back.Changed());
   }
 }
 
 TEST(Cp437TextToUtf8, GlyphOnlyCodesGoOutAsTheScreenShowsThem) {
-  EXPECT_EQ(Cp437TextToUtf8(std::string("M\x81ller\0\x14\x7F\xFF", 10)), "Müller ¶⌂\u00A0");
+  EXPECT_EQ(text::Cp437TextToUtf8(std::string("M\x81ller\0\x14\x7F\xFF", 10)), "Müller ¶⌂\u00A0");
 }
 
 TEST(Windows1252ToUtf8, HighBytesAreTheirWindowsCharacters) {
-  EXPECT_EQ(Windows1252ToUtf8("M\xFCller \x80 \x93x\x94 \x8A\x9F"), "Müller € “x” ŠŸ");
-  EXPECT_EQ(Windows1252ToUtf8("\x81\x9D"), "\u0081\u009D");
-  EXPECT_TRUE(IsValidUtf8(Windows1252ToUtf8(std::string("\x80\x81\xFF\0a", 5))));
+  EXPECT_EQ(text::Windows1252ToUtf8("M\xFCller \x80 \x93x\x94 \x8A\x9F"), "Müller € “x” ŠŸ");
+  EXPECT_EQ(text::Windows1252ToUtf8("\x81\x9D"), "\u0081\u009D");
+  EXPECT_TRUE(text::IsValidUtf8(text::Windows1252ToUtf8(std::string("\x80\x81\xFF\0a", 5))));
 }
 
 TEST(IsValidUtf8, WellFormedOnly) {
@@ -171,7 +171,7 @@ TEST(IsValidUtf8, WellFormedOnly) {
       {"", true},           {"Zoë 李 😀", true},     {"\xC3", false},         {"\xC3(", false},
       {"\xC0\xAF", false},  {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}, {"M\xFCller", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
+  for (const auto& c : cases) EXPECT_EQ(text::IsValidUtf8(c.bytes), c.valid) << c.bytes;
 }
 
 }  // namespace

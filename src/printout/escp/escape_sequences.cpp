@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace kelto {
+namespace kelto::printout::escp {
 namespace {
 
 using Length = std::optional<std::size_t>;
@@ -75,4 +75,4 @@ std::optional<std::size_t> EscapeSequenceLength(std::string_view bytes) {
   return Fixed(bytes, 2 + static_cast<std::size_t>(parameters < 0 ? 0 : parameters));
 }
 
-}  // namespace kelto
+}  // namespace kelto::printout::escp

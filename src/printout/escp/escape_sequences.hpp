@@ -6,11 +6,11 @@
 #include <optional>
 #include <string_view>
 
-namespace kelto {
+namespace kelto::printout::escp {
 
 // The length of the command at the start of bytes (bytes[0] is ESC),
 // counting ESC itself; nothing when the stream ends inside it. A command
 // byte that is not in the printer's set counts as ESC and that byte.
 std::optional<std::size_t> EscapeSequenceLength(std::string_view bytes);
 
-}  // namespace kelto
+}  // namespace kelto::printout::escp

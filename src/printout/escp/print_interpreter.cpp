@@ -6,7 +6,7 @@
 
 #include "printout/escp/escape_sequences.hpp"
 
-namespace kelto {
+namespace kelto::printout::escp {
 namespace {
 
 constexpr char kEsc = 27;
@@ -146,4 +146,4 @@ void PrintInterpreter::Skip(std::size_t length) {
   out_.skippedBytes += static_cast<int>(length);
 }
 
-}  // namespace kelto
+}  // namespace kelto::printout::escp

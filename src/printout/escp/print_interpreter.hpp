@@ -13,7 +13,7 @@
 
 #include "printout/escp/printed_stream.hpp"
 
-namespace kelto {
+namespace kelto::printout::escp {
 
 // The stream from a printer just switched on, the paper at a top of form.
 PrintedStream InterpretPrintStream(std::string_view bytes);
@@ -60,4 +60,4 @@ class PrintInterpreter {
   PrintedStream out_;
 };
 
-}  // namespace kelto
+}  // namespace kelto::printout::escp

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kelto {
+namespace kelto::printout::escp {
 
 inline constexpr int kUnitsPerInch = 360;
 
@@ -45,4 +45,4 @@ struct PrintedStream {
   int skippedBytes = 0;            // the bytes those took
 };
 
-}  // namespace kelto
+}  // namespace kelto::printout::escp

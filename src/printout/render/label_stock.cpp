@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kelto {
+namespace kelto::printout::render {
 namespace {
 
 constexpr double kLineWidth = 0.01;
 constexpr double kFaint = 0.78;  // grey level of the stock's lines
 constexpr double kPlaten = 0.94;  // grey level of the carriage's reach past the stock
 
-void RoundedBox(cairo_t* cr, const Box& b, double radius) {
+void RoundedBox(cairo_t* cr, const printout::sheets::Box& b, double radius) {
   double r = std::min({radius, b.width / 2, b.height / 2});
   cairo_new_sub_path(cr);
   if (r <= 0) return cairo_rectangle(cr, b.x, b.y, b.width, b.height);
@@ -21,7 +21,7 @@ void RoundedBox(cairo_t* cr, const Box& b, double radius) {
   cairo_close_path(cr);
 }
 
-void Ellipse(cairo_t* cr, const Box& b) {
+void Ellipse(cairo_t* cr, const printout::sheets::Box& b) {
   cairo_save(cr);
   cairo_translate(cr, b.x + b.width / 2, b.y + b.height / 2);
   cairo_scale(cr, b.width / 2, b.height / 2);
@@ -38,36 +38,36 @@ void DrawCarrier(cairo_t* cr, double strip_left, double perforation, double heig
   cairo_line_to(cr, perforation, height);
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
-  for (double y = kHolePitch / 2; y < height; y += kHolePitch) {
+  for (double y = printout::sheets::kHolePitch / 2; y < height; y += printout::sheets::kHolePitch) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, strip_left + kCarrierWidth / 2, y, kHoleDiameter / 2, 0, 2 * M_PI);
+    cairo_arc(cr, strip_left + printout::sheets::kCarrierWidth / 2, y, printout::sheets::kHoleDiameter / 2, 0, 2 * M_PI);
   }
   cairo_stroke(cr);
 }
 
 // The platen right of the stock, where print past the stock's edge lands,
 // and the carrier strips on both sides of the labels.
-void DrawContinuousStock(cairo_t* cr, const LabelLayout& layout, int count) {
-  Box stock = layout.Stock(count);
-  Box page = layout.Page(count);
+void DrawContinuousStock(cairo_t* cr, const printout::sheets::LabelLayout& layout, int count) {
+  printout::sheets::Box stock = layout.Stock(count);
+  printout::sheets::Box page = layout.Page(count);
   cairo_set_source_rgb(cr, kPlaten, kPlaten, kPlaten);
   cairo_rectangle(cr, stock.width, 0, page.width - stock.width, page.height);
   cairo_fill(cr);
   cairo_set_source_rgb(cr, kFaint, kFaint, kFaint);
   cairo_set_line_width(cr, kLineWidth);
-  DrawCarrier(cr, 0, kCarrierWidth, stock.height);
-  DrawCarrier(cr, stock.width - kCarrierWidth, stock.width - kCarrierWidth, stock.height);
+  DrawCarrier(cr, 0, printout::sheets::kCarrierWidth, stock.height);
+  DrawCarrier(cr, stock.width - printout::sheets::kCarrierWidth, stock.width - printout::sheets::kCarrierWidth, stock.height);
 }
 
 }  // namespace
 
-void AddLabelPath(cairo_t* cr, const LabelLayout& layout, int slot) {
-  Box label = layout.Label(slot);
-  if (layout.Shape() == LabelShape::Ellipse) Ellipse(cr, label);
+void AddLabelPath(cairo_t* cr, const printout::sheets::LabelLayout& layout, int slot) {
+  printout::sheets::Box label = layout.Label(slot);
+  if (layout.Shape() == printout::sheets::LabelShape::Ellipse) Ellipse(cr, label);
   else RoundedBox(cr, label, layout.CornerRadius());
 }
 
-void DrawLabelStock(cairo_t* cr, const LabelLayout& layout, int count) {
+void DrawLabelStock(cairo_t* cr, const printout::sheets::LabelLayout& layout, int count) {
   if (!layout.OutlinesLabels()) return;
   cairo_save(cr);
   if (!layout.IsSheet()) DrawContinuousStock(cr, layout, count);
@@ -80,4 +80,4 @@ void DrawLabelStock(cairo_t* cr, const LabelLayout& layout, int count) {
   cairo_restore(cr);
 }
 
-}  // namespace kelto
+}  // namespace kelto::printout::render

@@ -8,13 +8,13 @@
 
 #include "printout/sheets/label_layout.hpp"
 
-namespace kelto {
+namespace kelto::printout::render {
 
 // A page of count labels; user space in inches, the page at the origin.
-void DrawLabelStock(cairo_t* cr, const LabelLayout& layout, int count);
+void DrawLabelStock(cairo_t* cr, const printout::sheets::LabelLayout& layout, int count);
 
 // The outline of the label in slot as a new sub-path: its rectangle, with
 // rounded corners when it has them, or its ellipse.
-void AddLabelPath(cairo_t* cr, const LabelLayout& layout, int slot);
+void AddLabelPath(cairo_t* cr, const printout::sheets::LabelLayout& layout, int slot);
 
-}  // namespace kelto
+}  // namespace kelto::printout::render

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-namespace kelto {
+namespace kelto::printout::render {
 namespace {
 
 constexpr const char* kDebianPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
@@ -75,4 +75,4 @@ double MonoFontAdvance() {
   return advance;
 }
 
-}  // namespace kelto
+}  // namespace kelto::printout::render

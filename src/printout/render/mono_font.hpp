@@ -6,7 +6,7 @@
 #include <cairo.h>
 #include <string>
 
-namespace kelto {
+namespace kelto::printout::render {
 
 // Debian's fonts-dejavu-core puts it here; elsewhere fontconfig is asked.
 std::string MonoFontFile();
@@ -18,4 +18,4 @@ cairo_font_face_t* MonoFontFace();
 // The advance of every glyph as a fraction of the em.
 double MonoFontAdvance();
 
-}  // namespace kelto
+}  // namespace kelto::printout::render

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-namespace kelto {
+namespace kelto::printout::render {
 
 OutputFile::OutputFile(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "wb")) {
   if (!file_) Fail(errno);
@@ -38,4 +38,4 @@ void OutputFile::Finish(cairo_status_t status) {
 
 void OutputFile::Fail(int err) { throw std::system_error(err, std::generic_category(), path_); }
 
-}  // namespace kelto
+}  // namespace kelto::printout::render

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-namespace kelto {
+namespace kelto::printout::render {
 
 class OutputFile {
  public:
@@ -32,4 +32,4 @@ class OutputFile {
   int error_ = 0;
 };
 
-}  // namespace kelto
+}  // namespace kelto::printout::render

@@ -6,7 +6,7 @@
 #include "printout/render/label_stock.hpp"
 #include "printout/render/mono_font.hpp"
 
-namespace kelto {
+namespace kelto::printout::render {
 namespace {
 
 // The glyphs are one line of 6 lpi tall whatever the line spacing, with
@@ -27,7 +27,7 @@ void UseFont(cairo_t* cr) {
 
 void SetPitch(cairo_t* cr, int width) {
   cairo_matrix_t m;
-  cairo_matrix_init(&m, Inches(width) / MonoFontAdvance(), 0, 0, kEm, 0, 0);
+  cairo_matrix_init(&m, printout::escp::Inches(width) / MonoFontAdvance(), 0, 0, kEm, 0, 0);
   cairo_set_font_matrix(cr, &m);
 }
 
@@ -38,9 +38,9 @@ void SetPitch(cairo_t* cr, int width) {
 // the outline, one curved clip per label.
 class CellClip {
  public:
-  CellClip(cairo_t* cr, const LabelLayout& layout)
+  CellClip(cairo_t* cr, const printout::sheets::LabelLayout& layout)
       : cr_(cr), layout_(layout),
-        curved_(layout.Shape() == LabelShape::Ellipse || layout.CornerRadius() > 0) {}
+        curved_(layout.Shape() == printout::sheets::LabelShape::Ellipse || layout.CornerRadius() > 0) {}
   ~CellClip() { PaintLabel(); }
   // True when the state was renewed, the font matrix with it.
   bool Enter(int slot) {
@@ -71,7 +71,7 @@ class CellClip {
   }
 
   cairo_t* cr_;
-  const LabelLayout& layout_;
+  const printout::sheets::LabelLayout& layout_;
   bool curved_;
   int slot_ = -1;
 };
@@ -81,12 +81,12 @@ class CellClip {
 // a page takes a call per word instead of one per character.
 class TextRun {
  public:
-  bool Extends(const PrintedChar& c) const {
+  bool Extends(const printout::escp::PrintedChar& c) const {
     return length_ > 0 && c.y == first_.y && c.width == first_.width && c.x == first_.x + length_ * first_.width;
   }
-  void Add(const PrintedChar& c) {
+  void Add(const printout::escp::PrintedChar& c) {
     if (length_++ == 0) first_ = c;
-    text_ += Cp437ToUtf8(c.code);
+    text_ += text::Cp437ToUtf8(c.code);
   }
   // Drawn from the current point; the run is empty afterwards.
   void Show(cairo_t* cr) {
@@ -96,25 +96,25 @@ class TextRun {
   }
 
  private:
-  PrintedChar first_{};
+  printout::escp::PrintedChar first_{};
   int length_ = 0;
   std::string text_;
 };
 
-void PaintText(cairo_t* cr, const LabelLayout& layout, const PagePlan& page) {
+void PaintText(cairo_t* cr, const printout::sheets::LabelLayout& layout, const printout::sheets::PagePlan& page) {
   UseFont(cr);
   CellClip clip(cr, layout);
   int width = 0;
   TextRun run;
-  for (const PrintedChar& c : page.printout->chars) {
-    int slot = LabelOf(c) - page.firstLabel;
-    if (slot < 0 || slot >= page.labelCount || !LeavesInk(c)) continue;
+  for (const printout::escp::PrintedChar& c : page.printout->chars) {
+    int slot = printout::sheets::LabelOf(c) - page.firstLabel;
+    if (slot < 0 || slot >= page.labelCount || !printout::sheets::LeavesInk(c)) continue;
     if (!run.Extends(c)) {
       run.Show(cr);
       if (clip.Enter(slot)) width = 0;
       if (c.width != width) SetPitch(cr, width = c.width);
-      Point origin = layout.PrintOrigin(slot);
-      cairo_move_to(cr, origin.x + Inches(c.x), origin.y + Inches(c.y % kUnitsPerInch) + kBaseline);
+      printout::sheets::Point origin = layout.PrintOrigin(slot);
+      cairo_move_to(cr, origin.x + printout::escp::Inches(c.x), origin.y + printout::escp::Inches(c.y % printout::escp::kUnitsPerInch) + kBaseline);
     }
     run.Add(c);
   }
@@ -123,9 +123,9 @@ void PaintText(cairo_t* cr, const LabelLayout& layout, const PagePlan& page) {
 
 }  // namespace
 
-void PaintPage(cairo_t* cr, const LabelLayout& layout, const PagePlan& page) {
+void PaintPage(cairo_t* cr, const printout::sheets::LabelLayout& layout, const printout::sheets::PagePlan& page) {
   cairo_save(cr);
-  Box paper = layout.Page(page.labelCount);
+  printout::sheets::Box paper = layout.Page(page.labelCount);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_rectangle(cr, paper.x, paper.y, paper.width, paper.height);
   cairo_fill_preserve(cr);
@@ -135,4 +135,4 @@ void PaintPage(cairo_t* cr, const LabelLayout& layout, const PagePlan& page) {
   cairo_restore(cr);
 }
 
-}  // namespace kelto
+}  // namespace kelto::printout::render

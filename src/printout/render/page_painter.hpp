@@ -9,9 +9,9 @@
 #include "printout/sheets/label_layout.hpp"
 #include "printout/sheets/page_plan.hpp"
 
-namespace kelto {
+namespace kelto::printout::render {
 
 // User space in inches with the page at the origin.
-void PaintPage(cairo_t* cr, const LabelLayout& layout, const PagePlan& page);
+void PaintPage(cairo_t* cr, const printout::sheets::LabelLayout& layout, const printout::sheets::PagePlan& page);
 
-}  // namespace kelto
+}  // namespace kelto::printout::render

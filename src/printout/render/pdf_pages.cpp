@@ -4,7 +4,7 @@
 
 #include "printout/render/page_painter.hpp"
 
-namespace kelto {
+namespace kelto::printout::render {
 namespace {
 
 constexpr double kPointsPerInch = 72;
@@ -12,7 +12,7 @@ constexpr double kPointsPerInch = 72;
 }  // namespace
 
 // Each page sets its own size before anything is drawn on it.
-PdfPages::PdfPages(OutputFile& out, const LabelLayout& layout)
+PdfPages::PdfPages(OutputFile& out, const printout::sheets::LabelLayout& layout)
     : out_(out), layout_(layout),
       surface_(cairo_pdf_surface_create_for_stream(&OutputFile::Write, &out, kPointsPerInch, kPointsPerInch)),
       cr_(cairo_create(surface_)) {
@@ -24,8 +24,8 @@ PdfPages::~PdfPages() {
   cairo_surface_destroy(surface_);
 }
 
-void PdfPages::Add(const PagePlan& page) {
-  Box paper = layout_.Page(page.labelCount);
+void PdfPages::Add(const printout::sheets::PagePlan& page) {
+  printout::sheets::Box paper = layout_.Page(page.labelCount);
   cairo_pdf_surface_set_size(surface_, paper.width * kPointsPerInch, paper.height * kPointsPerInch);
   PaintPage(cr_, layout_, page);
   cairo_show_page(cr_);
@@ -38,4 +38,4 @@ void PdfPages::Finish() {
   out_.Finish(cairo_surface_status(surface_));
 }
 
-}  // namespace kelto
+}  // namespace kelto::printout::render

@@ -10,24 +10,24 @@
 #include "printout/render/output_file.hpp"
 #include "printout/sheets/page_plan.hpp"
 
-namespace kelto {
+namespace kelto::printout::render {
 
 class PdfPages {
  public:
-  PdfPages(OutputFile& out, const LabelLayout& layout);
+  PdfPages(OutputFile& out, const printout::sheets::LabelLayout& layout);
   ~PdfPages();
   PdfPages(const PdfPages&) = delete;
   PdfPages& operator=(const PdfPages&) = delete;
 
-  void Add(const PagePlan& page);
+  void Add(const printout::sheets::PagePlan& page);
   // Ends the document and the file (OutputFile::Finish).
   void Finish();
 
  private:
   OutputFile& out_;
-  const LabelLayout& layout_;
+  const printout::sheets::LabelLayout& layout_;
   cairo_surface_t* surface_;
   cairo_t* cr_;
 };
 
-}  // namespace kelto
+}  // namespace kelto::printout::render

@@ -15,12 +15,12 @@
 #include "printout/escp/print_interpreter.hpp"
 #include "printout/escp/printed_stream.hpp"
 
-namespace kelto {
+namespace kelto::printout::render {
 
 class PdfPrintout {
  public:
   // Replaces the file at path; std::system_error when it cannot be written.
-  PdfPrintout(const LabelLayout& layout, const std::string& path);
+  PdfPrintout(const printout::sheets::LabelLayout& layout, const std::string& path);
 
   void Write(std::string_view bytes);
   // The last pages and the end of the file; its failures as OutputFile's.
@@ -28,22 +28,22 @@ class PdfPrintout {
 
  private:
   int PageEnd() const { return first_ + layout_.LabelsPerPage(); }
-  void Take(const std::vector<PrintedChar>& chars);
+  void Take(const std::vector<printout::escp::PrintedChar>& chars);
   void EndFullPages(int paperFed);
   // The page under way, done with labelCount labels; a sheet without ink
   // waits until a later one has some.
   void Emit(int labelCount);
-  void AddPage(const PagePlan& page);
+  void AddPage(const printout::sheets::PagePlan& page);
 
-  LabelLayout layout_;
+  printout::sheets::LabelLayout layout_;
   OutputFile file_;
   PdfPages pdf_;
-  PrintInterpreter printer_;
-  PrintedStream page_;   // what is printed on the page under way
+  printout::escp::PrintInterpreter printer_;
+  printout::escp::PrintedStream page_;   // what is printed on the page under way
   int first_ = 0;        // its first label
   int lastInked_ = -1;   // the last label with ink so far
   int blankSheets_ = 0;  // sheets without ink, held back until a later one has some
   int pages_ = 0;
 };
 
-}  // namespace kelto
+}  // namespace kelto::printout::render

@@ -10,7 +10,7 @@
 #include "printout/render/page_painter.hpp"
 #include "printout/render/pdf_pages.hpp"
 
-namespace kelto {
+namespace kelto::printout::render {
 namespace {
 
 // The most rows (and columns) a cairo image can have.
@@ -19,10 +19,10 @@ constexpr int kMaxPngDots = 32767;
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-void WritePdf(const std::vector<PagePlan>& pages, const LabelLayout& layout, const std::string& path) {
+void WritePdf(const std::vector<printout::sheets::PagePlan>& pages, const printout::sheets::LabelLayout& layout, const std::string& path) {
   OutputFile out(path);
   PdfPages pdf(out, layout);
-  for (const PagePlan& page : pages) pdf.Add(page);
+  for (const printout::sheets::PagePlan& page : pages) pdf.Add(page);
   pdf.Finish();
 }
 
@@ -31,9 +31,9 @@ struct Dots {
 };
 
 // The picture's size: the widest page across, the pages one below the other.
-Dots PngSize(const std::vector<PagePlan>& pages, const LabelLayout& layout) {
+Dots PngSize(const std::vector<printout::sheets::PagePlan>& pages, const printout::sheets::LabelLayout& layout) {
   double width = 0, height = 0;
-  for (const PagePlan& page : pages) {
+  for (const printout::sheets::PagePlan& page : pages) {
     width = std::max(width, layout.Page(page.labelCount).width);
     height += layout.Page(page.labelCount).height;
   }
@@ -49,7 +49,7 @@ void CheckPngSize(const Dots& size, const std::string& path) {
                           " a picture can have across or down; render it to a .pdf instead");
 }
 
-void WritePng(const std::vector<PagePlan>& pages, const LabelLayout& layout, const std::string& path) {
+void WritePng(const std::vector<printout::sheets::PagePlan>& pages, const printout::sheets::LabelLayout& layout, const std::string& path) {
   Dots size = PngSize(pages, layout);
   CheckPngSize(size, path);
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(size.width),
@@ -62,7 +62,7 @@ void WritePng(const std::vector<PagePlan>& pages, const LabelLayout& layout, con
   cairo_set_source_rgb(cr.get(), 1, 1, 1);
   cairo_paint(cr.get());
   cairo_scale(cr.get(), kPngDotsPerInch, kPngDotsPerInch);
-  for (const PagePlan& page : pages) {
+  for (const printout::sheets::PagePlan& page : pages) {
     PaintPage(cr.get(), layout, page);
     cairo_translate(cr.get(), 0, layout.Page(page.labelCount).height);
   }
@@ -83,11 +83,11 @@ std::optional<ImageFormat> FormatOfPath(std::string_view path) {
   return std::nullopt;
 }
 
-void RenderToFile(const std::vector<PrintedStream>& printouts, const LabelLayout& layout, const std::string& path) {
-  std::vector<PagePlan> pages = PlanPages(printouts, layout);
+void RenderToFile(const std::vector<printout::escp::PrintedStream>& printouts, const printout::sheets::LabelLayout& layout, const std::string& path) {
+  std::vector<printout::sheets::PagePlan> pages = printout::sheets::PlanPages(printouts, layout);
   if (pages.empty()) throw std::invalid_argument("no printout to render");
   if (FormatOfPath(path) == ImageFormat::Png) WritePng(pages, layout, path);
   else WritePdf(pages, layout, path);
 }
 
-}  // namespace kelto
+}  // namespace kelto::printout::render

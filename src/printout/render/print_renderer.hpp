@@ -13,7 +13,7 @@
 #include "printout/sheets/label_layout.hpp"
 #include "printout/escp/printed_stream.hpp"
 
-namespace kelto {
+namespace kelto::printout::render {
 
 enum class ImageFormat { Pdf, Png };
 
@@ -23,6 +23,6 @@ inline constexpr double kPngDotsPerInch = 150;
 std::optional<ImageFormat> FormatOfPath(std::string_view path);
 
 // Writes path anew, in the format its name gives (PDF for any other name).
-void RenderToFile(const std::vector<PrintedStream>& printouts, const LabelLayout& layout, const std::string& path);
+void RenderToFile(const std::vector<printout::escp::PrintedStream>& printouts, const printout::sheets::LabelLayout& layout, const std::string& path);
 
-}  // namespace kelto
+}  // namespace kelto::printout::render

@@ -6,7 +6,7 @@
 
 #include "printout/escp/printed_stream.hpp"
 
-namespace kelto {
+namespace kelto::printout::sheets {
 namespace {
 
 constexpr double kMm = 1 / 25.4;
@@ -83,7 +83,7 @@ int LabelLayout::LabelsPerPage() const {
 Box LabelLayout::Page(int count) const {
   if (IsSheet()) return {0, 0, sheet_.width, sheet_.height};
   Box page = Stock(count);
-  page.width = std::max(page.width, PrintOrigin(0).x + Inches(kCarriageWidth));
+  page.width = std::max(page.width, PrintOrigin(0).x + printout::escp::Inches(printout::escp::kCarriageWidth));
   return page;
 }
 
@@ -114,4 +114,4 @@ Point LabelLayout::TemplatePrintOrigin(int slot) const {
   return {area.x, area.y + std::max(area.height - kPitch, 0.0) / 2};
 }
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kelto {
+namespace kelto::printout::sheets {
 
 enum class Layout { Continuous, SheetLetter, SheetA4 };
 
@@ -84,4 +84,4 @@ inline constexpr double kCarrierWidth = 0.5;
 inline constexpr double kHolePitch = 0.5;
 inline constexpr double kHoleDiameter = 5.0 / 32;
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets

@@ -8,7 +8,7 @@
 #include "printout/sheets/template_lengths.hpp"
 #include "printout/sheets/xml_file.hpp"
 
-namespace kelto {
+namespace kelto::printout::sheets {
 namespace {
 
 // A fault of one template; ReadTemplateFile keeps it as the template's
@@ -166,4 +166,4 @@ std::vector<LabelTemplate> ReadTemplateFile(const std::string& path) {
   return templates;
 }
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets

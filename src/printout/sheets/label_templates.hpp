@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kelto {
+namespace kelto::printout::sheets {
 
 // What is wrong with a layout name or the templates behind it, said so that
 // a user can act on it.
@@ -67,4 +67,4 @@ std::string ShapeName(const LabelTemplate& t);
 // Paper sizes are left for the caller (paperWidth 0) unless "Other".
 std::vector<LabelTemplate> ReadTemplateFile(const std::string& path);
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace kelto {
+namespace kelto::printout::sheets {
 namespace {
 
 LabelShape PrintableShape(const LabelTemplate& t) {
@@ -46,4 +46,4 @@ LabelLayout ChooseLayout(std::string_view name, const TemplateLibrary& library) 
 
 LabelLayout ChooseLayout(std::string_view name) { return ChooseLayout(name, TemplateLibrary()); }
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets

@@ -10,7 +10,7 @@
 #include "printout/sheets/label_templates.hpp"
 #include "printout/sheets/template_library.hpp"
 
-namespace kelto {
+namespace kelto::printout::sheets {
 
 // Throws LayoutError saying what is wrong: an unknown or ambiguous name, a
 // broken template, a shape that cannot be printed, no library installed.
@@ -23,4 +23,4 @@ LabelLayout ChooseLayout(std::string_view name);
 // shape other than rectangle, round or ellipse.
 SheetGeometry SheetOfTemplate(const LabelTemplate& t);
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets

@@ -8,7 +8,7 @@
 
 #include "text/ascii.hpp"
 
-namespace kelto {
+namespace kelto::printout::sheets {
 namespace {
 
 constexpr std::size_t kColumns = 6;
@@ -58,7 +58,7 @@ std::string FormatTemplateList(const std::vector<LabelTemplate>& templates) {
       else if (c + 1 < kColumns) cell.resize(widths[c], ' ');
       line += cell + (c + 1 < kColumns ? "  " : "");
     }
-    line.resize(TrimEnd(line).size());
+    line.resize(text::TrimEnd(line).size());
     table += line + "\n";
   }
   return table;
@@ -82,4 +82,4 @@ int ListLayouts(const std::vector<std::string>& words, const TemplateLibrary& li
   return 0;
 }
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets

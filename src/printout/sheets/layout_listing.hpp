@@ -11,7 +11,7 @@
 #include "printout/sheets/label_templates.hpp"
 #include "printout/sheets/template_library.hpp"
 
-namespace kelto {
+namespace kelto::printout::sheets {
 
 // A heading line, then one line per template.
 std::string FormatTemplateList(const std::vector<LabelTemplate>& templates);
@@ -22,4 +22,4 @@ std::string FormatTemplateList(const std::vector<LabelTemplate>& templates);
 int ListLayouts(const std::vector<std::string>& words, const TemplateLibrary& library, std::ostream& out,
                 std::ostream& err, const std::string& program);
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets

@@ -2,24 +2,24 @@
 
 #include <algorithm>
 
-namespace kelto {
+namespace kelto::printout::sheets {
 namespace {
 
-int LabelsUsed(const PrintedStream& printout, const LabelLayout& layout) {
+int LabelsUsed(const printout::escp::PrintedStream& printout, const LabelLayout& layout) {
   int used = 0;
-  for (const PrintedChar& c : printout.chars)
+  for (const printout::escp::PrintedChar& c : printout.chars)
     if (LeavesInk(c)) used = std::max(used, LabelOf(c) + 1);
-  if (!layout.IsSheet()) used = std::max(used, (printout.paperFed + kUnitsPerInch - 1) / kUnitsPerInch);
+  if (!layout.IsSheet()) used = std::max(used, (printout.paperFed + printout::escp::kUnitsPerInch - 1) / printout::escp::kUnitsPerInch);
   return std::max(used, 1);
 }
 
 }  // namespace
 
-bool LeavesInk(const PrintedChar& c) { return c.code != ' ' && c.code != 255; }
+bool LeavesInk(const printout::escp::PrintedChar& c) { return c.code != ' ' && c.code != 255; }
 
-std::vector<PagePlan> PlanPages(const std::vector<PrintedStream>& printouts, const LabelLayout& layout) {
+std::vector<PagePlan> PlanPages(const std::vector<printout::escp::PrintedStream>& printouts, const LabelLayout& layout) {
   std::vector<PagePlan> pages;
-  for (const PrintedStream& printout : printouts) {
+  for (const printout::escp::PrintedStream& printout : printouts) {
     int used = LabelsUsed(printout, layout);
     for (int first = 0; first < used; first += layout.LabelsPerPage())
       pages.push_back({&printout, first, std::min(layout.LabelsPerPage(), used - first)});
@@ -27,4 +27,4 @@ std::vector<PagePlan> PlanPages(const std::vector<PrintedStream>& printouts, con
   return pages;
 }
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets

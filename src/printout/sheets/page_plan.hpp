@@ -9,21 +9,21 @@
 #include "printout/sheets/label_layout.hpp"
 #include "printout/escp/printed_stream.hpp"
 
-namespace kelto {
+namespace kelto::printout::sheets {
 
 struct PagePlan {
-  const PrintedStream* printout;
+  const printout::escp::PrintedStream* printout;
   int firstLabel;  // label k holds the feed from k to k + 1 inches
   int labelCount;
 };
 
 // A blank glyph leaves no ink.
-bool LeavesInk(const PrintedChar& c);
+bool LeavesInk(const printout::escp::PrintedChar& c);
 
 // The label a character is printed on.
-inline int LabelOf(const PrintedChar& c) { return c.y / kUnitsPerInch; }
+inline int LabelOf(const printout::escp::PrintedChar& c) { return c.y / printout::escp::kUnitsPerInch; }
 
 // At least one page per printout, even for one that printed nothing.
-std::vector<PagePlan> PlanPages(const std::vector<PrintedStream>& printouts, const LabelLayout& layout);
+std::vector<PagePlan> PlanPages(const std::vector<printout::escp::PrintedStream>& printouts, const LabelLayout& layout);
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets

@@ -4,7 +4,7 @@
 #include "printout/sheets/template_lengths.hpp"
 #include "printout/sheets/xml_file.hpp"
 
-namespace kelto {
+namespace kelto::printout::sheets {
 namespace {
 
 double SideOf(const xmlNode* node, const char* side, const std::string& where) {
@@ -32,4 +32,4 @@ std::vector<PaperSize> ReadPaperSizes(const std::string& path) {
   return sizes;
 }
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace kelto {
+namespace kelto::printout::sheets {
 
 struct PaperSize {
   std::string id, name;
@@ -16,4 +16,4 @@ struct PaperSize {
 // Throws LayoutError when the file cannot be read or a size is malformed.
 std::vector<PaperSize> ReadPaperSizes(const std::string& path);
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets

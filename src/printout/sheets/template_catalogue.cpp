@@ -4,7 +4,7 @@
 
 #include "printout/sheets/template_library.hpp"
 
-namespace kelto::detail {
+namespace kelto::printout::sheets::detail {
 namespace {
 
 // Enough for any family of look-alikes; more is a loop of equivs.
@@ -98,4 +98,4 @@ LabelTemplate TemplateCatalogue::Resolved(LabelTemplate t) {
   return t;
 }
 
-}  // namespace kelto::detail
+}  // namespace kelto::printout::sheets::detail

@@ -12,7 +12,7 @@
 #include "printout/sheets/label_templates.hpp"
 #include "printout/sheets/paper_sizes.hpp"
 
-namespace kelto::detail {
+namespace kelto::printout::sheets::detail {
 
 class TemplateCatalogue {
  public:
@@ -48,4 +48,4 @@ class TemplateCatalogue {
   std::string paperProblem_;
 };
 
-}  // namespace kelto::detail
+}  // namespace kelto::printout::sheets::detail

@@ -7,7 +7,7 @@
 
 #include "text/ascii.hpp"
 
-namespace kelto {
+namespace kelto::printout::sheets {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, double>, 5> kUnits{{
@@ -23,21 +23,21 @@ std::optional<double> UnitOf(std::string_view unit) {
 }  // namespace
 
 std::optional<double> ParseTemplateLength(std::string_view text) {
-  text = Trim(text, kSpacesAndTabs);
+  text = text::Trim(text, text::kSpacesAndTabs);
   double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (ec != std::errc() || !std::isfinite(value)) return std::nullopt;
-  auto unit = UnitOf(Trim(text.substr(end - text.data()), kSpacesAndTabs));
+  auto unit = UnitOf(text::Trim(text.substr(end - text.data()), text::kSpacesAndTabs));
   if (!unit) return std::nullopt;
   return value * *unit;
 }
 
 std::optional<int> ParseTemplateCount(std::string_view text) {
-  text = Trim(text, kSpacesAndTabs);
+  text = text::Trim(text, text::kSpacesAndTabs);
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || text.front() == '-') return std::nullopt;
   return value;
 }
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets

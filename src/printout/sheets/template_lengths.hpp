@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace kelto {
+namespace kelto::printout::sheets {
 
 // In inches; nothing when text is not such a length.
 std::optional<double> ParseTemplateLength(std::string_view text);
@@ -15,4 +15,4 @@ std::optional<double> ParseTemplateLength(std::string_view text);
 // A count of labels: digits only.
 std::optional<int> ParseTemplateCount(std::string_view text);
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets

@@ -8,7 +8,7 @@
 #include "printout/sheets/template_catalogue.hpp"
 #include "text/ascii.hpp"
 
-namespace kelto {
+namespace kelto::printout::sheets {
 namespace {
 
 constexpr std::size_t kMostSimilarNamesShown = 6;
@@ -59,10 +59,10 @@ std::string UnknownName(const std::string& key, const detail::TemplateCatalogue&
 // part apart by a blank or a hyphen, case aside.
 const LabelTemplate& Chosen(std::string_view name, const std::vector<const LabelTemplate*>& found) {
   if (found.size() == 1) return *found[0];
-  std::string typed = AsciiLower(name);
+  std::string typed = text::AsciiLower(name);
   std::vector<const LabelTemplate*> exact;
   for (const LabelTemplate* t : found) {
-    std::string brand = AsciiLower(t->brand), part = AsciiLower(t->part);
+    std::string brand = text::AsciiLower(t->brand), part = text::AsciiLower(t->part);
     if (typed == brand + " " + part || typed == brand + "-" + part) exact.push_back(t);
   }
   if (exact.size() == 1) return *exact[0];
@@ -86,8 +86,8 @@ int NaturalCompare(std::string_view a, std::string_view b) {
       j = std::min(ej, b.size());
       continue;
     }
-    const auto ca = static_cast<unsigned char>(AsciiLowerChar(a[i++]));
-    const auto cb = static_cast<unsigned char>(AsciiLowerChar(b[j++]));
+    const auto ca = static_cast<unsigned char>(text::AsciiLowerChar(a[i++]));
+    const auto cb = static_cast<unsigned char>(text::AsciiLowerChar(b[j++]));
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return (i < a.size()) - (j < b.size());
@@ -113,7 +113,7 @@ std::string DefaultTemplateDirectory() {
 std::string ComparableName(std::string_view name) {
   std::string comparable;
   for (char c : name)
-    if (c != ' ' && c != '\t' && c != '-') comparable += AsciiLowerChar(c);
+    if (c != ' ' && c != '\t' && c != '-') comparable += text::AsciiLowerChar(c);
   return comparable;
 }
 
@@ -166,4 +166,4 @@ TemplateLibrary::Matches TemplateLibrary::Matching(const std::vector<std::string
   return matches;
 }
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets

@@ -9,7 +9,7 @@
 
 #include "printout/sheets/label_templates.hpp"
 
-namespace kelto {
+namespace kelto::printout::sheets {
 
 inline constexpr const char* kTemplatePackage = "glabels-data";
 inline constexpr const char* kTemplatesDirVariable = "KELTO_TEMPLATES_DIR";
@@ -53,4 +53,4 @@ class TemplateLibrary {
   std::vector<std::string> files_;  // the template files, sorted
 };
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets

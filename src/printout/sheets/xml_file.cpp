@@ -9,7 +9,7 @@
 
 #include "printout/sheets/label_templates.hpp"
 
-namespace kelto {
+namespace kelto::printout::sheets {
 namespace {
 
 // libxml2 keeps quiet (NOERROR, NOWARNING): the failure is told once, by
@@ -61,4 +61,4 @@ std::optional<std::string> Attribute(const xmlNode* node, const char* name) {
   return std::string(reinterpret_cast<const char*>(value.get()));
 }
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets

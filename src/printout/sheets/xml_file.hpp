@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace kelto {
+namespace kelto::printout::sheets {
 
 class XmlFile {
  public:
@@ -32,4 +32,4 @@ bool IsElement(const xmlNode* node, const char* name);
 
 std::optional<std::string> Attribute(const xmlNode* node, const char* name);
 
-}  // namespace kelto
+}  // namespace kelto::printout::sheets
