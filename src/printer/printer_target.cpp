@@ -1,10 +1,10 @@
 #include "printer/printer_target.hpp"
 
-#include <cctype>
 #include <string_view>
 #include <sys/stat.h>
 
 #include "system/errno_message.hpp"
+#include "text/ascii.hpp"
 
 namespace kelto::printer {
 namespace {
@@ -20,8 +20,7 @@ bool Exists(const char* path) {
 // written raw.
 bool IsRenderPath(std::string_view path) {
   if (path.size() < 4) return false;
-  std::string end(path.substr(path.size() - 4));
-  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string end = text::AsciiLower(path.substr(path.size() - 4));
   return end == ".pdf" || end == ".png";
 }
 
