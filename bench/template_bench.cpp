@@ -28,7 +28,9 @@ void PrintOn(benchmark::State& state, const char* layout) {
   if (!printout::sheets::TemplateLibrary().Installed()) return state.SkipWithError("glabels-data is not installed");
   const std::string stream = ThirtyLabels();
   const std::string pdf = "/dev/shm/kelto-template-bench-" + std::to_string(::getpid()) + ".pdf";
-  for (auto _ : state) printout::render::RenderToFile({printout::escp::InterpretPrintStream(stream)}, printout::sheets::ChooseLayout(layout), pdf);
+  for (auto _ : state)
+    printout::render::RenderToFile({printout::escp::InterpretPrintStream(stream)},
+                                   printout::sheets::ChooseLayout(layout), pdf);
   std::remove(pdf.c_str());
 }
 

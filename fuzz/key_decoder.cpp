@@ -20,11 +20,13 @@ namespace {
 
 bool IsDecodedScan(std::uint8_t code) {
   switch (code) {
+    // clang-format off
     case scan::kF11: case scan::kF12: case scan::kHome: case scan::kUp: case scan::kPgUp:
     case scan::kLeft: case scan::kRight: case scan::kEnd: case scan::kDown: case scan::kPgDn:
     case scan::kIns: case scan::kDel: case scan::kShiftTab:
       return true;
     case 14: case 28:  // Alt+Backspace, Alt+Enter
+      // clang-format on
       return true;
     default:  // F1-F10, then Alt with a letter, a sign or a digit
       return (code >= scan::kF1 && code < scan::kF1 + 10) || (code >= 16 && code <= 27) || (code >= 30 && code <= 41) ||
@@ -36,7 +38,8 @@ void CheckKey(const Key& key) {
   Require(!key.empty(), "an empty key");
   if (key[0] != '\0') {
     if (key.size() == 1) return;
-    for (char c : key) Require(kelto::text::IsCp437TextCode(static_cast<std::uint8_t>(c)), "a text key of no text code");
+    for (char c : key)
+      Require(kelto::text::IsCp437TextCode(static_cast<std::uint8_t>(c)), "a text key of no text code");
     return;
   }
   Require(kelto::console::IsExtended(key), "a key 0 without a scan code");

@@ -7,9 +7,9 @@
 #include "text/input_items.hpp"
 #include "fuzz/check.hpp"
 
+using kelto::fuzz::Require;
 using kelto::text::NumberItem;
 using kelto::text::ParseNumberItem;
-using kelto::fuzz::Require;
 using Status = NumberItem::Status;
 
 namespace {

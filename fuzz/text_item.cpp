@@ -8,8 +8,8 @@
 #include "text/input_items.hpp"
 #include "fuzz/check.hpp"
 
-using kelto::text::ParseTextItem;
 using kelto::fuzz::Require;
+using kelto::text::ParseTextItem;
 
 namespace {
 

@@ -69,14 +69,17 @@ bool TakeValue(const std::vector<std::string>& args, std::size_t& i, const std::
     return true;
   }
   if (arg != name) return false;
-  if (i + 1 < args.size()) value = args[++i];
-  else value = std::nullopt;
+  if (i + 1 < args.size())
+    value = args[++i];
+  else
+    value = std::nullopt;
   return true;
 }
 
 std::optional<std::string> CheckOutput(RenderOptions& options) {
   if (options.output.empty()) options.output = DefaultOutput(options.input);
-  if (!printout::render::FormatOfPath(options.output)) return "the output '" + options.output + "' must end in .pdf or .png";
+  if (!printout::render::FormatOfPath(options.output))
+    return "the output '" + options.output + "' must end in .pdf or .png";
   return std::nullopt;
 }
 
@@ -103,7 +106,8 @@ std::variant<RenderOptions, std::string> ListArguments(const std::vector<std::st
 int Render(const RenderOptions& options, std::istream& in, std::ostream& err) {
   try {
     printout::sheets::LabelLayout layout = printout::sheets::ChooseLayout(options.layout);
-    printout::render::RenderToFile({printout::escp::InterpretPrintStream(ReadStream(options, in))}, layout, options.output);
+    printout::render::RenderToFile({printout::escp::InterpretPrintStream(ReadStream(options, in))}, layout,
+                                   options.output);
   } catch (const printout::sheets::UnknownLayout& e) {
     err << "kelto-render: " << e.what() << "\n" << kUsage;
     return 2;
@@ -159,7 +163,8 @@ int RunRenderCommand(const std::vector<std::string>& args, std::istream& in, std
     out << "kelto-render (kelto) " << KELTO_VERSION << "\n";
     return 0;
   }
-  if (options.listLayouts) return printout::sheets::ListLayouts(options.words, printout::sheets::TemplateLibrary(), out, err, "kelto-render");
+  if (options.listLayouts)
+    return printout::sheets::ListLayouts(options.words, printout::sheets::TemplateLibrary(), out, err, "kelto-render");
   return Render(options, in, err);
 }
 

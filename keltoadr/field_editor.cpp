@@ -50,7 +50,9 @@ class FieldEditor {
   std::size_t Position() const { return static_cast<std::size_t>(Column() - firstColumn_); }  // 0-based
   bool FieldIsFull() { return Text().back() != ' '; }
   void MoveCursor(int column) { console::Locate(console::Place{row_, std::min(column, LastColumn())}); }
-  void ShowCursorShape() { console::ShowCursor(mode_ == EditMode::Insert ? console::kLineCursor : console::kBlockCursor); }
+  void ShowCursorShape() {
+    console::ShowCursor(mode_ == EditMode::Insert ? console::kLineCursor : console::kBlockCursor);
+  }
 
   // The caller's row variable always names the current field's row, and past
   // the last field the row below it. The text is left as it stands: a field
@@ -195,7 +197,6 @@ class FieldEditor {
   int width_ = 0;
   bool abandoned_ = false;
 };
-
 
 }  // namespace
 

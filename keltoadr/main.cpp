@@ -5,8 +5,9 @@
 
 int main(int argc, char** argv) {
   // The batch commands (keltoadr COMMAND ...): keltoadr/batch/batch_commands.cpp.
-  if (auto status = kelto::launch::HandleCommandLine(kelto::launch::KeltoadrCommandLine(kelto::keltoadr::batch::BatchCommands()),
-                                                  argc, argv))
+  if (auto status = kelto::launch::HandleCommandLine(
+          kelto::launch::KeltoadrCommandLine(kelto::keltoadr::batch::BatchCommands()), argc, argv))
     return *status;
-  return kelto::launch::RunOnTerminal(kelto::keltoadr::kProgramName, [] { return kelto::keltoadr::RunDatabaseProgram(); });
+  return kelto::launch::RunOnTerminal(kelto::keltoadr::kProgramName,
+                                      [] { return kelto::keltoadr::RunDatabaseProgram(); });
 }

@@ -82,8 +82,10 @@ int PickMenuItem(console::ColorPair colors, const std::vector<std::string>& item
     bool chosen = false;
     while (choice == old && !chosen) {
       int next = Judge(console::AwaitKey(), choice, layout.Count(), chosen);
-      if (next == 0) console::PrintLine("\a");
-      else choice = next;
+      if (next == 0)
+        console::PrintLine("\a");
+      else
+        choice = next;
     }
     if (chosen) break;
     WriteItem(layout, old);

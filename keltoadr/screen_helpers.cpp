@@ -85,7 +85,8 @@ void DrawFrame(console::Place topLeft, console::Place bottomRight, FrameStyle st
 }
 
 void DrawFrame(int top, int bottom, int left, int right, int style) {
-  DrawFrame(console::Place{top, left}, console::Place{bottom, right}, style == 1 ? FrameStyle::Double : FrameStyle::Blank);
+  DrawFrame(console::Place{top, left}, console::Place{bottom, right},
+            style == 1 ? FrameStyle::Double : FrameStyle::Blank);
 }
 
 void CenterText(int row, std::string_view text) {

@@ -80,8 +80,7 @@ class SearchList {
   // A screen lists at most 15 entries, so the list never needs more slots
   // than that, nor than the index has entries.
   SearchList(const Database& db, std::string_view name)
-      : db_(db), matches_(name),
-        listed_(std::min<std::size_t>(db.Files.Index.size(), std::size_t{kPerScreen})) {}
+      : db_(db), matches_(name), listed_(std::min<std::size_t>(db.Files.Index.size(), std::size_t{kPerScreen})) {}
 
   // Lists one screen from the scan start, the highlight on its first slot
   // (drawn by the caller, once the screen is known not to be empty).
@@ -107,7 +106,7 @@ class SearchList {
 
   const Database& db_;
   model::NameMatch matches_;
-  model::Index listed_;          // the entries on the screen; slots count from 1
+  model::Index listed_;   // the entries on the screen; slots count from 1
   int scanStart_ = 1;     // where the current screen's scan began
   int scanPosition_ = 0;  // where it stopped; LastPosition() + 1 at the end
   int screenCount_ = 0;
@@ -122,8 +121,7 @@ bool SearchList::MatchFrom(int position) const {
 
 // Slots beyond the index do not exist: with an empty index not even slot 1.
 model::IndexEntry& SearchList::Slot(int slot) {
-  if (slot < 1 || static_cast<std::size_t>(slot) > listed_.size())
-    throw OutsideIndex("SearchRecords");
+  if (slot < 1 || static_cast<std::size_t>(slot) > listed_.size()) throw OutsideIndex("SearchRecords");
   return listed_[static_cast<std::size_t>(slot - 1)];
 }
 

@@ -16,6 +16,7 @@ namespace {
 
 // KELTO in block letters: K, E, L, T, O with one blank column between.
 constexpr std::array<std::string_view, 4> kLogo = {
+    // clang-format off
     "█ ▄▀ █▀▀ █   ▀██▀ ▄▀▀▄"_cp437,
     "██▀  █▄  █    ██  █  █"_cp437,
     "█▀▄  █   █    ██  █  █"_cp437,
@@ -47,6 +48,7 @@ std::string PanelRow(int row) {
     case 7: case 14: case 21: return std::string("| * └"_cp437) + h + std::string("┘ * |"_cp437);
     default: return std::string("| * │"_cp437) + PanelContent(row) + std::string("│ * |"_cp437);
   }
+  // clang-format on
 }
 
 struct Piece {
@@ -82,7 +84,8 @@ void ShowAboutBox() {
   console::SetColor(console::kScreen);
   console::ClearScreen();
   for (int row = 1; row <= 25; ++row) console::PrintAt(console::Place{row, 35}, kLabelStock, PanelRow(row));
-  for (int row = 3; row <= 6; ++row) console::PrintAt(console::Place{row, 40}, kAboutLogo, " " + std::string(kLogo[row - 3]));
+  for (int row = 3; row <= 6; ++row)
+    console::PrintAt(console::Place{row, 40}, kAboutLogo, " " + std::string(kLogo[row - 3]));
   console::PrintAt(console::Place{25, 52}, kAboutCaption, "dkr software");
   PrintAt(console::Place{8, 46}, kAboutCaption, "version 5.07");
   for (const Piece& p : kDrawing) PrintAt(p.place, p.colors, p.text);

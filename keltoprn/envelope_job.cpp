@@ -36,22 +36,19 @@ using Address = std::array<std::string, kFields.size()>;
 // Rows 2 to 11 from column 25: the shading at the upper left, the framed
 // stamp at the upper right.
 constexpr std::array<std::string_view, 10> kEnvelope = {
-    "┌────────────────────────────────────────────┐"_cp437,
-    "│ ░░░░░░░░░                           ┌────┐ │"_cp437,
-    "│                                     │░▓▓░│ │"_cp437,
-    "│                                     └────┘ │"_cp437,
-    "│                                            │"_cp437,
-    "│                                            │"_cp437,
-    "│                                            │"_cp437,
-    "│                                            │"_cp437,
-    "│                                            │"_cp437,
-    "└────────────────────────────────────────────┘"_cp437,
+    "┌────────────────────────────────────────────┐"_cp437, "│ ░░░░░░░░░                           ┌────┐ │"_cp437,
+    "│                                     │░▓▓░│ │"_cp437, "│                                     └────┘ │"_cp437,
+    "│                                            │"_cp437, "│                                            │"_cp437,
+    "│                                            │"_cp437, "│                                            │"_cp437,
+    "│                                            │"_cp437, "└────────────────────────────────────────────┘"_cp437,
 };
 
 Address EnterAddress() {
-  console::PrintAt(console::Place{7, 17}, console::kScreen, "THIS OPTION ALLOWS YOU TO PRINT   ADDRESS LABEL", console::LineEnd::NewLine);
+  console::PrintAt(console::Place{7, 17}, console::kScreen, "THIS OPTION ALLOWS YOU TO PRINT   ADDRESS LABEL",
+                   console::LineEnd::NewLine);
   PrintAt(console::Place{7, 49}, kLabelCount, "1", console::LineEnd::NewLine);
-  for (const Field& f : kFields) PrintAt(console::Place{f.entry.row, 5}, console::kScreen, f.caption, console::LineEnd::NewLine);
+  for (const Field& f : kFields)
+    PrintAt(console::Place{f.entry.row, 5}, console::kScreen, f.caption, console::LineEnd::NewLine);
   Address address;
   for (std::size_t i = 0; i < kFields.size(); ++i) {
     const Field& f = kFields[i];

@@ -13,9 +13,7 @@ constexpr char kDoubleH = "═"_glyph;
 constexpr char kDoubleV = "║"_glyph;
 
 // A double-line box row: left corner, width fill characters, right corner.
-std::string BoxRow(char left, char fill, int width, char right) {
-  return left + std::string(width, fill) + right;
-}
+std::string BoxRow(char left, char fill, int width, char right) { return left + std::string(width, fill) + right; }
 
 std::string FramedText(std::string_view inside) { return kDoubleV + std::string(inside) + kDoubleV; }
 
@@ -31,9 +29,12 @@ void DrawJobHeader(std::string_view title, int titleColumn, std::string_view max
   constexpr int kInner = 49;
   constexpr console::Place box{1, 15};
   console::PrintAt(box, kHeaderBox, BoxRow("╔"_glyph, kDoubleH, kInner, "╗"_glyph), console::LineEnd::NewLine);
-  PrintAt(box.Down(1), kHeaderBox, FramedText(std::string(9, ' ') + "K E L T O      G E N E R A T O R" + std::string(8, ' ')), console::LineEnd::NewLine);
+  PrintAt(box.Down(1), kHeaderBox,
+          FramedText(std::string(9, ' ') + "K E L T O      G E N E R A T O R" + std::string(8, ' ')),
+          console::LineEnd::NewLine);
   PrintAt(box.Down(2), kHeaderBox, FramedText(std::string(kInner, ' ')), console::LineEnd::NewLine);
-  PrintAt(box.Down(3), kHeaderBox, FramedText(" Maximum number of characters on each line is" + std::string(4, ' ')), console::LineEnd::NewLine);
+  PrintAt(box.Down(3), kHeaderBox, FramedText(" Maximum number of characters on each line is" + std::string(4, ' ')),
+          console::LineEnd::NewLine);
   PrintAt(console::Place{4, 62}, kHeaderMaximum, maximum, console::LineEnd::NewLine);
   PrintAt(box.Down(4), kHeaderBox, BoxRow("╚"_glyph, kDoubleH, kInner, "╝"_glyph), console::LineEnd::NewLine);
   PrintAt(console::Place{3, titleColumn}, kHeaderTitle, title, console::LineEnd::NewLine);
@@ -41,7 +42,8 @@ void DrawJobHeader(std::string_view title, int titleColumn, std::string_view max
 
 std::optional<std::int16_t> AskCopies() {
   constexpr console::Place field{7, 53};
-  console::PrintAt(console::Place{7, 21}, console::kScreen, "HOW MANY COPIES WOULD YOU LIKE?", console::LineEnd::NewLine);
+  console::PrintAt(console::Place{7, 21}, console::kScreen, "HOW MANY COPIES WOULD YOU LIKE?",
+                   console::LineEnd::NewLine);
   PrintAt(field, kField, "  ");
   PrintAt(console::Place{7, 55}, console::kScreen, " (1-4)", console::LineEnd::NewLine);
   console::SetColor(kField);
@@ -84,9 +86,13 @@ void DrawLabelOutline(OutlineKind kind, int row, int column, int innerWidth) {
   std::string text;
   switch (kind) {
     case OutlineKind::Strip: text = "| *" + std::string(w + 4, ' ') + "* |"; break;
-    case OutlineKind::Top: text = std::string("| * ┌"_cp437) + std::string(w, "─"_glyph) + std::string("┐ * |"_cp437); break;
+    case OutlineKind::Top:
+      text = std::string("| * ┌"_cp437) + std::string(w, "─"_glyph) + std::string("┐ * |"_cp437);
+      break;
     case OutlineKind::Side: text = std::string("| * │"_cp437) + std::string(w, ' ') + std::string("│ * |"_cp437); break;
-    case OutlineKind::Bottom: text = std::string("| * └"_cp437) + std::string(w, "─"_glyph) + std::string("┘ * |"_cp437); break;
+    case OutlineKind::Bottom:
+      text = std::string("| * └"_cp437) + std::string(w, "─"_glyph) + std::string("┘ * |"_cp437);
+      break;
   }
   console::Locate(console::Place{row, column});
   console::PrintText(text);

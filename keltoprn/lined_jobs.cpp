@@ -25,25 +25,22 @@ constexpr std::string_view kTenPerInchRuler = "----½----1----½----2----½----3
 //   entry:    ruler, line count, row step, field width
 //   preview:  outline column, inner width, text column, last outline row
 //   printout: mode line before, mode line after, lines per label
-const LinedStyle kStandardStyle = {
-    {"S T A N D A R D    S I Z E    L E T T E R I N G", 17, "48"},
-    {kTenPerInchRuler, 4, 1, 50},
-    {20, 50, 25, 25},
-    {{}, {}, 6, "standard label"}};
+const LinedStyle kStandardStyle = {{"S T A N D A R D    S I Z E    L E T T E R I N G", 17, "48"},
+                                   {kTenPerInchRuler, 4, 1, 50},
+                                   {20, 50, 25, 25},
+                                   {{}, {}, 6, "standard label"}};
 
-const LinedStyle kDoubleSizeStyle = {
-    {"D O U B L E - S I Z E      L E T T E R I N G", 18, "24"},
-    {"----1----2----3----4----5", 4, 2, 25},
-    {45, 25, 50, 25},
-    {kDoubleWidthOn, kDoubleWidthOff, 6, "double-size label"}};
+const LinedStyle kDoubleSizeStyle = {{"D O U B L E - S I Z E      L E T T E R I N G", 18, "24"},
+                                     {"----1----2----3----4----5", 4, 2, 25},
+                                     {45, 25, 50, 25},
+                                     {kDoubleWidthOn, kDoubleWidthOff, 6, "double-size label"}};
 
 // Two whole labels and the top of a third fill rows 1 to 24; row 25 stays
 // as the preview's ClearScreen left it.
-const LinedStyle kCompressedStyle = {
-    {"  C O M P R E S S E D       L E T T E R I N G  ", 17, "48"},
-    {kTenPerInchRuler, 8, 1, 50},
-    {6, 63, 16, 24},
-    {kCondensedOn, kCondensedOff, 10, "compressed label"}};
+const LinedStyle kCompressedStyle = {{"  C O M P R E S S E D       L E T T E R I N G  ", 17, "48"},
+                                     {kTenPerInchRuler, 8, 1, 50},
+                                     {6, 63, 16, 24},
+                                     {kCondensedOn, kCondensedOff, 10, "compressed label"}};
 
 namespace {
 

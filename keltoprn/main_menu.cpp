@@ -47,9 +47,13 @@ void DrawTitleBox() {
 
 void DrawMenuBox() {
   const std::string d19(19, "═"_glyph);
-  console::PrintAt(console::Place{5, 17}, kMenuFrame, "╔"_glyph + d19 + std::string("╡    ╞"_cp437) + d19 + "╗"_glyph, console::LineEnd::NewLine);
+  console::PrintAt(console::Place{5, 17}, kMenuFrame, "╔"_glyph + d19 + std::string("╡    ╞"_cp437) + d19 + "╗"_glyph,
+                   console::LineEnd::NewLine);
   for (int row = 6; row <= 21; ++row) {
-    PrintAt(console::Place{row, 17}, kMenuFrame, row < 21 ? "║"_glyph + std::string(44, ' ') + "║"_glyph : "╚"_glyph + std::string(44, "═"_glyph) + "╝"_glyph, console::LineEnd::NewLine);
+    PrintAt(
+        console::Place{row, 17}, kMenuFrame,
+        row < 21 ? "║"_glyph + std::string(44, ' ') + "║"_glyph : "╚"_glyph + std::string(44, "═"_glyph) + "╝"_glyph,
+        console::LineEnd::NewLine);
     PrintAt(console::Place{row, 63}, console::kShadow, "█"_cp437, console::LineEnd::NewLine);
   }
   PrintAt(console::Place{22, 18}, console::kShadow, std::string(46, "▀"_glyph), console::LineEnd::NewLine);

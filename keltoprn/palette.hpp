@@ -43,7 +43,8 @@ inline constexpr console::ColorPair kAboutLogo{console::Color::LightRed, console
 inline constexpr console::ColorPair kAboutCaption{console::Color::White, console::Color::LightGray};
 inline constexpr console::ColorPair kAboutDrawing{console::Color::Black, console::Color::LightGray};
 inline constexpr console::ColorPair kAboutCable{console::Color::Black, console::Color::Blue};
-inline constexpr console::ColorPair kAboutLamp = console::Blinking({console::Color::LightRed, console::Color::LightGray});
+inline constexpr console::ColorPair kAboutLamp =
+    console::Blinking({console::Color::LightRed, console::Color::LightGray});
 
 // The text of the notice shown while the database program starts.
 inline constexpr console::ColorPair kStandByText{console::Color::Black, console::Color::LightGray};

@@ -15,16 +15,22 @@ int main(int argc, char** argv) {
   std::string dir = ".";
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "-n" && i + 1 < argc) options.records = std::atoi(argv[++i]);
-    else if (a == "-s" && i + 1 < argc) options.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-    else if (a == "-d" && i + 1 < argc) options.deletedPercent = std::atoi(argv[++i]);
-    else if (a == "--index") withIndex = true;
+    if (a == "-n" && i + 1 < argc)
+      options.records = std::atoi(argv[++i]);
+    else if (a == "-s" && i + 1 < argc)
+      options.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    else if (a == "-d" && i + 1 < argc)
+      options.deletedPercent = std::atoi(argv[++i]);
+    else if (a == "--index")
+      withIndex = true;
     else if (a == "--help" || a == "-h") {
-      std::puts("usage: kelto-sample-db [-n RECORDS] [-s SEED] [-d DELETED%] [--index] [DIR]\n"
-                "Writes names.dat (and names.ndx with --index) into DIR, e.g.\n"
-                "  kelto-sample-db -n 32767 --index /tmp/big");
+      std::puts(
+          "usage: kelto-sample-db [-n RECORDS] [-s SEED] [-d DELETED%] [--index] [DIR]\n"
+          "Writes names.dat (and names.ndx with --index) into DIR, e.g.\n"
+          "  kelto-sample-db -n 32767 --index /tmp/big");
       return 0;
-    } else if (!a.empty() && a[0] != '-') dir = a;
+    } else if (!a.empty() && a[0] != '-')
+      dir = a;
     else {
       std::fprintf(stderr, "kelto-sample-db: unknown option %s (try --help)\n", a.c_str());
       return 2;

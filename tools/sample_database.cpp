@@ -11,6 +11,7 @@ namespace kelto::sample {
 namespace {
 
 const char* const kFirst[] = {
+    // clang-format off
     "James", "Mary", "John", "Patricia", "Robert", "Jennifer", "Michael", "Linda", "William", "Elizabeth",
     "David", "Barbara", "Richard", "Susan", "Joseph", "Jessica", "Thomas", "Sarah", "Charles", "Karen",
     "Chris", "Nancy", "Daniel", "Lisa", "Matthew", "Betty", "Anthony", "Margaret", "Mark", "Sandra",
@@ -52,6 +53,7 @@ const char* const kCities[] = {"Springfield IL 62701", "Salem OR 97301",   "Madi
 template <std::size_t N>
 const char* Pick(const char* const (&list)[N], std::uint32_t r) {
   return list[r % N];
+  // clang-format on
 }
 
 }  // namespace
@@ -69,7 +71,7 @@ std::vector<model::AddressRecord> Records(const Options& options) {
     std::uint32_t name = names[static_cast<std::size_t>(n - 1) % names.size()];
     std::string street = std::to_string(1 + rng() % 9999) + " " + Pick(kStreets, static_cast<std::uint32_t>(rng()));
     auto record = model::MakeRecord(kFirst[name % kFirstCount], kLast[name / kFirstCount], street,
-                                   Pick(kCities, static_cast<std::uint32_t>(rng())), static_cast<std::int16_t>(n));
+                                    Pick(kCities, static_cast<std::uint32_t>(rng())), static_cast<std::int16_t>(n));
     if (static_cast<int>(rng() % 100) < options.deletedPercent) record.LastName[0] = model::DeletedMark;
     records.push_back(std::move(record));
   }
@@ -79,7 +81,8 @@ std::vector<model::AddressRecord> Records(const Options& options) {
 model::Index IndexOf(const std::vector<model::AddressRecord>& records) {
   model::Index index;
   index.reserve(records.size());
-  for (const auto& r : records) index.push_back(model::MakeEntry(model::TrimmedKey(r.LastName, r.FirstName), r.RecordNo));
+  for (const auto& r : records)
+    index.push_back(model::MakeEntry(model::TrimmedKey(r.LastName, r.FirstName), r.RecordNo));
   model::SortIndex(index);
   return index;
 }

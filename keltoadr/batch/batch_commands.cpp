@@ -10,10 +10,9 @@ namespace kelto::keltoadr::batch {
 
 std::vector<launch::Subcommand> BatchCommands() {
   return {
-      ImportCommand(),
-      ExportCommand(),
+    ImportCommand(), ExportCommand(),
 #if KELTO_LABELS
-      LabelsCommand(),
+        LabelsCommand(),
 #endif
   };
 }

@@ -81,8 +81,6 @@ interchange::Person PersonOf(const model::RecordBytes& record) {
   return person;
 }
 
-launch::Subcommand ExportCommand() {
-  return {Syntax(), "write the records as a CSV, vCard or abook file", Run};
-}
+launch::Subcommand ExportCommand() { return {Syntax(), "write the records as a CSV, vCard or abook file", Run}; }
 
 }  // namespace kelto::keltoadr::batch

@@ -104,8 +104,8 @@ int NothingImported(std::string_view why, std::ostream& err) {
 bool HasRoom(const ImportPlan& plan, const std::vector<SourceFile>& files, int onFile, std::ostream& err) {
   if (plan.added.size() <= static_cast<std::size_t>(model::kMaxRecords - onFile)) return true;
   err << ReportLines(plan, files);
-  NothingImported("names.dat holds " + std::to_string(onFile) + " records and " +
-                      std::to_string(plan.added.size()) + " more would pass " + std::to_string(model::kMaxRecords),
+  NothingImported("names.dat holds " + std::to_string(onFile) + " records and " + std::to_string(plan.added.size()) +
+                      " more would pass " + std::to_string(model::kMaxRecords),
                   err);
   return false;
 }
@@ -153,9 +153,8 @@ int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
   }
   if (unreadable > 0) {
     err << ReportLines(plan, files);
-    return NothingImported(std::to_string(unreadable) + (unreadable == 1 ? " file" : " files") +
-                               " could not be read as addresses",
-                           err);
+    return NothingImported(
+        std::to_string(unreadable) + (unreadable == 1 ? " file" : " files") + " could not be read as addresses", err);
   }
   if (!HasRoom(plan, files, static_cast<int>(index.size()), err)) return 2;
   if (arguments.Has("check") || plan.added.empty()) {
@@ -168,8 +167,6 @@ int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
 
 }  // namespace
 
-launch::Subcommand ImportCommand() {
-  return {Syntax(), "add the people of CSV, vCard or abook files as records", Run};
-}
+launch::Subcommand ImportCommand() { return {Syntax(), "add the people of CSV, vCard or abook files as records", Run}; }
 
 }  // namespace kelto::keltoadr::batch

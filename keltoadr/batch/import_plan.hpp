@@ -30,7 +30,7 @@ struct PersonVerdict {
 };
 
 struct ImportPlan {
-  std::vector<PersonVerdict> people;  // every person of every file, in order
+  std::vector<PersonVerdict> people;    // every person of every file, in order
   std::vector<model::NewRecord> added;  // the imported ones, in the same order
 };
 

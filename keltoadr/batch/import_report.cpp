@@ -89,12 +89,8 @@ std::string Summary(const ImportPlan& plan) {
     const char* after;
     int n = 0;
   };
-  Count counts[] = {{"imported ", ""},
-                    {"skipped ", " already on file"},
-                    {"skipped ", " without a last name"},
-                    {"shortened ", ""},
-                    {"transliterated ", ""},
-                    {"characters dropped ", ""}};
+  Count counts[] = {{"imported ", ""},  {"skipped ", " already on file"}, {"skipped ", " without a last name"},
+                    {"shortened ", ""}, {"transliterated ", ""},          {"characters dropped ", ""}};
   for (const PersonVerdict& v : plan.people) {
     const interchange::ReadPerson& p = *v.person;
     bool imported = v.verdict == Verdict::Imported;
@@ -115,9 +111,8 @@ std::string Summary(const ImportPlan& plan) {
 }
 
 bool AnyChangedOrSkipped(const ImportPlan& plan) {
-  return std::any_of(plan.people.begin(), plan.people.end(), [](const PersonVerdict& v) {
-    return v.verdict != Verdict::Imported || !v.person->notes.empty();
-  });
+  return std::any_of(plan.people.begin(), plan.people.end(),
+                     [](const PersonVerdict& v) { return v.verdict != Verdict::Imported || !v.person->notes.empty(); });
 }
 
 }  // namespace kelto::keltoadr::batch

@@ -54,8 +54,9 @@ void ToPdf(std::string_view stream, const LabelsRequest& request) {
 }
 
 void ToPng(std::string_view stream, const LabelsRequest& request) {
-  printout::render::RenderToFile({printout::escp::InterpretPrintStream(BlankLabels(request.start - 1) + std::string(stream))}, request.layout,
-               *request.output);
+  printout::render::RenderToFile(
+      {printout::escp::InterpretPrintStream(BlankLabels(request.start - 1) + std::string(stream))}, request.layout,
+      *request.output);
 }
 
 }  // namespace
@@ -63,7 +64,8 @@ void ToPng(std::string_view stream, const LabelsRequest& request) {
 void SendLabels(std::string_view stream, const LabelsRequest& request) {
   if (!request.output) return ToPrinter(stream);
   if (!request.Rendered()) return ToRawFile(stream, *request.output);
-  if (printout::render::FormatOfPath(*request.output) == printout::render::ImageFormat::Png) return ToPng(stream, request);
+  if (printout::render::FormatOfPath(*request.output) == printout::render::ImageFormat::Png)
+    return ToPng(stream, request);
   ToPdf(stream, request);
 }
 

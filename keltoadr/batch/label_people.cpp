@@ -40,8 +40,8 @@ std::vector<model::AddressRecord> PeopleOfFile(const std::string& path) {
   std::vector<model::AddressRecord> people;
   for (const interchange::ReadPerson& p : read.people)
     if (!p.Skipped())
-      people.push_back(model::MakeRecord(p.person.FirstName, p.person.LastName, p.person.Street,
-                                        p.person.CityStateZip, 0));
+      people.push_back(
+          model::MakeRecord(p.person.FirstName, p.person.LastName, p.person.Street, p.person.CityStateZip, 0));
   return people;
 }
 

@@ -19,8 +19,10 @@ std::optional<int> NumberIn(const std::string& text, int lowest, int highest) {
 std::optional<std::string> ReadWho(const launch::Arguments& arguments, LabelsRequest& request) {
   int ways = arguments.Has("match") + arguments.Has("all") + arguments.Has("from");
   if (ways != 1) return "say who gets a label: one of --match NAME, --all or --from FILE";
-  if (arguments.Has("all")) request.match = "";
-  else request.match = arguments.Value("match");
+  if (arguments.Has("all"))
+    request.match = "";
+  else
+    request.match = arguments.Value("match");
   request.from = arguments.Value("from");
   return std::nullopt;
 }

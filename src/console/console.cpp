@@ -66,8 +66,7 @@ void SetColor(int fg, int bg, int /*border*/) { State().screen.SetColor(fg, bg);
 
 void Locate(int row, int col, int cursor, int start, int stop) {
   Screen& s = State().screen;
-  if (row != Keep || col != Keep)
-    s.MoveCursor(row == Keep ? s.CursorRow() : row, col == Keep ? s.CursorColumn() : col);
+  if (row != Keep || col != Keep) s.MoveCursor(row == Keep ? s.CursorRow() : row, col == Keep ? s.CursorColumn() : col);
   if (cursor != Keep) s.SetCursorVisible(cursor != 0);
   if (start != Keep) s.SetCursorShape(start, stop == Keep ? start : stop);
 }
@@ -83,8 +82,10 @@ void PrintLine(std::string_view text) { Ring(State().screen.PrintLine(text)); }
 void PrintAt(int row, int col, int fg, int bg, std::string_view text, LineEnd end) {
   SetColor(fg, bg);
   Locate(row, col);
-  if (end == LineEnd::NewLine) PrintLine(text);
-  else PrintText(text);
+  if (end == LineEnd::NewLine)
+    PrintLine(text);
+  else
+    PrintText(text);
 }
 
 void SetColor(ColorPair colors) { SetColor(colors.ForegroundCode(), colors.BackgroundCode()); }

@@ -12,14 +12,18 @@ constexpr std::size_t kLongestSequence = 32;
 // ESC [ n ~ sequences: Home, Ins, Del, End, PgUp, PgDn and F1-F12.
 int TildeScan(int n) {
   switch (n) {
-    case 1: case 7: return scan::kHome;
+    case 1:
+    case 7: return scan::kHome;
     case 2: return scan::kIns;
     case 3: return scan::kDel;
-    case 4: case 8: return scan::kEnd;
+    case 4:
+    case 8: return scan::kEnd;
     case 5: return scan::kPgUp;
     case 6: return scan::kPgDn;
+    // clang-format off
     case 11: case 12: case 13: case 14: case 15: return scan::kF1 + (n - 11);
     case 17: case 18: case 19: case 20: case 21: return scan::kF1 + 5 + (n - 17);
+    // clang-format on
     case 23: return scan::kF11;
     case 24: return scan::kF12;
     default: return 0;
@@ -35,7 +39,10 @@ int FinalScan(unsigned char f) {
     case 'D': return scan::kLeft;
     case 'H': return scan::kHome;
     case 'F': return scan::kEnd;
-    case 'P': case 'Q': case 'R': case 'S': return scan::kF1 + (f - 'P');
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return scan::kF1 + (f - 'P');
     default: return 0;
   }
 }
@@ -45,6 +52,7 @@ int FinalScan(unsigned char f) {
 // Shift. 0 for a character that has no such key.
 int AltScan(unsigned char c) {
   static constexpr std::string_view kRows[] = {
+      // clang-format off
       "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./",  // scan codes from 16, 30 and 43
       "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?",
       "1234567890-=", "!@#$%^&*()_+",  // from 120
@@ -198,6 +206,7 @@ void KeyDecoder::DispatchCsi(unsigned char final) {
     // first parameter but 1: ESC [ 12 ; 40 R is a cursor report, not F3.
     std::string first = seq_.substr(0, seq_.find(';'));
     if (first.empty() || first == "1") Emit(ExtendedKey(static_cast<std::uint8_t>(s)));
+    // clang-format on
   }
 }
 

@@ -48,8 +48,8 @@ class KeyDecoder {
   }
 
   State state_ = State::Ground;
-  std::string seq_;       // parameter and intermediate bytes of a sequence
-  int need_ = 0;          // continuation bytes a UTF-8 character still needs
+  std::string seq_;  // parameter and intermediate bytes of a sequence
+  int need_ = 0;     // continuation bytes a UTF-8 character still needs
   char32_t codepoint_ = 0;
   std::deque<Key> keys_;
   int refused_ = 0;

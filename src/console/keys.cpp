@@ -15,15 +15,24 @@ struct NamedKey {
 const std::vector<NamedKey>& Names() {
   static const std::vector<NamedKey> names = [] {
     std::vector<NamedKey> n = {
-        {"Enter", Key(1, kEnter)},        {"Esc", Key(1, kEsc)},
-        {"Bs", Key(1, kBackspace)},       {"Tab", Key(1, kTab)},
-        {"Lt", Key(1, '<')},              {"Up", ExtendedKey(scan::kUp)},
-        {"Down", ExtendedKey(scan::kDown)}, {"Left", ExtendedKey(scan::kLeft)},
-        {"Right", ExtendedKey(scan::kRight)}, {"Home", ExtendedKey(scan::kHome)},
-        {"End", ExtendedKey(scan::kEnd)}, {"PgUp", ExtendedKey(scan::kPgUp)},
-        {"PgDn", ExtendedKey(scan::kPgDn)}, {"Ins", ExtendedKey(scan::kIns)},
-        {"Del", ExtendedKey(scan::kDel)}, {"ShiftTab", ExtendedKey(scan::kShiftTab)},
-        {"F11", ExtendedKey(scan::kF11)}, {"F12", ExtendedKey(scan::kF12)},
+        {"Enter", Key(1, kEnter)},
+        {"Esc", Key(1, kEsc)},
+        {"Bs", Key(1, kBackspace)},
+        {"Tab", Key(1, kTab)},
+        {"Lt", Key(1, '<')},
+        {"Up", ExtendedKey(scan::kUp)},
+        {"Down", ExtendedKey(scan::kDown)},
+        {"Left", ExtendedKey(scan::kLeft)},
+        {"Right", ExtendedKey(scan::kRight)},
+        {"Home", ExtendedKey(scan::kHome)},
+        {"End", ExtendedKey(scan::kEnd)},
+        {"PgUp", ExtendedKey(scan::kPgUp)},
+        {"PgDn", ExtendedKey(scan::kPgDn)},
+        {"Ins", ExtendedKey(scan::kIns)},
+        {"Del", ExtendedKey(scan::kDel)},
+        {"ShiftTab", ExtendedKey(scan::kShiftTab)},
+        {"F11", ExtendedKey(scan::kF11)},
+        {"F12", ExtendedKey(scan::kF12)},
     };
     static const char* fn[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
     for (int i = 0; i < 10; ++i) n.push_back({fn[i], ExtendedKey(static_cast<std::uint8_t>(scan::kF1 + i))});

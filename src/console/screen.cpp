@@ -50,8 +50,10 @@ void Screen::PutGlyph(std::uint8_t ch) {
   if (pendingWrap_) NewLine();
   Cell& cell = At(row_, col_);
   cell = Cell{ch, static_cast<std::uint8_t>(fg_ & 15), static_cast<std::uint8_t>(bg_), fg_ >= 16};
-  if (col_ == kCols) pendingWrap_ = true;
-  else ++col_;
+  if (col_ == kCols)
+    pendingWrap_ = true;
+  else
+    ++col_;
   Touch();
 }
 
@@ -60,16 +62,21 @@ void Screen::PutGlyph(std::uint8_t ch) {
 void Screen::WriteCode(std::uint8_t ch, int& bells) {
   switch (ch) {
     case 7: ++bells; return;
-    case 8: case 29: MoveCursor(row_, col_ - 1); return;
+    case 8:
+    case 29: MoveCursor(row_, col_ - 1); return;
     case 28: MoveCursor(row_, col_ + 1); return;
     case 30: MoveCursor(row_ - 1, col_); return;
     case 31: MoveCursor(row_ + 1, col_); return;
-    case 11: case 12: MoveCursor(1, 1); return;
-    case 10: case 13: NewLine(); return;
+    case 11:
+    case 12: MoveCursor(1, 1); return;
+    case 10:
+    case 13: NewLine(); return;
     case 9: {
       int next = ((col_ - 1) / 8 + 1) * 8 + 1;
-      if (next > kCols) NewLine();
-      else MoveCursor(row_, next);
+      if (next > kCols)
+        NewLine();
+      else
+        MoveCursor(row_, next);
       return;
     }
     default: PutGlyph(ch); return;

@@ -38,7 +38,7 @@ class Screen {
   int Foreground() const { return fg_; }  // as set, blink included (0-31)
   int Background() const { return bg_; }
 
-  void Clear();  // every cell blank in the current colours, cursor to 1,1
+  void Clear();                       // every cell blank in the current colours, cursor to 1,1
   void MoveCursor(int row, int col);  // clamps into the screen
   void SetCursorVisible(bool on) { cursorVisible_ = on; }
   void SetCursorShape(int start, int stop);

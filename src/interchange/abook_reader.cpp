@@ -46,7 +46,8 @@ ReadResult ReadAbook(std::string_view text) {
     }
     std::size_t eq = t.find('=');
     if (person && eq != std::string_view::npos) {
-      person->values.emplace(text::AsciiLower(text::Trim(t.substr(0, eq), text::kBlanksAndBreaks)), std::string(t.substr(eq + 1)));
+      person->values.emplace(text::AsciiLower(text::Trim(t.substr(0, eq), text::kBlanksAndBreaks)),
+                             std::string(t.substr(eq + 1)));
     }
   }
   if (person) Finish(*person, result);

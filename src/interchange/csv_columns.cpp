@@ -20,30 +20,53 @@ struct Column {
 };
 
 constexpr Column kColumns[] = {
-    {"First Name", Role::First, kPlain},         {"Given Name", Role::First, kPlain},
-    {"First", Role::First, kPlain},              {"Forename", Role::First, kPlain},
-    {"Last Name", Role::Last, kPlain},           {"Family Name", Role::Last, kPlain},
-    {"Surname", Role::Last, kPlain},             {"Last", Role::Last, kPlain},
-    {"Name", Role::FullName, kPlain},            {"Display Name", Role::FullName, kPlain},
+    {"First Name", Role::First, kPlain},
+    {"Given Name", Role::First, kPlain},
+    {"First", Role::First, kPlain},
+    {"Forename", Role::First, kPlain},
+    {"Last Name", Role::Last, kPlain},
+    {"Family Name", Role::Last, kPlain},
+    {"Surname", Role::Last, kPlain},
+    {"Last", Role::Last, kPlain},
+    {"Name", Role::FullName, kPlain},
+    {"Display Name", Role::FullName, kPlain},
     {"Full Name", Role::FullName, kPlain},
-    {"Street", Role::Street, kPlain},            {"Address", Role::Street, kPlain},
-    {"Address 1", Role::Street, kPlain},         {"Street Address", Role::Street, kPlain},
-    {"Address Line 1", Role::Street, kPlain},    {"City", Role::City, kPlain},
-    {"Town", Role::City, kPlain},                {"State", Role::State, kPlain},
-    {"Region", Role::State, kPlain},             {"Province", Role::State, kPlain},
-    {"Zip", Role::Zip, kPlain},                  {"ZIP Code", Role::Zip, kPlain},
-    {"Postal Code", Role::Zip, kPlain},          {"Postcode", Role::Zip, kPlain},
-    {"Home Street", Role::Street, kHome},        {"Home Address", Role::Street, kHome},
-    {"Home City", Role::City, kHome},            {"Home State", Role::State, kHome},
-    {"Home Postal Code", Role::Zip, kHome},      {"Home ZipCode", Role::Zip, kHome},
-    {"Address 1 - Street", Role::Street, kGoogle}, {"Address 1 - City", Role::City, kGoogle},
-    {"Address 1 - Region", Role::State, kGoogle}, {"Address 1 - Postal Code", Role::Zip, kGoogle},
-    {"Business Street", Role::Street, kWork},    {"Business City", Role::City, kWork},
-    {"Business State", Role::State, kWork},      {"Business Postal Code", Role::Zip, kWork},
-    {"Work Address", Role::Street, kWork},       {"Work City", Role::City, kWork},
-    {"Work State", Role::State, kWork},          {"Work ZipCode", Role::Zip, kWork},
-    {"Other Street", Role::Street, kOther},      {"Other City", Role::City, kOther},
-    {"Other State", Role::State, kOther},        {"Other Postal Code", Role::Zip, kOther},
+    {"Street", Role::Street, kPlain},
+    {"Address", Role::Street, kPlain},
+    {"Address 1", Role::Street, kPlain},
+    {"Street Address", Role::Street, kPlain},
+    {"Address Line 1", Role::Street, kPlain},
+    {"City", Role::City, kPlain},
+    {"Town", Role::City, kPlain},
+    {"State", Role::State, kPlain},
+    {"Region", Role::State, kPlain},
+    {"Province", Role::State, kPlain},
+    {"Zip", Role::Zip, kPlain},
+    {"ZIP Code", Role::Zip, kPlain},
+    {"Postal Code", Role::Zip, kPlain},
+    {"Postcode", Role::Zip, kPlain},
+    {"Home Street", Role::Street, kHome},
+    {"Home Address", Role::Street, kHome},
+    {"Home City", Role::City, kHome},
+    {"Home State", Role::State, kHome},
+    {"Home Postal Code", Role::Zip, kHome},
+    {"Home ZipCode", Role::Zip, kHome},
+    {"Address 1 - Street", Role::Street, kGoogle},
+    {"Address 1 - City", Role::City, kGoogle},
+    {"Address 1 - Region", Role::State, kGoogle},
+    {"Address 1 - Postal Code", Role::Zip, kGoogle},
+    {"Business Street", Role::Street, kWork},
+    {"Business City", Role::City, kWork},
+    {"Business State", Role::State, kWork},
+    {"Business Postal Code", Role::Zip, kWork},
+    {"Work Address", Role::Street, kWork},
+    {"Work City", Role::City, kWork},
+    {"Work State", Role::State, kWork},
+    {"Work ZipCode", Role::Zip, kWork},
+    {"Other Street", Role::Street, kOther},
+    {"Other City", Role::City, kOther},
+    {"Other State", Role::State, kOther},
+    {"Other Postal Code", Role::Zip, kOther},
 };
 
 // Letters and digits only, in lower case.
@@ -118,7 +141,8 @@ Person PersonFromRow(const CsvColumns& columns, const std::vector<std::string>& 
   Person person;
   person.FirstName = Cell(row, columns.first);
   person.LastName = Cell(row, columns.last);
-  if (text::Trim(person.FirstName, text::kBlanksAndBreaks).empty() && text::Trim(person.LastName, text::kBlanksAndBreaks).empty()) {
+  if (text::Trim(person.FirstName, text::kBlanksAndBreaks).empty() &&
+      text::Trim(person.LastName, text::kBlanksAndBreaks).empty()) {
     std::tie(person.FirstName, person.LastName) = SplitFullName(Cell(row, columns.fullName));
   }
   for (const AddressColumns& a : columns.addresses) {

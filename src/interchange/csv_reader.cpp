@@ -36,8 +36,10 @@ bool IsBlankRow(const std::vector<std::string>& cells) {
 ReadResult ReadCsv(std::string_view text) {
   char separator = ',';
   int firstLine = 1;
-  if (TakeSeparatorLine(text, separator)) firstLine = 2;
-  else separator = SeparatorOf(FirstLine(text));
+  if (TakeSeparatorLine(text, separator))
+    firstLine = 2;
+  else
+    separator = SeparatorOf(FirstLine(text));
   std::vector<CsvRow> rows = ParseCsvRows(text, separator, firstLine);
   std::size_t first = 0;
   CsvColumns columns = DefaultColumns();

@@ -19,8 +19,10 @@ void AppendField(std::string& out, const std::string& cp437) {
   }
   out.push_back('"');
   for (char c : cp437) {
-    if (c == '"') out += "\"\"";
-    else text::AppendCp437AsUtf8(out, std::string_view(&c, 1));
+    if (c == '"')
+      out += "\"\"";
+    else
+      text::AppendCp437AsUtf8(out, std::string_view(&c, 1));
   }
   out.push_back('"');
 }

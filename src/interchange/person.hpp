@@ -13,8 +13,7 @@ namespace kelto::interchange {
 
 enum class Field { FirstName, LastName, Street, CityStateZip };
 
-inline constexpr std::array<Field, 4> kFields = {Field::FirstName, Field::LastName, Field::Street,
-                                                 Field::CityStateZip};
+inline constexpr std::array<Field, 4> kFields = {Field::FirstName, Field::LastName, Field::Street, Field::CityStateZip};
 
 // The record's field widths: 10, 15, 25 and 30.
 std::size_t FieldWidth(Field field);

@@ -35,7 +35,8 @@ ReadPerson BuildPerson(const Person& asRead, int line) {
   result.line = line;
   for (Field f : kFields) BuildField(f, text::Trim(asRead[f], text::kBlanksAndBreaks), line, result);
   if (result.person.LastName.empty()) {
-    result.notes.push_back({Note::Kind::NoLastName, Field::LastName, line, std::string(text::Trim(asRead.LastName, text::kBlanksAndBreaks)), ""});
+    result.notes.push_back({Note::Kind::NoLastName, Field::LastName, line,
+                            std::string(text::Trim(asRead.LastName, text::kBlanksAndBreaks)), ""});
   }
   return result;
 }

@@ -12,8 +12,10 @@ namespace {
 std::size_t FindUnquoted(std::string_view s, char c, std::size_t from = 0) {
   bool quoted = false;
   for (std::size_t i = from; i < s.size(); ++i) {
-    if (s[i] == '"') quoted = !quoted;
-    else if (s[i] == c && !quoted) return i;
+    if (s[i] == '"')
+      quoted = !quoted;
+    else if (s[i] == c && !quoted)
+      return i;
   }
   return std::string_view::npos;
 }
@@ -93,11 +95,16 @@ VcardProperty ParseLine(std::string_view line, int number, std::size_t colon) {
     std::size_t eq = head[i].find('=');
     std::string name = text::AsciiUpper(head[i].substr(0, eq));
     std::string value = eq == std::string_view::npos ? "" : text::AsciiUpper(Unquoted(head[i].substr(eq + 1)));
-    if (eq == std::string_view::npos) property.types.push_back(name);
-    else if (name == "TYPE") for (std::string_view t : SplitUnquoted(value, ',')) property.types.emplace_back(t);
-    else if (name == "PREF") property.types.push_back("PREF");
-    else if (name == "ENCODING") encoding = value;
-    else if (name == "CHARSET") charset = value;
+    if (eq == std::string_view::npos)
+      property.types.push_back(name);
+    else if (name == "TYPE")
+      for (std::string_view t : SplitUnquoted(value, ',')) property.types.emplace_back(t);
+    else if (name == "PREF")
+      property.types.push_back("PREF");
+    else if (name == "ENCODING")
+      encoding = value;
+    else if (name == "CHARSET")
+      charset = value;
   }
   for (const std::string& t : property.types) {
     if (t == "QUOTED-PRINTABLE") encoding = t;
@@ -131,9 +138,12 @@ std::vector<std::string> Unescaped(std::string_view value, bool split) {
       components.emplace_back();
     } else if (c == '\\' && i + 1 < value.size()) {
       char next = value[++i];
-      if (next == 'n' || next == 'N') components.back() += '\n';
-      else if (next == ',' || next == ';' || next == '\\') components.back() += next;
-      else components.back().append({c, next});
+      if (next == 'n' || next == 'N')
+        components.back() += '\n';
+      else if (next == ',' || next == ';' || next == '\\')
+        components.back() += next;
+      else
+        components.back().append({c, next});
     } else {
       components.back() += c;
     }

@@ -14,10 +14,10 @@
 namespace kelto::interchange {
 
 struct VcardProperty {
-  int line;          // where it starts, from 1
-  std::string name;  // upper case, without its group
+  int line;                        // where it starts, from 1
+  std::string name;                // upper case, without its group
   std::vector<std::string> types;  // TYPE values and bare parameters, upper case; PREF for PREF=n
-  std::string value;  // still escaped: the structure's ';' and the '\' escapes are the reader's
+  std::string value;               // still escaped: the structure's ';' and the '\' escapes are the reader's
 };
 
 // text: UTF-8. Lines without a colon (the rest of a photo, stray text) are

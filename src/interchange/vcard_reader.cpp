@@ -43,7 +43,8 @@ Person PersonOf(const Card& card) {
     person.LastName = Component(*card.n, 0);
     person.FirstName = Component(*card.n, 1);
   }
-  if (text::Trim(person.LastName, text::kBlanksAndBreaks).empty() && text::Trim(person.FirstName, text::kBlanksAndBreaks).empty() && card.fn) {
+  if (text::Trim(person.LastName, text::kBlanksAndBreaks).empty() &&
+      text::Trim(person.FirstName, text::kBlanksAndBreaks).empty() && card.fn) {
     std::tie(person.FirstName, person.LastName) = SplitFullName(*card.fn);
   }
   if (card.adr) {

@@ -51,8 +51,8 @@ std::string Problem(const std::vector<OptionSyntax>& options, int result, int op
   if (option) return "option '--" + std::string(option->name) + "' doesn't allow an argument";
   if (optionValue != 0) return "invalid option -- '" + std::string(1, static_cast<char>(optionValue)) + "'";
   std::string_view given = word.substr(2, word.find('=') - 2);
-  auto matches = std::count_if(options.begin(), options.end(),
-                               [&](const OptionSyntax& o) { return o.name.starts_with(given); });
+  auto matches =
+      std::count_if(options.begin(), options.end(), [&](const OptionSyntax& o) { return o.name.starts_with(given); });
   if (matches > 1) return "option '--" + std::string(given) + "' is ambiguous";
   return "unrecognized option '" + std::string(word) + "'";
 }
@@ -69,8 +69,8 @@ GetoptTables Tables(const std::vector<OptionSyntax>& options, bool stopAtOperand
     const OptionSyntax& o = options[i];
     bool takesValue = !o.value.empty();
     if (o.letter) tables.shortOptions += std::string(1, o.letter) + (takesValue ? ":" : "");
-    tables.longOptions.push_back({o.name.data(), takesValue ? required_argument : no_argument, nullptr,
-                                  OptionValue(options, i)});
+    tables.longOptions.push_back(
+        {o.name.data(), takesValue ? required_argument : no_argument, nullptr, OptionValue(options, i)});
   }
   tables.longOptions.push_back({nullptr, 0, nullptr, 0});
   return tables;
@@ -79,13 +79,14 @@ GetoptTables Tables(const std::vector<OptionSyntax>& options, bool stopAtOperand
 std::string OperandProblem(const CommandSyntax& syntax, const std::vector<std::string>& operands, bool stopAtOperand) {
   int count = static_cast<int>(operands.size());
   if (stopAtOperand) return "";  // the batch command judges its own
-  if (syntax.maxOperands >= 0 && count > syntax.maxOperands) return "extra operand '" + operands[syntax.maxOperands] + "'";
+  if (syntax.maxOperands >= 0 && count > syntax.maxOperands)
+    return "extra operand '" + operands[syntax.maxOperands] + "'";
   if (count < syntax.minOperands) return "missing operand";
   return "";
 }
 
-ParseResult Parse(const CommandSyntax& syntax, const std::vector<OptionSyntax>& options, const std::vector<std::string>& args,
-                  bool stopAtOperand) {
+ParseResult Parse(const CommandSyntax& syntax, const std::vector<OptionSyntax>& options,
+                  const std::vector<std::string>& args, bool stopAtOperand) {
   // getopt_long's own names must live while it runs: every long name is a
   // string_view into a literal, which ends in a NUL.
   GetoptTables tables = Tables(options, stopAtOperand);
@@ -176,16 +177,10 @@ std::optional<int> Answer(const ParseResult& parsed, std::string_view name, cons
                           const std::vector<OptionSyntax>& options, const std::vector<Subcommand>& commands,
                           std::ostream& out, std::ostream& err) {
   switch (parsed.outcome) {
-    case Outcome::Help:
-      PrintHelp(name, syntax, options, commands, out);
-      return 0;
-    case Outcome::Version:
-      out << name.substr(0, name.find(' ')) << " (kelto) " << KELTO_VERSION << "\n";
-      return 0;
-    case Outcome::Misuse:
-      return Misused(name, syntax, parsed.problem, err);
-    case Outcome::Run:
-      break;
+    case Outcome::Help: PrintHelp(name, syntax, options, commands, out); return 0;
+    case Outcome::Version: out << name.substr(0, name.find(' ')) << " (kelto) " << KELTO_VERSION << "\n"; return 0;
+    case Outcome::Misuse: return Misused(name, syntax, parsed.problem, err);
+    case Outcome::Run: break;
   }
   return std::nullopt;
 }

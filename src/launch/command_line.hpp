@@ -30,7 +30,7 @@ struct CommandSyntax {
   std::string_view description;         // the help's paragraph below the usage lines
   std::vector<OptionSyntax> options;
   int minOperands = 0;
-  int maxOperands = 0;  // -1: any number
+  int maxOperands = 0;        // -1: any number
   std::string_view epilogue;  // the help's text after the options
 };
 
@@ -86,8 +86,8 @@ struct Program {
 // misuse, a batch command's own status after it ran. Returns nothing when
 // the full-screen program is to start.
 std::optional<int> HandleCommandLine(const Program& program, int argc, char** argv);
-std::optional<int> HandleCommandLine(const Program& program, const std::vector<std::string>& args,
-                                     std::ostream& out, std::ostream& err);
+std::optional<int> HandleCommandLine(const Program& program, const std::vector<std::string>& args, std::ostream& out,
+                                     std::ostream& err);
 
 // For a batch command that finds a value it cannot use: the message and the
 // usage lines on err; returns 2.

@@ -41,12 +41,14 @@ std::optional<std::string> ApplyDataOption(const Arguments& arguments) {
 }  // namespace
 
 const Program& KeltoprnCommandLine() {
-  static const Program program{
-      {.name = "keltoprn", .usage = {"[OPTION]"}, .description = kKeltoprnDescription, .options = {},
-       .epilogue = kKeltoprnEnvironment},
-      {},
-      {},
-      false};
+  static const Program program{{.name = "keltoprn",
+                                .usage = {"[OPTION]"},
+                                .description = kKeltoprnDescription,
+                                .options = {},
+                                .epilogue = kKeltoprnEnvironment},
+                               {},
+                               {},
+                               false};
   return program;
 }
 

@@ -82,7 +82,8 @@ void CountChange() {
   std::snprintf(text, sizeof text, "%0*llu\n", kCounterDigits, static_cast<unsigned long long>(count + 1));
   // O_NOFOLLOW: a link planted under this name in a shared folder must not
   // carry the counter into another file.
-  sys::UniqueDescriptor file(open(DataFilePath(kChangeFile).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+  sys::UniqueDescriptor file(
+      open(DataFilePath(kChangeFile).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!file) {
     // A folder this user may not write to: no counter can be kept there,
     // and the times of names.dat in the stamp have to tell instead.

@@ -14,7 +14,9 @@ namespace kelto::model {
 
 std::string FileFailureMessage(int err) { return sys::ErrnoMessage(sys::ErrnoUse::File, err); }
 
-void ThrowFileFailure(int err, std::string operation) { throw sys::Failure(FileFailureMessage(err), std::move(operation)); }
+void ThrowFileFailure(int err, std::string operation) {
+  throw sys::Failure(FileFailureMessage(err), std::move(operation));
+}
 
 void WriteAt(int fd, std::string_view data, off_t offset, const char* operation) {
   while (!data.empty()) {

@@ -14,9 +14,7 @@ std::string PadKey(std::string_view key) { return FitField(key, kKeyWidth); }
 
 std::string_view KeyText(const IndexEntry& entry) { return text::TrimEnd(entry.Key.View()); }
 
-IndexEntry MakeEntry(std::string_view key, std::int16_t recordNo) {
-  return IndexEntry{KeyField(key), recordNo, 0};
-}
+IndexEntry MakeEntry(std::string_view key, std::int16_t recordNo) { return IndexEntry{KeyField(key), recordNo, 0}; }
 
 std::string SqueezeName(std::string_view s) {
   std::string out;
@@ -52,8 +50,10 @@ template <typename Out>
 void AppendKey(Out& out, KeyForm form, std::string_view lastName, std::string_view firstName) {
   auto name = [&](std::string_view part) {
     for (char c : text::Trim(part)) {
-      if (form == KeyForm::Deleted) out.push_back(c);
-      else if (form == KeyForm::Trimmed || c != ' ') out.push_back(text::AsciiUpperChar(c));
+      if (form == KeyForm::Deleted)
+        out.push_back(c);
+      else if (form == KeyForm::Trimmed || c != ' ')
+        out.push_back(text::AsciiUpperChar(c));
     }
   };
   if (form == KeyForm::Deleted) {

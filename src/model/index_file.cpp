@@ -228,7 +228,8 @@ std::optional<ParsedIndex> ReadIndexFile(std::int16_t recordCount, struct stat* 
 }
 
 void ReplaceIndexFile(const Index& index) {
-  ReplaceWholeFile(kIndexFile, IndexMode(), [&](int fd) { WriteIndexLines(fd, index); }, "SaveIndex");
+  ReplaceWholeFile(
+      kIndexFile, IndexMode(), [&](int fd) { WriteIndexLines(fd, index); }, "SaveIndex");
   SyncDataDirectory("SaveIndex");
 }
 

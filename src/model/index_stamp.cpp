@@ -73,18 +73,22 @@ std::optional<std::string> ReadStampFile() {
 
 // The stamp of names.ndx and names.dat as they are now, written whole.
 void WriteStampFile() {
-  struct stat index {}, names {};
+  struct stat index {
+  }, names{};
   if (stat(DataFilePath(kIndexFile).c_str(), &index) != 0) ThrowFileFailure(errno, "SaveIndex");
   if (stat(DataFilePath(kNamesFile).c_str(), &names) != 0) ThrowFileFailure(errno, "SaveIndex");
   const std::string text = FormatIndexStamp(StampOf(index, names));
   // Not flushed to disk: a stamp lost in a crash costs one full check, and
   // one that outlives names.ndx's rename describes a file no longer there.
-  ReplaceWholeFile(kStampFile, index.st_mode & 0777, [&](int fd) { WriteAt(fd, text, 0, "SaveIndex"); }, "SaveIndex");
+  ReplaceWholeFile(
+      kStampFile, index.st_mode & 0777, [&](int fd) { WriteAt(fd, text, 0, "SaveIndex"); }, "SaveIndex");
 }
 
 }  // namespace
 
-IndexStamp StampOf(const struct stat& index, const struct stat& names) { return {FileStampOf(index), FileStampOf(names)}; }
+IndexStamp StampOf(const struct stat& index, const struct stat& names) {
+  return {FileStampOf(index), FileStampOf(names)};
+}
 
 std::string FormatIndexStamp(const IndexStamp& stamp) {
   std::string text = kStampHeader;

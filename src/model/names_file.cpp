@@ -33,13 +33,15 @@ void CutBack(int fd, off_t length) {
 NamesFile NamesFile::Open() {
   // O_NONBLOCK so that a FIFO or a device in its place never holds up the
   // start; it is refused below, and a regular file ignores the flag.
-  sys::UniqueDescriptor file(open(DataFilePath(kNamesFile).c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  sys::UniqueDescriptor file(
+      open(DataFilePath(kNamesFile).c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
   if (!file && errno == EISDIR) throw sys::Failure(kNotRegular, "OpenDatabase");
   if (!file) ThrowFileFailure(errno, "OpenDatabase");
   struct stat st {};
   if (fstat(file.Get(), &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
   if (!S_ISREG(st.st_mode)) throw sys::Failure(kNotRegular, "OpenDatabase");
-  if (fcntl(file.Get(), F_SETFL, fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK) != 0) ThrowFileFailure(errno, "OpenDatabase");
+  if (fcntl(file.Get(), F_SETFL, fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK) != 0)
+    ThrowFileFailure(errno, "OpenDatabase");
   auto records = std::min<off_t>(st.st_size / kRecordSize64, kMaxRecords);
   return NamesFile(file.Release(), static_cast<std::int16_t>(records));
 }
@@ -73,7 +75,8 @@ AddressRecord NamesFile::Read(int n) const {
 int NamesFile::ReadBlock(int first, std::vector<RecordBytes>& block) const {
   static_assert(sizeof(RecordBytes) == kRecordSize, "records lie back to back in a block as in the file");
   const int n = std::min(static_cast<int>(block.size()), count_ - first + 1);
-  ReadAt(fd_.Get(), reinterpret_cast<char*>(block.data()), static_cast<std::size_t>(n) * kRecordSize, RecordOffset(first), "ReadRecord");
+  ReadAt(fd_.Get(), reinterpret_cast<char*>(block.data()), static_cast<std::size_t>(n) * kRecordSize,
+         RecordOffset(first), "ReadRecord");
   return n;
 }
 
@@ -114,7 +117,8 @@ void NamesFile::Write(int n, const AddressRecord& record) {
 
 void NamesFile::Append(const std::vector<AddressRecord>& records) {
   if (records.empty()) return;
-  if (records.size() > static_cast<std::size_t>(kMaxRecords - count_)) throw sys::Failure("Bad record number", "WriteRecord");
+  if (records.size() > static_cast<std::size_t>(kMaxRecords - count_))
+    throw sys::Failure("Bad record number", "WriteRecord");
   std::string bytes;
   bytes.reserve(records.size() * kRecordSize);
   int n = count_;

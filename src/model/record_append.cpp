@@ -91,7 +91,8 @@ JournalState Inspect() {
 void WriteJournal(const Journal& journal) {
   // O_NOFOLLOW: in a folder others may write to, a link planted under this
   // name must not turn the journal's write into one over another file.
-  sys::UniqueDescriptor file(open(DataFilePath(kJournalFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+  sys::UniqueDescriptor file(
+      open(DataFilePath(kJournalFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!file) ThrowFileFailure(errno, kOperation);
   WriteAt(file.Get(), FormatJournal(journal), 0, kOperation);
   if (fdatasync(file.Get()) != 0) ThrowFileFailure(errno, kOperation);
@@ -171,7 +172,8 @@ void RecoverAppend() {
 std::int16_t RecordsBeforeCutAppend() {
   JournalState state = Inspect();
   if (state.found != Found::CutOff) return kMaxRecords;
-  return static_cast<std::int16_t>(std::min<std::int64_t>(state.namesLength / static_cast<std::int64_t>(kRecordSize), kMaxRecords));
+  return static_cast<std::int16_t>(
+      std::min<std::int64_t>(state.namesLength / static_cast<std::int64_t>(kRecordSize), kMaxRecords));
 }
 
 }  // namespace kelto::model

@@ -14,7 +14,8 @@ namespace {
 ChangeResult UnderLock(DatabaseFiles& files, const std::function<void()>& announce,
                        const std::function<ChangeResult(HeldDatabase&)>& change) {
   ChangeResult result = ChangeResult::Busy;
-  WithDatabase(files, [&](HeldDatabase& held) { result = change(held); }, announce);
+  WithDatabase(
+      files, [&](HeldDatabase& held) { result = change(held); }, announce);
   return result;
 }
 
@@ -28,8 +29,8 @@ ChangeResult StillAsSeen(const DatabaseFiles& files, const AddressRecord& seen) 
 
 // The entry of record recordNo: every slot has exactly one.
 IndexEntry& EntryOf(DatabaseFiles& files, std::int16_t recordNo) {
-  auto entry = std::find_if(files.Index.begin(), files.Index.end(),
-                            [&](const IndexEntry& e) { return e.RecordNo == recordNo; });
+  auto entry =
+      std::find_if(files.Index.begin(), files.Index.end(), [&](const IndexEntry& e) { return e.RecordNo == recordNo; });
   if (entry == files.Index.end()) throw sys::Failure("Subscript out of range", "EntryOf");
   return *entry;
 }

@@ -29,8 +29,7 @@ enum class ChangeResult {
 // The add: record indexed under its squeezed key, stored in the first
 // deleted slot in index order, else appended. Duplicate when that key is
 // already on file.
-ChangeResult AddShared(DatabaseFiles& files, const AddressRecord& record,
-                       const std::function<void()>& announce = {});
+ChangeResult AddShared(DatabaseFiles& files, const AddressRecord& record, const std::function<void()>& announce = {});
 // The edit of the record seen (as read when it was chosen; its RecordNo
 // names its slot): edited written there, its entry given the trimmed key,
 // the index sorted.
@@ -38,8 +37,7 @@ ChangeResult EditShared(DatabaseFiles& files, const AddressRecord& seen, const A
                         const std::function<void()>& announce = {});
 // The delete of the record seen: the first byte of LastName becomes
 // DeletedMark on disk, its entry gets the deleted key, the index is sorted.
-ChangeResult DeleteShared(DatabaseFiles& files, const AddressRecord& seen,
-                          const std::function<void()>& announce = {});
+ChangeResult DeleteShared(DatabaseFiles& files, const AddressRecord& seen, const std::function<void()>& announce = {});
 
 // For a holder of the exclusive lock on fresh files that has called
 // Changing (an import adds many records under one lock): record written

@@ -47,7 +47,7 @@ unsigned FilledBytes(std::uint64_t word) {
 // word with its bytes a to z made A to Z, every other byte kept.
 std::uint64_t UpperBytes(std::uint64_t word) {
   const std::uint64_t low = word & kLow7;
-  const std::uint64_t fromA = low + (0x80 - 'a') * kEveryByte;     // top bit: at least 'a'
+  const std::uint64_t fromA = low + (0x80 - 'a') * kEveryByte;      // top bit: at least 'a'
   const std::uint64_t pastZ = low + (0x80 - 'z' - 1) * kEveryByte;  // top bit: past 'z'
   const std::uint64_t lower = fromA & ~pastZ & ~word & kHigh;
   return word ^ (lower >> 2);  // 0x80 >> 2 is the bit between the cases
@@ -69,7 +69,7 @@ FoldedName Fold(const char* field) {
   std::uint64_t high = Word(field + Width - 8) >> kPast | kBlanks << (64 - kPast);
   const unsigned filled = FilledBytes(low) | FilledBytes(high) << 8;
   const auto lead = static_cast<unsigned>(std::countr_zero(filled | 1u << Width));  // Width when all blank
-  const auto end = static_cast<unsigned>(std::bit_width(filled));                  // 0 when all blank
+  const auto end = static_cast<unsigned>(std::bit_width(filled));                   // 0 when all blank
   FoldedName name;
   name.size = end > lead ? static_cast<int>(end - lead) : 0;
   name.innerBlank = filled != (((1u << end) - 1) & ~((1u << lead) - 1));
@@ -95,7 +95,8 @@ bool IsTrimmedKey(const KeyField& key, const FoldedName& last, const FoldedName&
   const std::uint64_t k0 = Word(k), k8 = Word(k + 8), k14 = Word(k + 14), k22 = Word(k + 22);
   std::uint64_t differ = ((k0 ^ last.low) & BytesBefore(last.size)) | ((k8 ^ last.high) & BytesBefore(last.size - 8));
   const int at = last.size + 2;
-  differ |= Pair(k + last.size) ^ (static_cast<unsigned char>(KeySeparator[0]) | static_cast<unsigned char>(KeySeparator[1]) << 8);
+  differ |= Pair(k + last.size) ^
+            (static_cast<unsigned char>(KeySeparator[0]) | static_cast<unsigned char>(KeySeparator[1]) << 8);
   differ |= ((Word(k + at) ^ first.low) & BytesBefore(first.size)) |
             ((Pair(k + at + 8) ^ first.high) & BytesBefore(first.size - 8) & 0xFFFF);
   const int end = at + first.size;
@@ -104,9 +105,7 @@ bool IsTrimmedKey(const KeyField& key, const FoldedName& last, const FoldedName&
   return differ == 0;
 }
 
-RecordNames NamesOf(const char* record) {
-  return {{record + kLastNameAt, kLastNameWidth}, {record, kFirstNameWidth}};
-}
+RecordNames NamesOf(const char* record) { return {{record + kLastNameAt, kLastNameWidth}, {record, kFirstNameWidth}}; }
 
 }  // namespace
 

@@ -32,12 +32,12 @@ void CommandDestination::Open(std::string_view) {
     // The command must not draw on our screen: its output goes nowhere. A
     // shell that cannot start ends with 127, which its close reports.
     child_ = sys::Spawn({.program = "/bin/sh",
-                    .args = {"sh", "-c", target_},
-                    .input = input.Get(),
-                    .quiet = true,
-                    .defaultSignals = {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTERM, SIGHUP},
-                    // so that abandoning ends the shell and whatever it started
-                    .ownGroup = true})
+                         .args = {"sh", "-c", target_},
+                         .input = input.Get(),
+                         .quiet = true,
+                         .defaultSignals = {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTERM, SIGHUP},
+                         // so that abandoning ends the shell and whatever it started
+                         .ownGroup = true})
                  .child;
   } catch (const std::system_error& e) {
     throw PrinterTrouble::OfErrno(e.code().value());

@@ -23,10 +23,10 @@ void CopyOut(const std::string& text, char* buffer, std::size_t size) {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int kelto_cups_print(const char* queue, const char* title,
-                                                                         const char* bytes, std::size_t size,
-                                                                         long timeoutMs, char* message,
-                                                                         std::size_t messageSize, char* operation,
-                                                                         std::size_t operationSize) {
+                                                                       const char* bytes, std::size_t size,
+                                                                       long timeoutMs, char* message,
+                                                                       std::size_t messageSize, char* operation,
+                                                                       std::size_t operationSize) {
   try {
     kelto::printer::PrintToCupsQueue(queue, title, std::string_view(bytes, size), std::chrono::milliseconds(timeoutMs));
     return 0;

@@ -13,7 +13,8 @@
 namespace kelto::printer {
 
 void DescriptorDestination::OpenPath(int flags) {
-  fd_ = sys::UniqueDescriptor(::open(target_.c_str(), flags | O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
+  fd_ = sys::UniqueDescriptor(
+      ::open(target_.c_str(), flags | O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
   if (!fd_) throw PrinterTrouble::OfErrno(errno);
   struct stat st;
   if (::fstat(fd_.Get(), &st) == 0 && S_ISCHR(st.st_mode)) {

@@ -23,7 +23,6 @@ class DescriptorDestination : public PrinterDestination {
   void Abandon() override { fd_.Reset(); }
 
  protected:
-
   // Opens the target as a path for writing, adding flags (O_CREAT for a file).
   void OpenPath(int flags);
 

@@ -30,7 +30,8 @@ std::optional<PrinterTarget> ChoosePrinter(const char* setting) {
   if (setting && *setting) {
     std::string_view s(setting);
     if (s.front() == '|') return PrinterTarget{PrinterTarget::Kind::Command, std::string(s.substr(1))};
-    if (s.starts_with(kCupsPrefix)) return PrinterTarget{PrinterTarget::Kind::Cups, std::string(s.substr(kCupsPrefix.size()))};
+    if (s.starts_with(kCupsPrefix))
+      return PrinterTarget{PrinterTarget::Kind::Cups, std::string(s.substr(kCupsPrefix.size()))};
     if (IsRenderPath(s)) return PrinterTarget{PrinterTarget::Kind::Render, std::string(s)};
     return PrinterTarget{PrinterTarget::Kind::Path, std::string(s)};
   }

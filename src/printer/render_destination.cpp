@@ -93,9 +93,11 @@ void RenderDestination::Write(std::string_view bytes) { printout_.append(bytes);
 
 void RenderDestination::Close() {
   std::vector<printout::escp::PrintedStream> streams;
-  if (png_) streams.push_back(printout::escp::InterpretPrintStream(printout_));
+  if (png_)
+    streams.push_back(printout::escp::InterpretPrintStream(printout_));
   else
-    for (const std::string& bytes : archive_.Add(printout_)) streams.push_back(printout::escp::InterpretPrintStream(bytes));
+    for (const std::string& bytes : archive_.Add(printout_))
+      streams.push_back(printout::escp::InterpretPrintStream(bytes));
   std::string out = OutputPath();
   if (png_) ++number_;
   printout::render::RenderToFile(streams, *layout_, out);

@@ -50,12 +50,12 @@ class ChildProcess {
 inline constexpr int kTerminateGraceMs = 500;
 
 struct SpawnOptions {
-  std::string program;            // the file executed
-  std::vector<std::string> args;  // its arguments, the first its name
-  int input = -1;                 // becomes standard input when set
-  bool quiet = false;             // standard output and error go to /dev/null
+  std::string program;                             // the file executed
+  std::vector<std::string> args;                   // its arguments, the first its name
+  int input = -1;                                  // becomes standard input when set
+  bool quiet = false;                              // standard output and error go to /dev/null
   std::initializer_list<int> defaultSignals = {};  // reset to SIG_DFL
-  bool ownGroup = false;          // a process group of its own (see Terminate)
+  bool ownGroup = false;                           // a process group of its own (see Terminate)
 };
 
 struct Spawned {

@@ -16,7 +16,8 @@ bool IsBash(std::string_view program) { return program.substr(program.find_last_
 std::string StartupText(int fd) {
   return "[ -f ~/.bashrc ] && . ~/.bashrc\n"
          "EXIT() { exit \"$@\"; }\n"
-         "exec " + std::to_string(fd) + "<&-\n";
+         "exec " +
+         std::to_string(fd) + "<&-\n";
 }
 
 }  // namespace

@@ -50,8 +50,10 @@ std::optional<console::Key> TerminalInput::NextKey(bool wait) {
     if (ready < 0 && errno != EINTR) throw console::Hangup{};
     if (fds[1].revents & POLLIN) OnWake();
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
-    if (ready == 0 && decoder_.Pending()) decoder_.Timeout();
-    else if (ready == 0 && !wait) return std::nullopt;
+    if (ready == 0 && decoder_.Pending())
+      decoder_.Timeout();
+    else if (ready == 0 && !wait)
+      return std::nullopt;
   }
 }
 

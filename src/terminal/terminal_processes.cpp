@@ -43,8 +43,8 @@ int RunShellProcess(const std::string& program) {
   KeyboardSignalsIgnored ignored;
   ShellStart start = ShellArguments(program);
   sys::Spawned shell = sys::Spawn({.program = program,
-                         .args = start.args,
-                         .defaultSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGWINCH}});
+                                   .args = start.args,
+                                   .defaultSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGWINCH}});
   start.startupFile.Reset();
   shell.child.Wait();
   return shell.execError;

@@ -3,9 +3,7 @@
 namespace kelto::text {
 namespace {
 
-char ShiftCase(char c, char from, char to) {
-  return c >= from && c < from + 26 ? static_cast<char>(c - from + to) : c;
-}
+char ShiftCase(char c, char from, char to) { return c >= from && c < from + 26 ? static_cast<char>(c - from + to) : c; }
 
 template <char (*Shift)(char)>
 std::string Shifted(std::string_view s) {

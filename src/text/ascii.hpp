@@ -9,8 +9,8 @@
 namespace kelto::text {
 
 // The sets of blanks the callers trim.
-inline constexpr std::string_view kSpaces = " ";                // padding of a field
-inline constexpr std::string_view kSpacesAndTabs = " \t";       // within a line
+inline constexpr std::string_view kSpaces = " ";                 // padding of a field
+inline constexpr std::string_view kSpacesAndTabs = " \t";        // within a line
 inline constexpr std::string_view kBlanksAndBreaks = " \t\r\n";  // line breaks too
 
 // s without the blanks at both ends, or at its end only.

@@ -7,8 +7,10 @@ namespace kelto::text {
 void AppendCp437AsUtf8(std::string& out, std::string_view cp437) {
   for (char c : cp437) {
     auto code = static_cast<unsigned char>(c);
-    if (code >= 32 && code < 127) out.push_back(c);
-    else out += Cp437ToUtf8(code);
+    if (code >= 32 && code < 127)
+      out.push_back(c);
+    else
+      out += Cp437ToUtf8(code);
   }
 }
 

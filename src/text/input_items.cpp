@@ -8,9 +8,7 @@
 namespace kelto::text {
 namespace {
 
-bool IsDigits(std::string_view s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
+bool IsDigits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
 
 // [sign] (digits [. digits] | . digits) [E|D [sign] digits]
 bool IsNumberSyntax(std::string_view s) {

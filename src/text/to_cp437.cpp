@@ -42,7 +42,8 @@ const std::map<std::u32string, std::uint8_t>& AccentedLetters() {
 // them, when code page 437 has that; else the letter alone.
 std::optional<Cp437Form> AccentedForm(const std::u32string& parts) {
   const auto& letters = AccentedLetters();
-  if (auto it = letters.find(parts); it != letters.end()) return Fallback(std::string(1, char(it->second)), char(it->second));
+  if (auto it = letters.find(parts); it != letters.end())
+    return Fallback(std::string(1, char(it->second)), char(it->second));
   for (std::size_t m = 1; m < parts.size(); ++m) {
     if (auto it = letters.find({parts[0], parts[m]}); it != letters.end()) {
       return Fallback(std::string(1, char(it->second)), char(it->second));

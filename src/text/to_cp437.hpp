@@ -26,8 +26,8 @@ namespace kelto::text {
 bool IsCp437TextCode(std::uint8_t code);
 
 struct Cp437Form {
-  std::string text;  // one or more text codes
-  char brief = 0;    // a single code for a place without room for text
+  std::string text;    // one or more text codes
+  char brief = 0;      // a single code for a place without room for text
   bool exact = false;  // text is the character's own code
 };
 

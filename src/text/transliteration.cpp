@@ -16,6 +16,7 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
+    // clang-format off
     // Letters without a decomposition.
     {U'Ł', "L"}, {U'ł', "l"}, {U'Đ', "D"}, {U'đ', "d"}, {U'Ð', "D"}, {U'ð', "d"},
     {U'Ø', "O"}, {U'ø', "o"}, {U'Ħ', "H"}, {U'ħ', "h"}, {U'Ŧ', "T"}, {U'ŧ', "t"},
@@ -54,6 +55,7 @@ constexpr Row kRows[] = {
     // A line break or tab inside a field is a blank on one line.
     {U'\t', " "}, {U'\n', " "}, {U'\v', " "}, {U'\f', " "}, {U'\r', " "},
     {U'\u0085', " "}, {U'\u2028', " "}, {U'\u2029', " "},
+    // clang-format on
 };
 
 std::unordered_map<char32_t, Transliteration> BuildTable() {

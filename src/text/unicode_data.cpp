@@ -44,9 +44,9 @@ bool IsCombiningMark(char32_t ch) {
 
 std::string ComposedUtf8(std::string_view utf8) {
   utf8proc_uint8_t* composed = nullptr;
-  auto length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
-                             static_cast<utf8proc_ssize_t>(utf8.size()), &composed,
-                             static_cast<utf8proc_option_t>(UTF8PROC_COMPOSE | UTF8PROC_STABLE));
+  auto length =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()), static_cast<utf8proc_ssize_t>(utf8.size()),
+                   &composed, static_cast<utf8proc_option_t>(UTF8PROC_COMPOSE | UTF8PROC_STABLE));
   std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(composed, &std::free);
   if (length < 0) return std::string(utf8);
   return std::string(reinterpret_cast<const char*>(composed), static_cast<std::size_t>(length));

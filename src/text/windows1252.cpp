@@ -7,8 +7,8 @@ namespace {
 
 // Bytes 80-9F; every other byte is the code point of its own value.
 constexpr char32_t kHighControls[32] = {
-    U'€',      U'\u0081', U'‚', U'ƒ', U'„', U'…', U'†', U'‡', U'ˆ', U'‰', U'Š',      U'‹', U'Œ', U'\u008D', U'Ž', U'\u008F',
-    U'\u0090', U'‘',      U'’', U'“', U'”', U'•', U'–', U'—', U'˜', U'™', U'š',      U'›', U'œ', U'\u009D', U'ž', U'Ÿ'};
+    U'€',      U'\u0081', U'‚', U'ƒ', U'„', U'…', U'†', U'‡', U'ˆ', U'‰', U'Š', U'‹', U'Œ', U'\u008D', U'Ž', U'\u008F',
+    U'\u0090', U'‘',      U'’', U'“', U'”', U'•', U'–', U'—', U'˜', U'™', U'š', U'›', U'œ', U'\u009D', U'ž', U'Ÿ'};
 
 }  // namespace
 

@@ -20,10 +20,10 @@ class Export : public InDataDir {
  protected:
   // Smith, a deleted Adams, Mc Brown, Mcatee.
   void WriteDatabase(const std::string& index) {
-    WriteFile(model::kNamesFile, RecordsBytes({model::MakeRecord("John", "Smith", "1 Main St", "Boston, MA", 1),
-                                              Person("Mary", D + "dams", 2),
-                                              model::MakeRecord("Al", "Mc Brown", "", "K\x94ln", 3),
-                                              model::MakeRecord("Zed", "Mcatee", "", "", 4)}));
+    WriteFile(model::kNamesFile,
+              RecordsBytes({model::MakeRecord("John", "Smith", "1 Main St", "Boston, MA", 1),
+                            Person("Mary", D + "dams", 2), model::MakeRecord("Al", "Mc Brown", "", "K\x94ln", 3),
+                            model::MakeRecord("Zed", "Mcatee", "", "", 4)}));
     WriteFile(model::kIndexFile, index);
   }
 };
@@ -84,7 +84,9 @@ TEST_F(Export, FailuresAndMisuse) {
   } const cases[] = {
       {{"export", "--format", "ldif"}, 2, "unknown format 'ldif'"},
       {{"export", "stray"}, 2, "extra operand"},
-      {{"export", "--output", "no/such/dir/out.csv"}, 1, "keltoadr export: no/such/dir/out.csv: No such file or directory"},
+      {{"export", "--output", "no/such/dir/out.csv"},
+       1,
+       "keltoadr export: no/such/dir/out.csv: No such file or directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());

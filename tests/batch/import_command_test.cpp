@@ -44,7 +44,8 @@ TEST_F(Import, ExportThenImportGivesTheRecordsBackLessTheSkippedOnes) {
             "Bo,Lee,\"3 Bay Rd, Hull\",\r\n");
   ASSERT_EQ(Keltoadr({"import", "first.csv"}).status, 1);  // the second Ann is skipped
   const std::string records = Keltoadr({"export"}).out;
-  EXPECT_EQ(records, "First Name,Last Name,Street,City\r\nBo,Lee,\"3 Bay Rd, Hull\",\r\nAnn,Mc Donald,1 Elm St,Dover\r\n");
+  EXPECT_EQ(records,
+            "First Name,Last Name,Street,City\r\nBo,Lee,\"3 Bay Rd, Hull\",\r\nAnn,Mc Donald,1 Elm St,Dover\r\n");
   const std::string splitAtLastBlank =
       "First Name,Last Name,Street,City\r\nAnn Mc,Donald,1 Elm St,Dover\r\nBo,Lee,\"3 Bay Rd, Hull\",\r\n";
   for (const std::string format : {"csv", "vcard", "abook"}) {
@@ -64,13 +65,13 @@ TEST_F(Import, SkippedAndChangedPeopleAreReportedOneLineEach) {
   ASSERT_EQ(Keltoadr({"import", "old.csv"}).status, 0);
   WriteFile("new.csv",
             "Given Name;Surname;Home City;Home State;Home Postal Code\n"
-            "John;SMITH;;;\n"                    // already on file (the key is upper case)
+            "John;SMITH;;;\n"  // already on file (the key is upper case)
             "Ann;Mc Donald;Dover;DE;19901\n"
-            "Ann;McDonald;;;\n"                  // the same key earlier in this import
-            ";Cher;;;\n"                         // no first name: such keys are never found
+            "Ann;McDonald;;;\n"  // the same key earlier in this import
+            ";Cher;;;\n"         // no first name: such keys are never found
             ";Cher;;;\n"
             "Łukasz;Żółć-Wiśniewska-Kowalska;;;\n"  // transliterated and cut
-            "Ann;;;;\n");                        // no last name
+            "Ann;;;;\n");                           // no last name
   BatchRun run = Keltoadr({"import", "new.csv"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
@@ -90,7 +91,9 @@ TEST_F(Import, CheckReportsTheSameAndWritesNothing) {
   WriteFile("a.csv", "Ann,Smith\n,Cher\nBo,\n");
   BatchRun run = Keltoadr({"import", "--check", "a.csv"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "a.csv:3: Bo: skipped: no last name\nimported 2, skipped 1 without a last name (--check: nothing written)\n");
+  EXPECT_EQ(
+      run.err,
+      "a.csv:3: Bo: skipped: no last name\nimported 2, skipped 1 without a last name (--check: nothing written)\n");
   EXPECT_FALSE(fs::exists(model::kNamesFile));
   EXPECT_FALSE(fs::exists(model::kIndexFile));
 }
@@ -107,6 +110,7 @@ TEST_F(Import, BadInputWritesNothing) {
     std::string err;  // a line the report must hold
   };
   const Case cases[] = {
+      // clang-format off
       {"an unterminated quote", "Ann,Smith\nBob,\"Jones\nCy,Lee\n", false, {}, 2,
        "a.txt:2: a quoted field is not closed\n"},
       {"a binary file", std::string("Ann,Smith\n\0\x01\x02", 13), false, {}, 2,
@@ -122,6 +126,7 @@ TEST_F(Import, BadInputWritesNothing) {
       {"one good file and one bad", "Ann,\"Smith\n", false, {"good.csv"}, 2,
        "keltoadr import: nothing imported: 1 file could not be read as addresses\n"},
       {"an unknown format", "Ann,Smith\n", false, {"--format", "ldif"}, 2, "unknown format 'ldif'"},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,7 +157,8 @@ TEST_F(Import, AWindows1252FileIsReadAsSuchAndSaysSo) {
 TEST_F(Import, MoreRecordsThanTheFileCanNumberAreRefusedWhole) {
   std::string names;
   for (int i = 1; i <= model::kMaxRecords - 1; ++i) {
-    auto bytes = model::EncodeRecord(model::MakeRecord("P", "Name" + std::to_string(i), "", "", static_cast<std::int16_t>(i)));
+    auto bytes =
+        model::EncodeRecord(model::MakeRecord("P", "Name" + std::to_string(i), "", "", static_cast<std::int16_t>(i)));
     names.append(bytes.data(), bytes.size());
   }
   WriteFile(model::kNamesFile, names);

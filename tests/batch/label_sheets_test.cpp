@@ -44,7 +44,7 @@ TEST_F(LabelSheetsTest, StartLeavesTheFirstCellsEmptyAndTheRestFollowInOrder) {
   std::vector<model::AddressRecord> records;
   for (const std::string& name : first)
     records.push_back(model::MakeRecord(name, name.substr(0, 2), "1 Main St", "Springfield IL 62701",
-                                       static_cast<std::int16_t>(records.size() + 1)));
+                                        static_cast<std::int16_t>(records.size() + 1)));
   WriteNames(records);
   const std::vector<Case> cases = {
       {"sheet-letter", "1", {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}},

@@ -96,8 +96,8 @@ TEST_F(LabelsCommandTest, MisuseIsAUsageErrorAndPrintsNothing) {
       {"--all", "--copies", "5"},
       {"--all", "--copies", "2x"},
       {"--all", "--layout", "round"},
-      {"--all", "--start", "2"},                                        // continuous stock has no cells
-      {"--all", "--layout", "sheet-a4"},                                // a sheet for the printer
+      {"--all", "--start", "2"},          // continuous stock has no cells
+      {"--all", "--layout", "sheet-a4"},  // a sheet for the printer
       {"--all", "--layout", "sheet-a4", "--output", "out.prn"},
       {"--all", "--layout", "sheet-letter", "--start", "31", "--output", "out.pdf"},
       {"--all", "--layout", "sheet-a4", "--start", "22", "--output", "out.pdf"},
@@ -207,8 +207,10 @@ TEST_F(LabelsCommandTest, FromAFileWithNobodyOrNoAddresses) {
   for (const auto& [file, status, message] : cases) {
     test::Ran ran = RunLabels({"--from", file, "--output", "out.prn"});
     EXPECT_EQ(ran.status, status) << file;
-    if (!message.empty()) EXPECT_EQ(ran.err, message) << file;
-    else EXPECT_NE(ran.err.find("keltoadr labels: open.csv:"), std::string::npos) << ran.err;
+    if (!message.empty())
+      EXPECT_EQ(ran.err, message) << file;
+    else
+      EXPECT_NE(ran.err.find("keltoadr labels: open.csv:"), std::string::npos) << ran.err;
   }
   EXPECT_FALSE(std::filesystem::exists("out.prn"));
 }

@@ -24,7 +24,8 @@ TEST_F(SharedCommands, ImportExportAndLabelsWaitForTheLockOrSayTheFileIsBusy) {
     std::optional<model::FileLock> changing = model::FileLock::Take(model::LockMode::Exclusive, 0ms);
     ASSERT_TRUE(changing);
     const std::pair<std::vector<std::string>, std::string> busy[] = {
-        {{"import", "people.csv"}, "keltoadr import: nothing imported: names.dat: The address file is busy, try again\n"},
+        {{"import", "people.csv"},
+         "keltoadr import: nothing imported: names.dat: The address file is busy, try again\n"},
         {{"export"}, "keltoadr export: names.dat: The address file is busy, try again\n"},
         {{"labels", "--all", "--output", "labels.out"},
          "keltoadr labels: cannot read ./names.dat: The address file is busy, try again\n"},

@@ -23,9 +23,12 @@ std::string Printable(const std::vector<std::string>& feeds) {
   for (const auto& f : feeds) {
     out += "[";
     for (unsigned char c : f) {
-      if (c == 0x1b) out += "ESC ";
-      else if (c < 32 || c >= 127) out += "\\x" + std::to_string(c) + " ";
-      else out += std::string(1, static_cast<char>(c)) + " ";
+      if (c == 0x1b)
+        out += "ESC ";
+      else if (c < 32 || c >= 127)
+        out += "\\x" + std::to_string(c) + " ";
+      else
+        out += std::string(1, static_cast<char>(c)) + " ";
     }
     out += "]";
   }
@@ -57,6 +60,7 @@ DecodeCase Case(const char* name, std::string bytes, const char* keys, bool time
 }
 
 const DecodeCase kCases[] = {
+    // clang-format off
     Case("plain letters and digits", "aZ 7", "aZ 7"),
     Case("up", "\x1b[A", "<Up>"),
     Case("down", "\x1b[B", "<Down>"),
@@ -126,6 +130,7 @@ const DecodeCase kCases[] = {
     DecodeCase{"split tilde", {"\x1b[2", "4~"}, false, "<F12>"},
     DecodeCase{"split utf-8", {"\xc3", "\xa9"}, false, "<130>"},
     DecodeCase{"split mouse", {"\x1b[M", " !", "!k"}, false, "k"},
+    // clang-format on
 };
 
 INSTANTIATE_TEST_SUITE_P(Sequences, KeyDecoding, ::testing::ValuesIn(kCases), [](const auto& test_info) {
@@ -148,7 +153,9 @@ TEST(KeyDecoder, AnEscWaitsForTheDelayBeforeItIsTheEscKey) {
 
 TEST(KeyDecoder, CountsTheTypedCharactersItRefusesForTheBell) {
   console::KeyDecoder decoder;
-  decoder.Feed("\xe6\x9d\x8e" "a\xf0\x9f\x98\x80\xe2\x98\xba\xc3\xbc");  // 李 a 😀 ☺ ü
+  decoder.Feed(
+      "\xe6\x9d\x8e"
+      "a\xf0\x9f\x98\x80\xe2\x98\xba\xc3\xbc");  // 李 a 😀 ☺ ü
   EXPECT_EQ(decoder.TakeRefused(), 3);
   EXPECT_EQ(decoder.TakeRefused(), 0) << "each refusal rings once";
   EXPECT_EQ(decoder.Next(), "a");

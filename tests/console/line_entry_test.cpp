@@ -133,7 +133,7 @@ struct RedoCase {
   int row;            // where entry starts
   const char* typed;  // first a refused entry, then an accepted one
   bool number;
-  const char* below;  // what the row below the entry says
+  const char* below;                          // what the row below the entry says
   int entryRow, belowRow, redoRow, againRow;  // where each ended up
 };
 

@@ -31,9 +31,9 @@ std::string Describe(const console::Cell& c) {
 // The colours for later output and the cursor with its look.
 std::string StateOf(const console::Screen& s) {
   std::ostringstream out;
-  out << "colours " << s.Foreground() << "," << s.Background() << " cursor " << s.CursorRow() << ","
-      << s.CursorColumn() << (s.WrapPending() ? " waiting" : "") << (s.CursorVisible() ? " shown " : " hidden ")
-      << s.CursorStart() << "-" << s.CursorStop();
+  out << "colours " << s.Foreground() << "," << s.Background() << " cursor " << s.CursorRow() << "," << s.CursorColumn()
+      << (s.WrapPending() ? " waiting" : "") << (s.CursorVisible() ? " shown " : " hidden ") << s.CursorStart() << "-"
+      << s.CursorStop();
   return out.str();
 }
 
@@ -60,9 +60,10 @@ void MarkRows() {
 }
 
 const FormCase kCases[] = {
-    {"PrintAt in place and colours",
-     [] { console::PrintAt(3, 15, 15, 1, "text"); },
-     [] { console::PrintAt(console::Place{3, 15}, console::ColorPair{console::Color::White, console::Color::Blue}, "text"); }},
+    {"PrintAt in place and colours", [] { console::PrintAt(3, 15, 15, 1, "text"); },
+     [] {
+       console::PrintAt(console::Place{3, 15}, console::ColorPair{console::Color::White, console::Color::Blue}, "text");
+     }},
     {"the PC order of the colours, not ANSI's",
      [] {
        console::PrintAt(1, 1, 4, 1, "a");
@@ -74,22 +75,32 @@ const FormCase kCases[] = {
      [] {
        console::PrintAt(console::Place{1, 1}, console::ColorPair{console::Color::Red, console::Color::Blue}, "a");
        console::PrintAt(console::Place{2, 1}, console::ColorPair{console::Color::Brown, console::Color::Cyan}, "b");
-       console::PrintAt(console::Place{3, 1}, console::ColorPair{console::Color::Yellow, console::Color::LightCyan}, "c");
-       console::PrintAt(console::Place{4, 1}, console::ColorPair{console::Color::LightRed, console::Color::LightBlue}, "d");
-       console::PrintAt(console::Place{5, 1}, console::ColorPair{console::Color::LightMagenta, console::Color::LightGreen}, "e");
+       console::PrintAt(console::Place{3, 1}, console::ColorPair{console::Color::Yellow, console::Color::LightCyan},
+                        "c");
+       console::PrintAt(console::Place{4, 1}, console::ColorPair{console::Color::LightRed, console::Color::LightBlue},
+                        "d");
+       console::PrintAt(console::Place{5, 1},
+                        console::ColorPair{console::Color::LightMagenta, console::Color::LightGreen}, "e");
      }},
-    {"a bright background is kept as set",
-     [] { console::PrintAt(10, 2, 15, 8, "box"); },
-     [] { console::PrintAt(console::Place{10, 2}, console::ColorPair{console::Color::White, console::Color::DarkGray}, "box"); }},
-    {"a blinking foreground",
-     [] { console::PrintAt(4, 62, 31, 4, "48"); },
-     [] { console::PrintAt(console::Place{4, 62}, console::Blinking({console::Color::White, console::Color::Red}), "48"); }},
-    {"the inverse of a pair",
-     [] { console::PrintAt(11, 20, 0, 7, "item"); },
-     [] { console::PrintAt(console::Place{11, 20}, console::ColorPair{console::Color::LightGray, console::Color::Black}.Inverse(), "item"); }},
-    {"a new line after the text",
-     [] { console::PrintAt(7, 21, 15, 1, "line", console::LineEnd::NewLine); },
-     [] { console::PrintAt(console::Place{7, 21}, console::ColorPair{console::Color::White, console::Color::Blue}, "line", console::LineEnd::NewLine); }},
+    {"a bright background is kept as set", [] { console::PrintAt(10, 2, 15, 8, "box"); },
+     [] {
+       console::PrintAt(console::Place{10, 2}, console::ColorPair{console::Color::White, console::Color::DarkGray},
+                        "box");
+     }},
+    {"a blinking foreground", [] { console::PrintAt(4, 62, 31, 4, "48"); },
+     [] {
+       console::PrintAt(console::Place{4, 62}, console::Blinking({console::Color::White, console::Color::Red}), "48");
+     }},
+    {"the inverse of a pair", [] { console::PrintAt(11, 20, 0, 7, "item"); },
+     [] {
+       console::PrintAt(console::Place{11, 20},
+                        console::ColorPair{console::Color::LightGray, console::Color::Black}.Inverse(), "item");
+     }},
+    {"a new line after the text", [] { console::PrintAt(7, 21, 15, 1, "line", console::LineEnd::NewLine); },
+     [] {
+       console::PrintAt(console::Place{7, 21}, console::ColorPair{console::Color::White, console::Color::Blue}, "line",
+                        console::LineEnd::NewLine);
+     }},
     {"text past column 80 and a new line on row 24 scroll alike",
      [] {
        MarkRows();
@@ -97,14 +108,17 @@ const FormCase kCases[] = {
      },
      [] {
        MarkRows();
-       console::PrintAt(console::Place{24, 75}, console::ColorPair{console::Color::Green, console::Color::Black}, "wrapping", console::LineEnd::NewLine);
+       console::PrintAt(console::Place{24, 75}, console::ColorPair{console::Color::Green, console::Color::Black},
+                        "wrapping", console::LineEnd::NewLine);
      }},
-    {"text ending in column 80 of row 25",
-     [] { console::PrintAt(25, 77, 15, 4, "abcd"); },
-     [] { console::PrintAt(console::Place{25, 77}, console::ColorPair{console::Color::White, console::Color::Red}, "abcd"); }},
-    {"a place off the screen clamps",
-     [] { console::PrintAt(0, 90, 15, 1, "x"); },
-     [] { console::PrintAt(console::Place{0, 90}, console::ColorPair{console::Color::White, console::Color::Blue}, "x"); }},
+    {"text ending in column 80 of row 25", [] { console::PrintAt(25, 77, 15, 4, "abcd"); },
+     [] {
+       console::PrintAt(console::Place{25, 77}, console::ColorPair{console::Color::White, console::Color::Red}, "abcd");
+     }},
+    {"a place off the screen clamps", [] { console::PrintAt(0, 90, 15, 1, "x"); },
+     [] {
+       console::PrintAt(console::Place{0, 90}, console::ColorPair{console::Color::White, console::Color::Blue}, "x");
+     }},
     {"SetColor and ClearScreen",
      [] {
        console::SetColor(30, 1);
@@ -123,9 +137,11 @@ const FormCase kCases[] = {
        console::Locate(console::Place{13, 20});
        console::PrintText("PLEASE");
      }},
-    {"Place steps down and right",
-     [] { console::PrintAt(13, 32, 15, 4, "C"); },
-     [] { console::PrintAt(console::Place{10, 28}.Down(3).Right(4), console::ColorPair{console::Color::White, console::Color::Red}, "C"); }},
+    {"Place steps down and right", [] { console::PrintAt(13, 32, 15, 4, "C"); },
+     [] {
+       console::PrintAt(console::Place{10, 28}.Down(3).Right(4),
+                        console::ColorPair{console::Color::White, console::Color::Red}, "C");
+     }},
     {"HideCursor",
      [] {
        console::Locate(5, 5, 1, 3, 5);

@@ -13,10 +13,14 @@ using PrinterChannelTest = ConsoleTest;
 std::string Visible(const std::string& bytes) {
   std::string out;
   for (unsigned char c : bytes) {
-    if (c == '\r') out += "<CR>";
-    else if (c == '\n') out += "<LF>";
-    else if (c < 32 || c >= 127) out += "<" + std::to_string(c) + ">";
-    else out.push_back(static_cast<char>(c));
+    if (c == '\r')
+      out += "<CR>";
+    else if (c == '\n')
+      out += "<LF>";
+    else if (c < 32 || c >= 127)
+      out += "<" + std::to_string(c) + ">";
+    else
+      out.push_back(static_cast<char>(c));
   }
   return out;
 }
@@ -38,8 +42,7 @@ TEST_F(PrinterChannelTest, SendsTheBytesWithTheColumnRule) {
       {"80 printable bytes, then CR LF at once", x80 + "y", false, x80 + "\r\ny"},
       {"an 80-byte line is followed by an empty line", x80, true, x80 + "\r\n\r\n"},
       {"a 79-byte line is one line", x79, true, x79 + "\r\n"},
-      {"CR within text is followed by LF and resets the count", "a\r" + x79 + "y", false,
-       "a\r\n" + x79 + "y\r\n"},
+      {"CR within text is followed by LF and resets the count", "a\r" + x79 + "y", false, "a\r\n" + x79 + "y\r\n"},
       {"LF alone is sent as it is and counts nothing", "a\n" + x79, false, "a\n" + x79 + "\r\n"},
       {"backspace takes a column off", x79 + "\by" + "z", false, x79 + "\byz\r\n"},
       {"backspace at column 0 stays there", "\b" + x80, false, "\b" + x80 + "\r\n"},
@@ -53,8 +56,10 @@ TEST_F(PrinterChannelTest, SendsTheBytesWithTheColumnRule) {
     SCOPED_TRACE(std::string(c.name) + ": sent " + Visible(c.text));
     console::ScriptedBackend fresh;
     console::ConsoleBinding bound(fresh.Parts(), "test");
-    if (c.line) console::PrinterLine(c.text);
-    else console::PrinterText(c.text);
+    if (c.line)
+      console::PrinterLine(c.text);
+    else
+      console::PrinterText(c.text);
     EXPECT_EQ(Visible(fresh.PrinterBytes()), Visible(c.bytes));
   }
 }

@@ -147,12 +147,12 @@ struct CodeCase {
 
 TEST_F(ScreenTest, ControlCodesMoveTheCursorAndEveryOtherCodeShowsItsGlyph) {
   const CodeCase moves[] = {
-      {8, 10, 19, false},  // left
-      {9, 10, 25, false},  // next tab stop
-      {10, 11, 1, false},  // next line
-      {11, 1, 1, false},   // home
-      {12, 1, 1, false},   // home
-      {13, 11, 1, false},  // next line
+      {8, 10, 19, false},   // left
+      {9, 10, 25, false},   // next tab stop
+      {10, 11, 1, false},   // next line
+      {11, 1, 1, false},    // home
+      {12, 1, 1, false},    // home
+      {13, 11, 1, false},   // next line
       {28, 10, 21, false},  // right
       {29, 10, 19, false},  // left
       {30, 9, 20, false},   // up
@@ -181,7 +181,9 @@ TEST_F(ScreenTest, ControlCodesMoveTheCursorAndEveryOtherCodeShowsItsGlyph) {
 
 TEST_F(ScreenTest, TheBellShowsNothingAndLeavesTheTextAroundItJoined) {
   console::Locate(2, 1);
-  console::PrintText("ab\x07" "cd");
+  console::PrintText(
+      "ab\x07"
+      "cd");
   EXPECT_EQ(Row(2, 1, 5), "abcd ");
   EXPECT_EQ(backend.Beeps(), 1);
   console::PrintLine("\x07\x07");
@@ -213,8 +215,8 @@ struct ColorCase {
 
 TEST_F(ScreenTest, ForegroundsSixteenAndUpBlinkAndBackgroundsShowModuloEight) {
   const ColorCase cases[] = {
-      {15, 1, "15,1", 15, false}, {0, 7, "0,7", 0, false},   {16, 0, "16,0", 0, false},
-      {28, 7, "28,7", 12, true},  {31, 4, "31,4", 15, true}, {1, 11, "1,3", 1, false},
+      {15, 1, "15,1", 15, false}, {0, 7, "0,7", 0, false},    {16, 0, "16,0", 0, false},
+      {28, 7, "28,7", 12, true},  {31, 4, "31,4", 15, true},  {1, 11, "1,3", 1, false},
       {0, 15, "0,7", 0, false},   {12, 8, "12,0", 12, false}, {14, 9, "14,1", 14, false},
   };
   for (const ColorCase& c : cases) {

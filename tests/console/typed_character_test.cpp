@@ -20,10 +20,11 @@ struct TypedCase {
 // Letters code page 437 has are their codes, others their nearest letters,
 // several-letter fallbacks one text key, and what has none is refused.
 const TypedCase kCases[] = {
-    {U'Z', "Z"},  {U'ë', "ë"},  {U'ü', "ü"},  {U'Ü', "Ü"},   {U'é', "é"},   {U'ñ', "ñ"},  {U'ó', "ó"},
-    {U'Ç', "Ç"},  {U'σ', "σ"},  {U'╔', "╔"},  {U'↑', "↑"},   {U'Ł', "L"},   {U'ł', "l"},  {U'Ż', "Z"},
-    {U'ż', "z"},  {U'ć', "c"},  {U'ő', "ö"},  {U'ş', "s"},   {U'€', "EUR"}, {U'Ж', "Zh"}, {U'…', "..."},
-    {U'李', nullptr}, {U'😀', nullptr}, {U'☺', nullptr}, {U'⌂', nullptr}, {U'\u00AD', nullptr},
+    {U'Z', "Z"},     {U'ë', "ë"},          {U'ü', "ü"},   {U'Ü', "Ü"},      {U'é', "é"},     {U'ñ', "ñ"},
+    {U'ó', "ó"},     {U'Ç', "Ç"},          {U'σ', "σ"},   {U'╔', "╔"},      {U'↑', "↑"},     {U'Ł', "L"},
+    {U'ł', "l"},     {U'Ż', "Z"},          {U'ż', "z"},   {U'ć', "c"},      {U'ő', "ö"},     {U'ş', "s"},
+    {U'€', "EUR"},   {U'Ж', "Zh"},         {U'…', "..."}, {U'李', nullptr}, {U'😀', nullptr}, {U'☺', nullptr},
+    {U'⌂', nullptr}, {U'\u00AD', nullptr},
 };
 
 TEST(KeyForTypedCharacter, IsTheCodeTheNearestLettersOrNothing) {

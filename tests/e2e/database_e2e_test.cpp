@@ -49,8 +49,8 @@ class GatedPrograms {
       fs::create_hard_link(ProgramPath(name), real, ec);
       if (ec) fs::copy_file(ProgramPath(name), real);
       std::string gate = bin + "/" + name;
-      WriteBytes(gate, std::string("#!/bin/sh\nwhile [ ! -e go-") + name + " ]; do sleep 0.02; done\nrm -f go-" +
-                           name + "\nexec \"$(dirname \"$0\")/" + name + ".real\"\n");
+      WriteBytes(gate, std::string("#!/bin/sh\nwhile [ ! -e go-") + name + " ]; do sleep 0.02; done\nrm -f go-" + name +
+                           "\nexec \"$(dirname \"$0\")/" + name + ".real\"\n");
       fs::permissions(gate, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     }
   }
@@ -157,8 +157,7 @@ TEST(DatabaseEndToEnd, AddFindPrintEditDeleteFromLabelProgram) {
   edited.street = "9 Elm Rd";
   std::string deleted = RecordOf(kSmith, 1);
   deleted[10] = '\x14';
-  EXPECT_EQ(Visible(ReadBytes(dir + "/names.dat")),
-            Visible(deleted + RecordOf(kAdams, 2) + RecordOf(edited, 3)));
+  EXPECT_EQ(Visible(ReadBytes(dir + "/names.dat")), Visible(deleted + RecordOf(kAdams, 2) + RecordOf(edited, 3)));
   EXPECT_EQ(Visible(ReadBytes(dir + "/names.ndx")),
             Visible(IndexLine("\x14mith, John", 1) + IndexLine("ADAMS, MARY", 2) + IndexLine("MC DONALD, ANN", 3)));
   EXPECT_EQ(ReadBytes(dir + "/printer.out"), LabelOf(kAdams));
@@ -301,8 +300,10 @@ TEST_P(DatabaseSignal, EndsSavingTheIndex) {
     t.Type("Sm");
     ASSERT_TRUE(t.WaitFor("Last Name: Sm", 25, 30)) << t.Dump();
   }
-  if (c.signal == 0) t.Press("C-c");
-  else t.Signal(c.signal);
+  if (c.signal == 0)
+    t.Press("C-c");
+  else
+    t.Signal(c.signal);
   EXPECT_TRUE(EndedRestored(t, 1));
   EXPECT_EQ(ReadBytes(dir / "names.ndx"), IndexLine("ADAMS, MARY", 2) + IndexLine("SMITH, JOHN", 1));
   EXPECT_EQ(ReadBytes(dir / "names.dat"), RecordOf(kSmith, 1) + RecordOf(kAdams, 2));
@@ -341,7 +342,9 @@ TEST(DatabaseEndToEnd, AltKeysAreExtendedKeysNotEsc) {
   TmuxTerminal t(Keltoadr(), {}, 80, 25, dir.Path());
   ASSERT_TRUE(AtDatabaseMenu(t));
   const std::string menu = t.Snapshot();
-  t.SendBytes("\x1b" "1");
+  t.SendBytes(
+      "\x1b"
+      "1");
   t.SendBytes("\x1bm");
   ASSERT_TRUE(t.WaitFor("2  Find a record  ", 12, 31)) << t.Dump();
   for (int wait = 0; wait < 100 && t.Cell(12, 31).bg != 7; ++wait) std::this_thread::sleep_for(20ms);
@@ -353,9 +356,13 @@ TEST(DatabaseEndToEnd, AltKeysAreExtendedKeysNotEsc) {
   t.Type("1");
   ASSERT_TRUE(t.WaitFor("First Name:", 9, 16)) << t.Dump();
   t.Type("Hello");
-  t.SendBytes("\x1b" "a");
+  t.SendBytes(
+      "\x1b"
+      "a");
   t.Type("\rWorld\r");
-  t.SendBytes("\x1b" "b");
+  t.SendBytes(
+      "\x1b"
+      "b");
   t.Type("1 Elm St\rSalem\r");
   ASSERT_TRUE(t.WaitFor("Correct ? Y/N ", 17, 32)) << t.Dump();
   t.Type("y");

@@ -72,14 +72,14 @@ const IndexCase kIndexCases[] = {
     {"CutInTheMiddleOfALine", IndexLine("ADAMS, MARY", 3) + IndexLine("MCDONALD, ANN", 2) + "\"SMI", false},
     {"GarbageLine", IndexLine("ADAMS, MARY", 3) + "MCDONALD, ANN,2\r\n" + IndexLine("SMITH, JOHN", 1), false},
     {"BinaryGarbage", std::string("\x00\xff\x1b[2J\"\x01,\r\n", 10) + kAddedIndex, false},
-    {"RecordNumberPastTheEnd", IndexLine("ADAMS, MARY", 4) + IndexLine("MCDONALD, ANN", 2) +
-                                   IndexLine("SMITH, JOHN", 1), false},
-    {"RecordNumberZero", IndexLine("ADAMS, MARY", 0) + IndexLine("MCDONALD, ANN", 2) +
-                             IndexLine("SMITH, JOHN", 1), false},
-    {"RecordNumberTwice", IndexLine("ADAMS, MARY", 1) + IndexLine("MCDONALD, ANN", 2) +
-                              IndexLine("SMITH, JOHN", 1), false},
-    {"DeletedMarkOnALiveRecord", IndexLine("\x14mith, John", 1) + IndexLine("ADAMS, MARY", 3) +
-                                     IndexLine("MCDONALD, ANN", 2), false},
+    {"RecordNumberPastTheEnd",
+     IndexLine("ADAMS, MARY", 4) + IndexLine("MCDONALD, ANN", 2) + IndexLine("SMITH, JOHN", 1), false},
+    {"RecordNumberZero", IndexLine("ADAMS, MARY", 0) + IndexLine("MCDONALD, ANN", 2) + IndexLine("SMITH, JOHN", 1),
+     false},
+    {"RecordNumberTwice", IndexLine("ADAMS, MARY", 1) + IndexLine("MCDONALD, ANN", 2) + IndexLine("SMITH, JOHN", 1),
+     false},
+    {"DeletedMarkOnALiveRecord",
+     IndexLine("\x14mith, John", 1) + IndexLine("ADAMS, MARY", 3) + IndexLine("MCDONALD, ANN", 2), false},
 };
 
 INSTANTIATE_TEST_SUITE_P(DatabaseIndex, DatabaseIndexFile, testing::ValuesIn(kIndexCases),
@@ -129,7 +129,7 @@ TEST(DatabaseFaults, PartialLastRecordIsIgnoredAndOverwritten) {
   EXPECT_EQ(Visible(ReadBytes(dir / "names.dat")), Visible(kRecords + Record("Pat", "Lee", "3 Bay Rd", "Hull", 4)));
   ASSERT_TRUE(QuitToLabelProgram(t));
   EXPECT_EQ(ReadBytes(dir / "names.ndx"), IndexLine("ADAMS, MARY", 3) + IndexLine("LEE, PAT", 4) +
-                                             IndexLine("MCDONALD, ANN", 2) + IndexLine("SMITH, JOHN", 1));
+                                              IndexLine("MCDONALD, ANN", 2) + IndexLine("SMITH, JOHN", 1));
 }
 
 // Under a file size limit an add that would pass it fails as on a full
@@ -137,7 +137,8 @@ TEST(DatabaseFaults, PartialLastRecordIsIgnoredAndOverwritten) {
 // the status row until a key, and no fragment is left behind the last
 // record.
 TEST(DatabaseFaults, AnAddPastTheFileSizeLimitSaysDiskFullAndLeavesNoFragment) {
-  if (std::system("command -v prlimit >/dev/null 2>&1") != 0) GTEST_SKIP() << "no prlimit (util-linux) to set the limit";
+  if (std::system("command -v prlimit >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no prlimit (util-linux) to set the limit";
   TempDir dir;
   WriteBytes(dir / "names.dat", kRecords);
   WriteBytes(dir / "names.ndx", kAddedIndex);
@@ -277,12 +278,14 @@ void ExpectDisplayFrame(TmuxTerminal& t) {
 TEST(DatabaseFaults, ControlAndHighBytesShownAsGlyphs) {
   // In key order: W, X, Y, Z.
   const std::vector<StrangeRecord> strange = {
+      // clang-format off
       {"Ctl", "Wctl", "a\x07" "b\x08" "c\x09" "d\x0a" "e\x0b" "f", "\x0c" "g\x0d" "h\x1c" "i\x1d" "j\x1e" "k\x1f" "l",
        false},
       {Bytes(0, 6) + "Ann", "X" + Bytes(14, 27), Bytes(127, 151), Bytes(152, 181), true},
       {Bytes(182, 191), "Y" + Bytes(192, 205), Bytes(206, 230), Bytes(231, 255), true},
       {"Esc", "Ze\x1b[31m\x1b[8m", "\x1b[2J\x1b[H\x1b[5;41m\x1b]0;pwned\x1b\\", "\x1b(0lqqk\x1b(B\x1b" "c\x9b" "2J",
        true},
+      // clang-format on
   };
   TempDir dir;
   std::string records;
@@ -351,7 +354,10 @@ std::string WithLastName(std::string records, int recordNo, std::string_view las
 }
 
 const CrashCase kCrashCases[] = {
-    {"AfterAdd", [](TmuxTerminal& t) { ASSERT_TRUE(AddRecord(t, {"Pat", "Lee", "3 Bay Rd", "Hull"})); },
+    {"AfterAdd",
+     [](TmuxTerminal& t) {
+       ASSERT_TRUE(AddRecord(t, {"Pat", "Lee", "3 Bay Rd", "Hull"}));
+     },
      kRecords + Record("Pat", "Lee", "3 Bay Rd", "Hull", 4),
      {"ADAMS, MARY", "LEE, PAT", "MCDONALD, ANN", "SMITH, JOHN"},
      IndexLine("ADAMS, MARY", 3) + IndexLine("LEE, PAT", 4) + IndexLine("MCDONALD, ANN", 2) +
@@ -377,9 +383,14 @@ const CrashCase kCrashCases[] = {
        t.Type("y");
        ASSERT_TRUE(AtDatabaseMenu(t));
      },
-     WithLastName(kRecords, 3, "\x14" "dams"),
+     WithLastName(kRecords, 3,
+                  "\x14"
+                  "dams"),
      {"MCDONALD, ANN", "SMITH, JOHN"},
-     IndexLine("\x14" "dams, Mary", 3) + IndexLine("MCDONALD, ANN", 2) + IndexLine("SMITH, JOHN", 1)},
+     IndexLine("\x14"
+               "dams, Mary",
+               3) +
+         IndexLine("MCDONALD, ANN", 2) + IndexLine("SMITH, JOHN", 1)},
 };
 
 class DatabaseCrash : public testing::TestWithParam<CrashCase> {};

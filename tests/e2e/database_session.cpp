@@ -109,8 +109,7 @@ bool WaitForBytes(const std::string& path, std::string_view bytes, std::chrono::
 }
 
 std::string Reporting(const std::string& command) {
-  return command +
-         "; echo \"[exit $?]\"; stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo; sleep 600";
+  return command + "; echo \"[exit $?]\"; stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo; sleep 600";
 }
 
 std::string Keltoadr() { return Reporting(ShellQuote(ProgramPath("keltoadr"))); }
@@ -205,6 +204,5 @@ std::string Glyphs(std::string_view bytes) {
   for (char c : bytes) out += Glyph(static_cast<unsigned char>(c));
   return out;
 }
-
 
 }  // namespace kelto::e2e::db

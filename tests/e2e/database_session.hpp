@@ -32,8 +32,8 @@ class TempDir {
 
 // One 82-byte record of names.dat: the four fields padded with spaces (or
 // cut) to 10, 15, 25 and 30 bytes, then recordNo little-endian.
-std::string Record(std::string_view first, std::string_view last, std::string_view street,
-                   std::string_view city, int recordNo);
+std::string Record(std::string_view first, std::string_view last, std::string_view street, std::string_view city,
+                   int recordNo);
 // One line of names.ndx: "key",recordNo CR LF.
 std::string IndexLine(std::string_view key, int recordNo);
 
@@ -90,6 +90,5 @@ std::vector<std::string> ListEverything(TmuxTerminal& t);
 // 255 as a no-break space), written out here from the code page itself.
 std::string Glyph(unsigned char byte);
 std::string Glyphs(std::string_view bytes);
-
 
 }  // namespace kelto::e2e::db

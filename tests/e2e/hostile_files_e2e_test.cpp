@@ -72,8 +72,8 @@ TEST(HostileFiles, APlantedLinkNeverBecomesTheTemporaryIndexFile) {
   t.Type("6");
   ASSERT_TRUE(AtLabelAboutBox(t));
   EXPECT_EQ(ReadBytes(own / "letters.txt"), "the victim's own file");
-  EXPECT_EQ(ReadBytes(shared / "names.ndx"), IndexLine("ADAMS, MARY", 2) + IndexLine("LEE, PAT", 3) +
-                                                  IndexLine("SMITH, JOHN", 1));
+  EXPECT_EQ(ReadBytes(shared / "names.ndx"),
+            IndexLine("ADAMS, MARY", 2) + IndexLine("LEE, PAT", 3) + IndexLine("SMITH, JOHN", 1));
   struct stat st {};
   ASSERT_EQ(::lstat((shared / "names.ndx").c_str(), &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
@@ -126,17 +126,18 @@ const HostileIndex kHostileIndexes[] = {
     {"LinkToDevZero", [](const TempDir& d) { fs::create_symlink("/dev/zero", d / "names.ndx"); }},
     {"Fifo", [](const TempDir& d) { ASSERT_EQ(::mkfifo((d / "names.ndx").c_str(), 0644), 0); }},
     {"LinkToItself", [](const TempDir& d) { fs::create_symlink("names.ndx", d / "names.ndx"); }},
-    {"NoLineFeedIn300Mb", [](const TempDir& d) {
+    {"NoLineFeedIn300Mb",
+     [](const TempDir& d) {
        WriteBytes(d / "names.ndx", "\"ADAMS, MARY");
        fs::resize_file(d / "names.ndx", 300u << 20);
      }},
-    {"NulBytes64Mb", [](const TempDir& d) {
+    {"NulBytes64Mb",
+     [](const TempDir& d) {
        WriteBytes(d / "names.ndx", "");
        fs::resize_file(d / "names.ndx", 64u << 20);
      }},
-    {"OneLineOutOfOrder", [](const TempDir& d) {
-       WriteBytes(d / "names.ndx", IndexLine("SMITH, JOHN", 1) + IndexLine("ADAMS, MARY", 2));
-     }},
+    {"OneLineOutOfOrder",
+     [](const TempDir& d) { WriteBytes(d / "names.ndx", IndexLine("SMITH, JOHN", 1) + IndexLine("ADAMS, MARY", 2)); }},
     {"Directory", [](const TempDir& d) { fs::create_directories(d / "names.ndx/inside"); }, false},
 };
 
@@ -194,7 +195,8 @@ bool Running(pid_t pid) {
 TEST(HostileFiles, APrintCommandThatIgnoresTheEndSignalTimesOutAndIsEnded) {
   TempDir dir;
   const std::string pidFile = dir / "child.pid";
-  const std::string printer = "KELTO_PRINTER=|trap '' TERM; sleep 600 & echo $! > " + pidFile + "; cat >/dev/null; wait";
+  const std::string printer =
+      "KELTO_PRINTER=|trap '' TERM; sleep 600 & echo $! > " + pidFile + "; cat >/dev/null; wait";
   TmuxTerminal t(ReportingExit(kelto::e2e::Keltoprn()), {printer}, 80, 25, dir.Path());
   ASSERT_TRUE(kelto::e2e::AtMainMenu(t));
   t.Type("p");

@@ -61,8 +61,13 @@ const ExpectedScreen& MainMenuScreen() {
     s.Put(21, 63, "█");
     s.Put(22, 18, Repeat("▀", 46));
     s.Put(5, 38, "MENU");
-    const char* choices[] = {"Printer Test", "Standard Characters", "Double High, Double Wide Characters",
-                             "Compressed Characters", "Envelope Address Label", "Shell To DOS", "Use Database",
+    const char* choices[] = {"Printer Test",
+                             "Standard Characters",
+                             "Double High, Double Wide Characters",
+                             "Compressed Characters",
+                             "Envelope Address Label",
+                             "Shell To DOS",
+                             "Use Database",
                              "Quit"};
     const char* keys = "P1234567";
     for (int i = 0; i < 8; ++i) {

@@ -28,7 +28,7 @@ struct JobCase {
   std::vector<Place> preview;  // texts the preview shows
   std::string go;              // the key at the printer-ready screen
   std::string printed;
-  std::string answer;          // bytes at the other-labels question; "" when it is not asked
+  std::string answer;  // bytes at the other-labels question; "" when it is not asked
 };
 
 void PrintTo(const JobCase& job, std::ostream* os) { *os << job.name; }
@@ -43,6 +43,7 @@ const std::string kStandardCopy =
     Lines({"Hello, World", "   three leading blanks, and a comma", "", "Caf\x82 au lait", "", ""});
 
 const std::vector<JobCase> kJobs = {
+    // clang-format off
     {"Standard", "1", "48",
      {{7, 53, "2"}, {11, 22, "Hello, World"}, {12, 22, "   three leading blanks, and a comma"}, {13, 22, ""},
       {14, 22, "Café au lait"}},
@@ -76,6 +77,7 @@ const std::vector<JobCase> kJobs = {
      "\x1bW1\r\n" + Lines({"Line 1 TEST - KELTO 5.01", "        Line 2", "123456789012345678901234",
                            "                 -Thanks", "", ""}) + "\x1bW0\r\n",
      ""},
+    // clang-format on
 };
 
 // From the menu to the moment the printout starts: header, entries typed

@@ -10,7 +10,8 @@ namespace {
 // Runs a program and afterwards reports its exit status and the terminal's
 // modes, so a test can see the terminal was given back in its normal state.
 std::string Wrapped(const std::string& program) {
-  return ShellQuote(ProgramPath(program)) + "; echo \"[exit $?]\"; stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo; sleep 600";
+  return ShellQuote(ProgramPath(program)) +
+         "; echo \"[exit $?]\"; stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo; sleep 600";
 }
 
 TEST(LabelProgramEndToEnd, MenuThenQuitRestoresTheTerminal) {

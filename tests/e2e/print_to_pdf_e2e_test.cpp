@@ -38,10 +38,10 @@ std::string BoxOf(const std::string& bbox, const std::string& word) {
   return bbox.substr(start + 6, bbox.find(" xMax", start) - start - 6);
 }
 
-#define KELTO_NEED_PDF_PRINTING()                                          \
-  if (!std::filesystem::exists(ProgramPath("kelto-render")))               \
-    GTEST_SKIP() << "built without cairo: no PDF printing to test";       \
-  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)            \
+#define KELTO_NEED_PDF_PRINTING()                                   \
+  if (!std::filesystem::exists(ProgramPath("kelto-render")))        \
+    GTEST_SKIP() << "built without cairo: no PDF printing to test"; \
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)     \
   GTEST_SKIP() << "pdftotext (poppler-utils) is not installed"
 
 // The printer test from the main menu, back at the menu.
@@ -84,7 +84,8 @@ TEST(PrintToPdfEndToEnd, PdfKeepsEveryPrintoutAcrossTheSwitch) {
 TEST(PrintToPdfEndToEnd, StandardLabelAsPdfAndAsLetterSheet) {
   KELTO_NEED_PDF_PRINTING();
   std::string twice = "KELTO_PRINTER=labels.pdf " + ShellQuote(ProgramPath("keltoprn")) +
-                      "; KELTO_PRINTER=labels.prn " + ShellQuote(ProgramPath("keltoprn")) + "; echo '[done]'; sleep 600";
+                      "; KELTO_PRINTER=labels.prn " + ShellQuote(ProgramPath("keltoprn")) +
+                      "; echo '[done]'; sleep 600";
   TmuxTerminal t(twice);
   PrintStandardLabel(t);
   PrintStandardLabel(t);

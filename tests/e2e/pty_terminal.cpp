@@ -87,9 +87,12 @@ int PtyTerminal::WaitForExit(std::chrono::milliseconds timeout) {
   while (status_ < 0) {
     ReadSome(0ms);  // a program blocked writing to a full terminal could never end
     int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = Decoded(status);
-    else if (std::chrono::steady_clock::now() >= until) return -1;
-    else ::usleep(10'000);
+    if (::waitpid(pid_, &status, WNOHANG) == pid_)
+      status_ = Decoded(status);
+    else if (std::chrono::steady_clock::now() >= until)
+      return -1;
+    else
+      ::usleep(10'000);
   }
   return status_;
 }

@@ -38,6 +38,7 @@ struct MenuKey {
 // would leave stray characters, and a stray "1" to "7" or "P" would start
 // something.
 const std::vector<MenuKey> kIdleKeys = {
+    // clang-format off
     {"Up", "", "Up"}, {"Down", "", "Down"}, {"Left", "", "Left"}, {"Right", "", "Right"},
     {"Home", "", "Home"}, {"End", "", "End"}, {"PgUp", "", "PPage"}, {"PgDn", "", "NPage"},
     {"Ins", "", "IC"}, {"Del", "", "DC"}, {"F1", "", "F1"}, {"F2", "", "F2"}, {"F3", "", "F3"},
@@ -50,6 +51,7 @@ const std::vector<MenuKey> kIdleKeys = {
     {"console F1 (ESC [ [ A)", "\x1b[[A"}, {"PgUp (ESC [ 5 ~)", "\x1b[5~"}, {"Up (ESC O A)", "\x1bOA"},
     // Alt with a menu key is an extended key of its own, not Esc and the key.
     {"Alt+P (ESC p)", "\x1bp"}, {"Alt+1 (ESC 1)", "\x1b" "1"}, {"Alt+7 (ESC 7)", "\x1b" "7"},
+    // clang-format on
 };
 
 TEST(TerminalEndToEnd, KeysWithoutAnActionRedrawTheMenuAndEscThenLetterActs) {
@@ -65,8 +67,10 @@ TEST(TerminalEndToEnd, KeysWithoutAnActionRedrawTheMenuAndEscThenLetterActs) {
   std::string probes;
   for (const MenuKey& key : kIdleKeys) {
     SCOPED_TRACE(key.name);
-    if (key.tmuxKey.empty()) t.SendBytes(key.bytes);
-    else t.Press(key.tmuxKey);
+    if (key.tmuxKey.empty())
+      t.SendBytes(key.bytes);
+    else
+      t.Press(key.tmuxKey);
     // Esc with "5" in the same burst would be Alt+5.
     if (key.tmuxKey == "Escape") std::this_thread::sleep_for(200ms);
     t.Type("5");
@@ -154,7 +158,8 @@ TEST(TerminalEndToEnd, WindowTooSmallAsksToEnlargeThenShowsTheMenu) {
   ASSERT_TRUE(t.WaitFor("Please make this window at least 80 x 25", 1, 1)) << t.Dump();
   ASSERT_TRUE(t.WaitFor("This one is 70 x 20; Ctrl-C quits.", 2, 1)) << t.Dump();
   auto rows = t.Rows();
-  for (std::size_t r = 2; r < rows.size(); ++r) EXPECT_EQ(rows[r].find_first_not_of(' '), std::string::npos) << t.Dump();
+  for (std::size_t r = 2; r < rows.size(); ++r)
+    EXPECT_EQ(rows[r].find_first_not_of(' '), std::string::npos) << t.Dump();
   t.Resize(80, 25);
   ASSERT_TRUE(AtMainMenu(t));
   t.Type("7");
@@ -216,8 +221,10 @@ TEST_P(SignalEndToEnd, EndsTheProgramAndRestoresTheTerminal) {
     t.Type("half a li");
     ASSERT_TRUE(t.WaitFor("half a li", 11, 22)) << t.Dump();
   }
-  if (c.sig == 0) t.Press("C-c");
-  else t.Signal(c.sig);
+  if (c.sig == 0)
+    t.Press("C-c");
+  else
+    t.Signal(c.sig);
   EXPECT_TRUE(EndedRestored(t, 1));
   EXPECT_EQ(t.ReadFile("printer.out"), "");
 }
@@ -227,8 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalEndToEnd,
                                          SignalCase{"TermAtMenu", SIGTERM, false},
                                          SignalCase{"HupInLineEntry", SIGHUP, true},
                                          SignalCase{"TermInLineEntry", SIGTERM, true},
-                                         SignalCase{"IntAtMenu", SIGINT, false},
-                                         SignalCase{"CtrlCAtMenu", 0, false},
+                                         SignalCase{"IntAtMenu", SIGINT, false}, SignalCase{"CtrlCAtMenu", 0, false},
                                          SignalCase{"CtrlCInLineEntry", 0, true}),
                          [](const testing::TestParamInfo<SignalCase>& test_info) { return test_info.param.name; });
 
@@ -285,9 +291,7 @@ TEST(ShellEndToEnd, MissingCommandInterpreterEndsTheProgram) {
 
 // keltoprn copied alone into the window's directory, so that what stands
 // beside it is up to the test.
-std::string CopiedKeltoprn() {
-  return ReportingExit("cp " + ShellQuote(ProgramPath("keltoprn")) + " . && ./keltoprn");
-}
+std::string CopiedKeltoprn() { return ReportingExit("cp " + ShellQuote(ProgramPath("keltoprn")) + " . && ./keltoprn"); }
 
 TEST(ProgramSwitchEndToEnd, MissingDatabaseProgramEndsTheProgram) {
   TmuxTerminal t(CopiedKeltoprn());
@@ -309,7 +313,8 @@ TEST(ProgramSwitchEndToEnd, HandsOverToTheDatabaseProgramBesideIt) {
   ASSERT_TRUE(AtMainMenu(t));
   t.Type("6");
   ASSERT_TRUE(t.WaitForFile("handover", "started as keltoadr\nicanon\necho\n"))
-      << Visible(t.ReadFile("handover")) << "\n" << t.Dump();
+      << Visible(t.ReadFile("handover")) << "\n"
+      << t.Dump();
   // The label program starts afresh: its about box, then the menu.
   ASSERT_TRUE(t.WaitFor("version 5.07", 8, 46)) << t.Dump();
   ASSERT_TRUE(AtMainMenu(t));

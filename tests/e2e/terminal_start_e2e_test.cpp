@@ -143,17 +143,18 @@ TEST_P(NoTerminalStart, EndsAtOnceWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, NoTerminalStart,
-    testing::Values(
-        NoTerminal{"PrnStdinClosed", "keltoprn", " <&-", "xterm", 1, "keltoprn needs a terminal: standard input is not one"},
-        NoTerminal{"AdrStdinClosed", "keltoadr", " <&-", "xterm", 1, "keltoadr needs a terminal: standard input is not one"},
-        NoTerminal{"PrnStdinNull", "keltoprn", " </dev/null", "xterm", 1, "standard input is not one"},
-        NoTerminal{"AdrStdinFile", "keltoadr", " <" __FILE__, "xterm", 1, "standard input is not one"},
-        NoTerminal{"PrnDumb", "keltoprn", "", "dumb", 1, "keltoprn needs a terminal: TERM=dumb names none"},
-        NoTerminal{"AdrDumb", "keltoadr", "", "dumb", 1, "TERM=dumb names none"},
-        NoTerminal{"AdrUnknown", "keltoadr", "", "no-such-terminal", 1, "TERM=no-such-terminal names none"},
-        NoTerminal{"VersionNoKeyboard", "keltoprn", " --version <&-", "dumb", 0, ""},
-        NoTerminal{"HelpNoKeyboard", "keltoadr", " --help </dev/null", "dumb", 0, ""},
-        NoTerminal{"CommandHelpNoKeyboard", "keltoadr", " export --help <&-", "dumb", 0, ""}),
+    testing::Values(NoTerminal{"PrnStdinClosed", "keltoprn", " <&-", "xterm", 1,
+                               "keltoprn needs a terminal: standard input is not one"},
+                    NoTerminal{"AdrStdinClosed", "keltoadr", " <&-", "xterm", 1,
+                               "keltoadr needs a terminal: standard input is not one"},
+                    NoTerminal{"PrnStdinNull", "keltoprn", " </dev/null", "xterm", 1, "standard input is not one"},
+                    NoTerminal{"AdrStdinFile", "keltoadr", " <" __FILE__, "xterm", 1, "standard input is not one"},
+                    NoTerminal{"PrnDumb", "keltoprn", "", "dumb", 1, "keltoprn needs a terminal: TERM=dumb names none"},
+                    NoTerminal{"AdrDumb", "keltoadr", "", "dumb", 1, "TERM=dumb names none"},
+                    NoTerminal{"AdrUnknown", "keltoadr", "", "no-such-terminal", 1, "TERM=no-such-terminal names none"},
+                    NoTerminal{"VersionNoKeyboard", "keltoprn", " --version <&-", "dumb", 0, ""},
+                    NoTerminal{"HelpNoKeyboard", "keltoadr", " --help </dev/null", "dumb", 0, ""},
+                    NoTerminal{"CommandHelpNoKeyboard", "keltoadr", " export --help <&-", "dumb", 0, ""}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace

@@ -51,17 +51,28 @@ struct Sgr {
     if (p.empty()) *this = Sgr{};
     for (std::size_t i = 0; i < p.size(); ++i) {
       int v = p[i];
-      if (v == 0) *this = Sgr{};
-      else if (v == 1) bold = true;
-      else if (v == 22) bold = false;
-      else if (v == 5) blink = true;
-      else if (v == 25) blink = false;
-      else if (v >= 30 && v <= 37) fg = PcColor(v - 30);
-      else if (v >= 90 && v <= 97) fg = PcColor(v - 90) + 8;
-      else if (v == 39) fg = -1;
-      else if (v >= 40 && v <= 47) bg = PcColor(v - 40);
-      else if (v >= 100 && v <= 107) bg = PcColor(v - 100);
-      else if (v == 49) bg = -1;
+      if (v == 0)
+        *this = Sgr{};
+      else if (v == 1)
+        bold = true;
+      else if (v == 22)
+        bold = false;
+      else if (v == 5)
+        blink = true;
+      else if (v == 25)
+        blink = false;
+      else if (v >= 30 && v <= 37)
+        fg = PcColor(v - 30);
+      else if (v >= 90 && v <= 97)
+        fg = PcColor(v - 90) + 8;
+      else if (v == 39)
+        fg = -1;
+      else if (v >= 40 && v <= 47)
+        bg = PcColor(v - 40);
+      else if (v >= 100 && v <= 107)
+        bg = PcColor(v - 100);
+      else if (v == 49)
+        bg = -1;
       else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
         int c = p[i + 2];
         int pc = c < 8 ? PcColor(c) : c < 16 ? PcColor(c - 8) + 8 : c;
@@ -117,8 +128,10 @@ std::string Visible(std::string_view bytes) {
   std::string out;
   for (char c : bytes) {
     auto b = static_cast<unsigned char>(c);
-    if (b < 32 || b > 126) out += "<" + std::to_string(b) + ">";
-    else out.push_back(c);
+    if (b < 32 || b > 126)
+      out += "<" + std::to_string(b) + ">";
+    else
+      out.push_back(c);
   }
   return out;
 }
@@ -128,8 +141,10 @@ std::string CommandOutput(const std::string& command) { return Run(command); }
 std::string ShellQuote(std::string_view s) {
   std::string out = "'";
   for (char c : s) {
-    if (c == '\'') out += "'\\''";
-    else out.push_back(c);
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out.push_back(c);
   }
   return out + "'";
 }
@@ -148,8 +163,8 @@ TmuxTerminal::TmuxTerminal(const std::string& command, const std::vector<std::st
   std::string vars = "env LANG=C.UTF-8 TERM=tmux-256color ASAN_OPTIONS=detect_leaks=0";
   for (const auto& e : env) vars += " " + ShellQuote(e);
   std::string inner = "cd " + ShellQuote(dir_) + " && " + vars + " sh -c " + ShellQuote(command);
-  Tmux("-f /dev/null new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
-       " " + ShellQuote(inner) + " \\; set-option -g remain-on-exit on \\; set-option -g status off");
+  Tmux("-f /dev/null new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
+       ShellQuote(inner) + " \\; set-option -g remain-on-exit on \\; set-option -g status off");
   // The status line was on while the session started; give the window its
   // full height.
   Resize(cols, rows);

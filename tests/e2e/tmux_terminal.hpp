@@ -60,8 +60,7 @@ class TmuxTerminal {
 
   // Waits until text stands at row, col (col 0: anywhere in the row; row 0:
   // anywhere on the screen). False on timeout.
-  bool WaitFor(std::string_view text, int row = 0, int col = 0,
-               std::chrono::milliseconds timeout = 10s);
+  bool WaitFor(std::string_view text, int row = 0, int col = 0, std::chrono::milliseconds timeout = 10s);
   // Waits until the command has ended; its exit status, or -1 on timeout.
   int WaitForExit(std::chrono::milliseconds timeout = 10s);
   // The screen, for failure messages.

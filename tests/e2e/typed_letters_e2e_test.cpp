@@ -16,8 +16,8 @@ namespace kelto::e2e::db {
 namespace {
 
 TEST(TypedLettersEndToEnd, AddedStoredFoundInEitherCaseAndPrinted) {
-  bool pdf = std::filesystem::exists(ProgramPath("kelto-render")) &&
-             std::system("command -v pdftotext >/dev/null 2>&1") == 0;
+  bool pdf =
+      std::filesystem::exists(ProgramPath("kelto-render")) && std::system("command -v pdftotext >/dev/null 2>&1") == 0;
   TempDir dir;
   TmuxTerminal t(Keltoadr(), {pdf ? "KELTO_PRINTER=labels.pdf" : "KELTO_PRINTER=labels.prn"}, 80, 25, dir.Path());
   ASSERT_TRUE(AtDatabaseMenu(t));
@@ -25,10 +25,15 @@ TEST(TypedLettersEndToEnd, AddedStoredFoundInEitherCaseAndPrinted) {
   ASSERT_TRUE(AddRecord(t, {"José", "Muñoz", "Calle 2", "Málaga"}));
   ASSERT_TRUE(AddRecord(t, {"Łukasz", "Żółć", "Ulica 3 李", "Łódź 😀€"}));
 
-  EXPECT_EQ(ReadBytes(dir / "names.dat"),
-            Record("Zo\x89", "M\x81ller", "Stra\xE1" "e 1", "K\x94ln", 1) +
-                Record("Jos\x82", "Mu\xA4oz", "Calle 2", "M\xA0laga", 2) +
-                Record("Lukasz", "Z\xA2lc", "Ulica 3 ", "L\xA2" "dz EUR", 3));
+  EXPECT_EQ(ReadBytes(dir / "names.dat"), Record("Zo\x89", "M\x81ller",
+                                                 "Stra\xE1"
+                                                 "e 1",
+                                                 "K\x94ln", 1) +
+                                              Record("Jos\x82", "Mu\xA4oz", "Calle 2", "M\xA0laga", 2) +
+                                              Record("Lukasz", "Z\xA2lc", "Ulica 3 ",
+                                                     "L\xA2"
+                                                     "dz EUR",
+                                                     3));
 
   for (const char* name : {"mü", "MÜ"}) {
     SCOPED_TRACE(name);

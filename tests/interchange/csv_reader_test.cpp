@@ -9,42 +9,52 @@ namespace kelto::test {
 namespace {
 
 const ReadCase kCases[] = {
-    {"this program's own export", "First Name,Last Name,Street,City\r\nAnn,Smith,1 Main St,Boston MA\r\n",
+    {"this program's own export",
+     "First Name,Last Name,Street,City\r\nAnn,Smith,1 Main St,Boston MA\r\n",
      {"2: Ann / Smith / 1 Main St / Boston MA"}},
     {"doubled quotes, a separator and a line break inside quotes",
      "First Name,Last Name,Street,City\n\"Ann\",\"O\"\"Hara\",\"1 Main St\nApt 4\",\"Boston, MA\"\nBob,Jones,,\n",
      {"2: Ann / O\"Hara / 1 Main St Apt 4 / Boston, MA (street transliterated)", "4: Bob / Jones /  / "}},
-    {"a quoted CR LF is one blank", "Ann,Smith,\"1 Main St\r\nApt 4\",Boston\r\nBob,Jones\r\n",
+    {"a quoted CR LF is one blank",
+     "Ann,Smith,\"1 Main St\r\nApt 4\",Boston\r\nBob,Jones\r\n",
      {"1: Ann / Smith / 1 Main St Apt 4 / Boston (street transliterated)", "3: Bob / Jones /  / "}},
-    {"a UTF-8 byte-order mark before the header", "\xEF\xBB\xBF" "First Name,Last Name\nAnn,Smith\n",
+    {"a UTF-8 byte-order mark before the header",
+     "\xEF\xBB\xBF"
+     "First Name,Last Name\nAnn,Smith\n",
      {"2: Ann / Smith /  / "}},
-    {"semicolons when the header has them", "First Name;Last Name;Street;City\nJürgen;Groß;Hauptstr. 1, Hof;Köln\n",
+    {"semicolons when the header has them",
+     "First Name;Last Name;Street;City\nJürgen;Groß;Hauptstr. 1, Hof;Köln\n",
      {"2: Jürgen / Groß / Hauptstr. 1, Hof / Köln"}},
-    {"tabs when the header has them", "First Name\tLast Name\tCity\nAnn\tSmith\tBoston, MA\n",
+    {"tabs when the header has them",
+     "First Name\tLast Name\tCity\nAnn\tSmith\tBoston, MA\n",
      {"2: Ann / Smith /  / Boston, MA"}},
     {"the spreadsheet's sep= line", "sep=;\nFirst Name;Last Name\nAnn;Smith\n", {"3: Ann / Smith /  / "}},
-    {"no header: first, last, street, city", "Ann,Smith,1 Main St,Boston,extra\nBob,Jones\n",
+    {"no header: first, last, street, city",
+     "Ann,Smith,1 Main St,Boston,extra\nBob,Jones\n",
      {"1: Ann / Smith / 1 Main St / Boston", "2: Bob / Jones /  / "}},
     {"names with case and blanks ignored; city, state and zip joined",
      "GIVEN NAME,family name,Home Street,home city,HOME STATE,Home Postal Code\nAnn,Smith,1 Main St,Boston,MA,02101\n",
      {"2: Ann / Smith / 1 Main St / Boston MA 02101"}},
-    {"columns in any order among unknown ones", "E-mail,City,Surname,First Name\nann@example.com,Boston,Smith,Ann\n",
+    {"columns in any order among unknown ones",
+     "E-mail,City,Surname,First Name\nann@example.com,Boston,Smith,Ann\n",
      {"2: Ann / Smith /  / Boston"}},
-    {"blank lines and empty rows are nobody", "First Name,Last Name\n\nAnn,Smith\n , \nBob,Jones",
+    {"blank lines and empty rows are nobody",
+     "First Name,Last Name\n\nAnn,Smith\n , \nBob,Jones",
      {"3: Ann / Smith /  / ", "5: Bob / Jones /  / "}},
-    {"a whole name split at its last blank", "Name,Email\nAnn Marie Smith,a@example.com\nCher,c@example.com\n",
+    {"a whole name split at its last blank",
+     "Name,Email\nAnn Marie Smith,a@example.com\nCher,c@example.com\n",
      {"2: Ann Marie / Smith /  / ", "3:  / Cher /  / "}},
-    {"a row with only an e-mail address is someone without a name", "First Name,Last Name,Email\n,,x@example.com\n",
+    {"a row with only an e-mail address is someone without a name",
+     "First Name,Last Name,Email\n,,x@example.com\n",
      {"2:  /  /  /  (last name missing)"}},
     {"a business address only when there is no home one",
-     "First Name,Last Name,Home Street,Home City,Business Street,Business City\nA,B,,,1 Work Rd,Leeds\nC,D,2 Home Rd,,1 "
+     "First Name,Last Name,Home Street,Home City,Business Street,Business City\nA,B,,,1 Work Rd,Leeds\nC,D,2 Home "
+     "Rd,,1 "
      "Work Rd,Leeds\n",
      {"2: A / B / 1 Work Rd / Leeds", "3: C / D / 2 Home Rd / "}},
 };
 
-TEST(CsvReader, RowsAndHeaders) {
-  ExpectReadCases(kCases, std::nullopt);
-}
+TEST(CsvReader, RowsAndHeaders) { ExpectReadCases(kCases, std::nullopt); }
 
 struct ErrorCase {
   const char* name;

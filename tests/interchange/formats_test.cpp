@@ -41,14 +41,18 @@ TEST(FormatNamed, TheOptionsNames) {
 }
 
 TEST(DecodeInput, Utf16WithAByteOrderMarkIsText) {
-  std::string utf16le("\xFF\xFE" "A\0n\0n\0,\0S\0\xFC\0\n\0", 16);
+  std::string utf16le(
+      "\xFF\xFE"
+      "A\0n\0n\0,\0S\0\xFC\0\n\0",
+      16);
   auto input = interchange::DecodeInput(utf16le);
   EXPECT_EQ(input.utf8, "Ann,Sü\n");
   EXPECT_FALSE(input.windows1252);
 }
 
 Person P(const char* first, const char* last, const char* street, const char* city) {
-  return {text::Cp437FromUtf8(first), text::Cp437FromUtf8(last), text::Cp437FromUtf8(street), text::Cp437FromUtf8(city)};
+  return {text::Cp437FromUtf8(first), text::Cp437FromUtf8(last), text::Cp437FromUtf8(street),
+          text::Cp437FromUtf8(city)};
 }
 
 const std::vector<Person> kPeople = {
@@ -67,7 +71,8 @@ TEST(WriteAddresses, Csv) {
 
 TEST(WriteAddresses, Vcard) {
   EXPECT_EQ(interchange::WriteAddresses(Format::Vcard, kPeople),
-            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;Ann;;;\r\nFN:Ann Smith\r\nADR:;;1 Main St;Boston MA 02101;;;\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;Ann;;;\r\nFN:Ann Smith\r\nADR:;;1 Main St;Boston MA "
+            "02101;;;\r\nEND:VCARD\r\n"
             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:O\"Hara;Zoë;;;\r\nFN:Zoë O\"Hara\r\n"
             "ADR:;;Straße 5\\, Hof;Köln\\; NRW \\\\ 50667;;;\r\nEND:VCARD\r\n"
             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Cher;;;;\r\nFN:Cher\r\nEND:VCARD\r\n");

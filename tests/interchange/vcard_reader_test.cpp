@@ -10,10 +10,12 @@ namespace {
 
 const ReadCase kCases[] = {
     {"folded lines and escaped , ; \\",
-     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:O'Brien\\, Jr.;Se\r\n \xC3\xA1n;;;\r\nADR;TYPE=work:;;1 Main St\\; Rear;C\r\n\tork;;;IE\r\n"
+     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:O'Brien\\, Jr.;Se\r\n \xC3\xA1n;;;\r\nADR;TYPE=work:;;1 Main St\\; "
+     "Rear;C\r\n\tork;;;IE\r\n"
      "NOTE:a\\\\b\r\nEND:VCARD\r\n",
      {"1: Seán / O'Brien, Jr. / 1 Main St; Rear / Cork"}},
-    {"FN split at its last blank when N is missing", "BEGIN:VCARD\nVERSION:3.0\nFN:Ann Marie Smith\nEND:VCARD\n",
+    {"FN split at its last blank when N is missing",
+     "BEGIN:VCARD\nVERSION:3.0\nFN:Ann Marie Smith\nEND:VCARD\n",
      {"1: Ann Marie / Smith /  / "}},
     {"FN without a blank is a last name", "BEGIN:VCARD\nVERSION:3.0\nFN:Cher\nEND:VCARD\n", {"1:  / Cher /  / "}},
     {"grouped properties and lower-case parameters",
@@ -25,15 +27,18 @@ const ReadCase kCases[] = {
      "ADR;TYPE=home;PREF=1;LABEL=\"Storgatan 4\\nMalmö: SE\":;;Storgatan 4;Malmö;;211 34;SE\n"
      "ADR;TYPE=home:;;3 Later St;Ystad;;;\nEND:VCARD\n",
      {"1: Åsa / Lindqvist / Storgatan 4 / Malmö 211 34"}},
-    {"without any preferred ADR the first", "BEGIN:VCARD\nN:A;B\nADR:;;1 First St;X;;;\nADR;WORK:;;2 Second St;Y;;;\nEND:VCARD\n",
+    {"without any preferred ADR the first",
+     "BEGIN:VCARD\nN:A;B\nADR:;;1 First St;X;;;\nADR;WORK:;;2 Second St;Y;;;\nEND:VCARD\n",
      {"1: B / A / 1 First St / X"}},
-    {"the extended address when the street is empty", "BEGIN:VCARD\nN:A;B\nADR:;Flat 4;;Town;;;\nEND:VCARD\n",
+    {"the extended address when the street is empty",
+     "BEGIN:VCARD\nN:A;B\nADR:;Flat 4;;Town;;;\nEND:VCARD\n",
      {"1: B / A / Flat 4 / Town"}},
     {"2.1 bare parameters and quoted-printable with a soft line break",
      "BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:M=C3=BCller;Zo=C3=\r\n=AB\r\n"
      "ADR;HOME;QUOTED-PRINTABLE:;;Hof=0D=0A5;Bonn;;;\r\nEND:VCARD\r\n",
      {"1: Zoë / Müller / Hof 5 / Bonn (street transliterated)"}},
-    {"2.1 quoted-printable in ISO-8859-1", "BEGIN:VCARD\nVERSION:2.1\nN;CHARSET=ISO-8859-1;QUOTED-PRINTABLE:Gro=DF;J=F6rg\nEND:VCARD\n",
+    {"2.1 quoted-printable in ISO-8859-1",
+     "BEGIN:VCARD\nVERSION:2.1\nN;CHARSET=ISO-8859-1;QUOTED-PRINTABLE:Gro=DF;J=F6rg\nEND:VCARD\n",
      {"1: Jörg / Groß /  / "}},
     {"lower-case BEGIN, a card without END, text between cards",
      "junk before\nbegin:vcard\nN:One;A\nBEGIN:VCARD\nN:Two;B\nEND:VCARD\nstray line\nBEGIN:VCARD\nN:Three;C\n",
@@ -41,9 +46,7 @@ const ReadCase kCases[] = {
     {"a card without a name", "BEGIN:VCARD\nVERSION:3.0\nORG:Acme\nEND:VCARD\n", {"1:  /  /  /  (last name missing)"}},
 };
 
-TEST(VcardReader, CardsAsPeople) {
-  ExpectReadCases(kCases, interchange::Format::Vcard);
-}
+TEST(VcardReader, CardsAsPeople) { ExpectReadCases(kCases, interchange::Format::Vcard); }
 
 TEST(VcardReader, ATenMegabyteLineIsOneProperty) {
   std::string card = "BEGIN:VCARD\nN:Smith;Ann\nNOTE:" + std::string(10 << 20, 'x') + "\nEND:VCARD\n";

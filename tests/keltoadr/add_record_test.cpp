@@ -23,7 +23,8 @@ TEST_F(AddRecordTest, FirstRecordOfAnEmptyFile) {
   Open();
   backend.Type(Fields("John", "Smith") + "y");
   EXPECT_EQ(AddRecord(db), Outcome::Done);
-  EXPECT_EQ(model::test::ReadFile(model::kNamesFile), model::test::RecordsBytes({model::MakeRecord("John", "Smith", "1 Elm St", "Salem OR 97301", 1)}));
+  EXPECT_EQ(model::test::ReadFile(model::kNamesFile),
+            model::test::RecordsBytes({model::MakeRecord("John", "Smith", "1 Elm St", "Salem OR 97301", 1)}));
   EXPECT_EQ(IndexKeys(), (Keys{{"SMITH, JOHN", 1}}));
   EXPECT_EQ(db.RecordCount(), 1);
 }
@@ -42,7 +43,8 @@ TEST_F(AddRecordTest, TheScreenAndTheConfirmationPrompt) {
 }
 
 TEST_F(AddRecordTest, ReusesTheSlotOfTheSmallestDeletedKey) {
-  Open({model::test::Person("John", D + "mith", 1), model::test::Person("Mary", D + "dams", 2), model::test::Person("Al", "Brown", 3)});
+  Open({model::test::Person("John", D + "mith", 1), model::test::Person("Mary", D + "dams", 2),
+        model::test::Person("Al", "Brown", 3)});
   auto before = std::filesystem::file_size(model::kNamesFile);
   backend.Type(Fields("Eve", "Stone") + "Y");
   AddRecord(db);
@@ -143,7 +145,8 @@ class FullFileTest : public AddRecordTest {
  protected:
   void OpenFull(bool withDeletedSlot) {
     model::test::WriteFile(model::kNamesFile, "");
-    std::filesystem::resize_file(model::kNamesFile, static_cast<std::uintmax_t>(model::kMaxRecords) * model::kRecordSize);
+    std::filesystem::resize_file(model::kNamesFile,
+                                 static_cast<std::uintmax_t>(model::kMaxRecords) * model::kRecordSize);
     if (withDeletedSlot) {
       model::NamesFile file = model::NamesFile::Open();
       file.Write(5, model::test::Person("Old", D + "ld", 5));
@@ -160,7 +163,8 @@ TEST_F(FullFileTest, IsSaidOnTheStatusRowBeforeTheForm) {
   EXPECT_EQ(backend.KeysLeft(), 0u) << "the notice waits for a key";
   EXPECT_EQ(backend.Beeps(), 1);
   const console::Screen& s = backend.Shown();
-  EXPECT_EQ(kelto::test::RowBytes(s, 25, 1, 80), std::string(20, ' ') + "The address file is full (32767 names)" + std::string(22, ' '));
+  EXPECT_EQ(kelto::test::RowBytes(s, 25, 1, 80),
+            std::string(20, ' ') + "The address file is full (32767 names)" + std::string(22, ' '));
   EXPECT_EQ(kelto::test::RowColors(s, 25, 1, 80), "15,4");
   EXPECT_EQ(kelto::test::RowBytes(s, 4, 32, 50), Cp("│Adding New Record│"));
   EXPECT_EQ(kelto::test::RowBytes(s, 9, 16, 26), std::string(11, ' ')) << "no form is drawn";

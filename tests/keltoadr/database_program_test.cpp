@@ -72,7 +72,8 @@ TEST_F(DatabaseProgramTest, NoNamesFileCreatesAnEmptyOneAndQuitWritesNoIndex) {
 }
 
 TEST_F(DatabaseProgramTest, RecordsWithoutAnIndexShowTheNoticeThenTheMenu) {
-  model::test::WriteFile(model::kNamesFile, model::test::RecordsBytes({model::test::Person("John", "Smith", 1), model::test::Person("Al", "Brown", 2)}));
+  model::test::WriteFile(model::kNamesFile, model::test::RecordsBytes({model::test::Person("John", "Smith", 1),
+                                                                       model::test::Person("Al", "Brown", 2)}));
   backend.AddProgram("keltoprn");
   backend.KeepHistory();
   backend.Type("6");
@@ -85,7 +86,9 @@ TEST_F(DatabaseProgramTest, RecordsWithoutAnIndexShowTheNoticeThenTheMenu) {
 
 TEST_F(DatabaseProgramTest, QuitShowsTheStandByRowSavesAndHandsOver) {
   backend.AddProgram("keltoprn");
-  backend.Type("1John<Enter>Smith<Enter><Enter><Enter>Y" "<Up><Enter>");
+  backend.Type(
+      "1John<Enter>Smith<Enter><Enter><Enter>Y"
+      "<Up><Enter>");
   EXPECT_EQ(Run(), "/scripted/keltoprn");
   EXPECT_EQ(Row(13, 17, 57), "PLEASE STAND-BY....I'm returning to KELTO");
   EXPECT_EQ(Colors(13, 17, 31), "4,7");
@@ -94,7 +97,10 @@ TEST_F(DatabaseProgramTest, QuitShowsTheStandByRowSavesAndHandsOver) {
 }
 
 TEST_F(DatabaseProgramTest, WithoutTheLabelProgramQuitEndsInTheReportWithTheIndexSaved) {
-  backend.Type("1John<Enter>Smith<Enter><Enter><Enter>Y" "6" "x");
+  backend.Type(
+      "1John<Enter>Smith<Enter><Enter><Enter>Y"
+      "6"
+      "x");
   EXPECT_EQ(Run(), "");
   EXPECT_EQ(endStatus, 1);
   EXPECT_EQ(model::test::ReadFile(model::kIndexFile), "\"SMITH, JOHN\",1\r\n");
@@ -106,7 +112,9 @@ TEST_F(DatabaseProgramTest, AFailureAbandonsTheOperationAndRedrawsTheMenu) {
   // A search in a database without records fails after the name is typed.
   backend.AddProgram("keltoprn");
   backend.KeepHistory();
-  backend.Type("2<Enter>" "6");
+  backend.Type(
+      "2<Enter>"
+      "6");
   EXPECT_EQ(Run(), "/scripted/keltoprn");
   // The second menu is drawn afresh, with nothing of the failed search.
   const auto& h = backend.History();
@@ -133,7 +141,10 @@ class UnsavableIndexTest : public DatabaseProgramTest {
 
 TEST_F(UnsavableIndexTest, QuitTellsItAndThenLeavesAsAlways) {
   backend.AddProgram("keltoprn");
-  backend.Type("1John<Enter>Smith<Enter><Enter><Enter>Y" "6" "x");
+  backend.Type(
+      "1John<Enter>Smith<Enter><Enter><Enter>Y"
+      "6"
+      "x");
   int beepsBefore = backend.Beeps();
   EXPECT_EQ(Run(), "/scripted/keltoprn");
   EXPECT_EQ(Notice(), kNotice);
@@ -141,15 +152,19 @@ TEST_F(UnsavableIndexTest, QuitTellsItAndThenLeavesAsAlways) {
   EXPECT_EQ(Row(13, 17, 31), "PLEASE STAND-BY");
   EXPECT_EQ(backend.Beeps(), beepsBefore + 1);
   EXPECT_EQ(backend.KeysLeft(), 0u);  // the notice waited for its key
-  EXPECT_EQ(model::test::ReadFile(model::kNamesFile), model::test::RecordsBytes({model::MakeRecord("John", "Smith", "", "", 1)}));
+  EXPECT_EQ(model::test::ReadFile(model::kNamesFile),
+            model::test::RecordsBytes({model::MakeRecord("John", "Smith", "", "", 1)}));
 }
 
 TEST_F(UnsavableIndexTest, AStartWhoseRebuildCannotBeSavedTellsItOnceAndWorks) {
-  model::test::WriteFile(model::kNamesFile, model::test::RecordsBytes({model::test::Person("John", "Smith", 1), model::test::Person("Al", "Brown", 2)}));
+  model::test::WriteFile(model::kNamesFile, model::test::RecordsBytes({model::test::Person("John", "Smith", 1),
+                                                                       model::test::Person("Al", "Brown", 2)}));
   backend.AddProgram("keltoprn");
   backend.KeepHistory();
   // The notice's key, then a search listing both names, Esc, Quit.
+  // clang-format off
   backend.Type("x" "2<Enter>" "<Esc>" "6" "x");
+  // clang-format on
   EXPECT_EQ(Run(), "/scripted/keltoprn");
   const auto& h = backend.History();
   auto told = [](const console::Screen& s) {
@@ -201,14 +216,16 @@ TEST_P(FailureNotice, StandsOnRow25UntilAKeyThenTheMenu) {
   EXPECT_EQ(std::filesystem::file_size(model::kNamesFile), 82u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, FailureNotice,
-    ::testing::Values(ShownFailure{"PrinterMissing", "5<Enter><Enter>", "Device unavailable"},
-                      ShownFailure{"AddPastTheFileSizeLimit", "1Eve<Enter>Stone<Enter><Enter><Enter>Y", "Disk full"}),
-    [](const auto& test_info) { return std::string(test_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, FailureNotice,
+                         ::testing::Values(ShownFailure{"PrinterMissing", "5<Enter><Enter>", "Device unavailable"},
+                                           ShownFailure{"AddPastTheFileSizeLimit",
+                                                        "1Eve<Enter>Stone<Enter><Enter><Enter>Y", "Disk full"}),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(DatabaseProgramTest, ASignalSavesTheIndexAndEnds) {
-  backend.Type("1John<Enter>Smith<Enter><Enter><Enter>Y" "<Down>");
+  backend.Type(
+      "1John<Enter>Smith<Enter><Enter><Enter>Y"
+      "<Down>");
   backend.HangupAfter(16);
   EXPECT_EQ(Run(), "");
   EXPECT_EQ(endStatus, 1);

@@ -86,7 +86,8 @@ TEST_F(EditDeleteTest, EscInTheEditorChangesNothing) {
 }
 
 TEST_F(EditDeleteTest, DeleteMarksTheRecordAndFreesItsSlot) {
-  Open({model::test::Person("Al", "Brown", 1), model::test::Person("John", "Smith", 2), model::test::Person("Mary", "Adams", 3)});
+  Open({model::test::Person("Al", "Brown", 1), model::test::Person("John", "Smith", 2),
+        model::test::Person("Mary", "Adams", 3)});
   std::string file = model::test::ReadFile(model::kNamesFile);
   Choose("smith<Enter><Enter>");
   backend.Type("<Up>x<Enter>Y");

@@ -99,6 +99,7 @@ struct EditCase {
 // Fields stand at rows 9-12 from column 35; their last columns are 44, 49, 59
 // and 64.
 const EditCase kEditCases[] = {
+    // clang-format off
     // Typing and the full-field check
     {"tenth letter of the first name moves on with a beep", 1, {}, "ABCDEFGHIJ", Ends::Waiting,
      {"ABCDEFGHIJ"}, 10, 35, 1, 1},
@@ -182,9 +183,12 @@ const EditCase kEditCases[] = {
      "<Down><Down><Up><Down><Enter><Enter>", Ends::Done, {"", "", " 12 Main St"}, 13, 0, 0, 0},
     {"a leading-space street is edited as it stands", 0, {"", "", " 12 Main St"}, "<Down><Down><Ins>9",
      Ends::Waiting, {"", "", "9 12 Main St"}, 11, 36, 1, 0},
+    // clang-format on
 };
 
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name << " (mode " << c.mode << ", keys " << c.keys << ")"; }
+void PrintTo(const EditCase& c, std::ostream* os) {
+  *os << c.name << " (mode " << c.mode << ", keys " << c.keys << ")";
+}
 
 class FieldEditorKeys : public FieldEditorTest, public ::testing::WithParamInterface<EditCase> {};
 

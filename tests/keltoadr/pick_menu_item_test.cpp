@@ -53,17 +53,15 @@ TEST_P(PickMenuKeys, ChooseMoveOrRing) {
   EXPECT_EQ(backend.KeysLeft(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, PickMenuKeys,
-                         ::testing::Values(KeyCase{"<Down><Enter>", 2, 0}, KeyCase{"P<Enter>", 2, 0},
-                                           KeyCase{"<Up><Enter>", 6, 0}, KeyCase{"H<Enter>", 6, 0},
-                                           KeyCase{"<Up><Down><Down><Enter>", 2, 0},
-                                           KeyCase{"<Down><Down><Down><Down><Down><Down><Enter>", 1, 0},
-                                           KeyCase{"3", 3, 0}, KeyCase{"6", 6, 0}, KeyCase{"<Down>1", 1, 0},
-                                           KeyCase{"<Ext:51><Enter>", 3, 0}, KeyCase{"<Ext:54><Enter>", 6, 0},
-                                           KeyCase{"7<Enter>", 1, 1}, KeyCase{"9<Enter>", 1, 1},
-                                           KeyCase{"0<Enter>", 1, 1}, KeyCase{"a<Enter>", 1, 1},
-                                           KeyCase{"h<Enter>", 1, 1}, KeyCase{"p<Enter>", 1, 1},
-                                           KeyCase{"<Esc><F1><Ext:55><Enter>", 1, 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PickMenuKeys,
+    ::testing::Values(KeyCase{"<Down><Enter>", 2, 0}, KeyCase{"P<Enter>", 2, 0}, KeyCase{"<Up><Enter>", 6, 0},
+                      KeyCase{"H<Enter>", 6, 0}, KeyCase{"<Up><Down><Down><Enter>", 2, 0},
+                      KeyCase{"<Down><Down><Down><Down><Down><Down><Enter>", 1, 0}, KeyCase{"3", 3, 0},
+                      KeyCase{"6", 6, 0}, KeyCase{"<Down>1", 1, 0}, KeyCase{"<Ext:51><Enter>", 3, 0},
+                      KeyCase{"<Ext:54><Enter>", 6, 0}, KeyCase{"7<Enter>", 1, 1}, KeyCase{"9<Enter>", 1, 1},
+                      KeyCase{"0<Enter>", 1, 1}, KeyCase{"a<Enter>", 1, 1}, KeyCase{"h<Enter>", 1, 1},
+                      KeyCase{"p<Enter>", 1, 1}, KeyCase{"<Esc><F1><Ext:55><Enter>", 1, 3}));
 
 TEST_F(PickMenuItemTest, AnExtendedDigitMovesTheHighlightWithoutChoosing) {
   backend.Type("<Ext:52>");

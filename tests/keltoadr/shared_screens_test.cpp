@@ -72,9 +72,11 @@ TEST_F(SharedScreensTest, AnEditOrDeleteOfANameAnotherUserChangedIsRefused) {
               model::ChangeResult::Done);
     const std::string file = model::test::ReadFile(model::kNamesFile);
     if (c.edit)
-      ExpectNoticeUntilKey("Jack<Enter><Enter><Enter><Enter>", [&] { EditRecord(db, *chosen); }, c.notice);
+      ExpectNoticeUntilKey(
+          "Jack<Enter><Enter><Enter><Enter>", [&] { EditRecord(db, *chosen); }, c.notice);
     else
-      ExpectNoticeUntilKey("y", [&] { DeleteRecord(db, *chosen); }, c.notice);
+      ExpectNoticeUntilKey(
+          "y", [&] { DeleteRecord(db, *chosen); }, c.notice);
     EXPECT_EQ(model::test::ReadFile(model::kNamesFile), file);
   }
 }
@@ -92,8 +94,10 @@ TEST_F(SharedScreensTest, TheSearchAndTheAddSayTheFileIsBusy) {
   const std::string file = model::test::ReadFile(model::kNamesFile), ndx = model::test::ReadFile(model::kIndexFile);
   std::optional<model::FileLock> held = model::FileLock::Take(model::LockMode::Exclusive, 0ms);
   ASSERT_TRUE(held);
-  ExpectNoticeUntilKey("smith<Enter>", [&] { SearchRecords(db); }, model::kBusyMessage);
-  ExpectNoticeUntilKey("", [&] { AddRecord(db); }, model::kBusyMessage);  // before the form, nothing typed in vain
+  ExpectNoticeUntilKey(
+      "smith<Enter>", [&] { SearchRecords(db); }, model::kBusyMessage);
+  ExpectNoticeUntilKey(
+      "", [&] { AddRecord(db); }, model::kBusyMessage);  // before the form, nothing typed in vain
   EXPECT_EQ(model::test::ReadFile(model::kNamesFile), file);
   EXPECT_EQ(model::test::ReadFile(model::kIndexFile), ndx);
   held.reset();

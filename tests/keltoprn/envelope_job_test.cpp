@@ -98,8 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "\x1BW1\r\n  Ann, Lee\r\n1 Main St\r\nSpringfield\r\n" + kFourteen + "12345\r\n\x1BW0\r\n"},
         // A refused preview starts with empty fields; only the second
         // address is printed.
-        EnvelopeCase{"AfterRefusal", "Old<Enter>Old<Enter>Old<Enter>99999<Enter> N <Enter>New<Enter>St<Enter>City<Enter>1<Enter><Enter>C",
-                     "\x1BW1\r\nNew\r\nSt\r\nCity\r\n" + kFourteen + "1\r\n\x1BW0\r\n"}),
+        EnvelopeCase{
+            "AfterRefusal",
+            "Old<Enter>Old<Enter>Old<Enter>99999<Enter> N <Enter>New<Enter>St<Enter>City<Enter>1<Enter><Enter>C",
+            "\x1BW1\r\nNew\r\nSt\r\nCity\r\n" + kFourteen + "1\r\n\x1BW0\r\n"}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace

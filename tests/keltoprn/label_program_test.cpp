@@ -87,7 +87,8 @@ class Expected {
   }
   // Compares rows first..last of the screen, allowing the given bytes in
   // the free cells.
-  void Check(const console::Screen& got, const std::set<int>& freeBytes = {}, int first = 1, int last = console::Screen::kRows) const {
+  void Check(const console::Screen& got, const std::set<int>& freeBytes = {}, int first = 1,
+             int last = console::Screen::kRows) const {
     for (int r = first; r <= last; ++r) {
       std::string bytes, glyphs, colours;
       std::vector<std::string> runs;
@@ -100,8 +101,8 @@ class Expected {
         glyphs += want == '?' ? std::string("?") : std::string(text::Cp437ToUtf8(static_cast<std::uint8_t>(want)));
         runs.push_back(e.colours);
       }
-      EXPECT_EQ(RowBytes(got, r), bytes) << "row " << r << "\n  shown:    " << RowGlyphs(got, r) << "\n  expected: "
-                                         << glyphs;
+      EXPECT_EQ(RowBytes(got, r), bytes) << "row " << r << "\n  shown:    " << RowGlyphs(got, r)
+                                         << "\n  expected: " << glyphs;
       EXPECT_EQ(RowColors(got, r, 1, console::Screen::kCols), Runs(runs)) << "row " << r;
     }
   }
@@ -135,14 +136,19 @@ class Expected {
 std::string PanelRow(int row) {
   const std::string h = Rep(196, 24);
   switch (row) {
+    // clang-format off
     case 1: case 8: case 15: case 22: return "| *" + Blanks(28) + "* |";
     case 2: case 9: case 16: case 23: return "| * " + Ch(218) + h + Ch(191) + " * |";
     case 7: case 14: case 21: return "| * " + Ch(192) + h + Ch(217) + " * |";
+    // clang-format on
     default: break;
   }
   std::string content;
   switch (row) {
-    case 3: case 4: case 5: case 6: content = " " + Rep(kFree, 22) + " "; break;
+    case 3:
+    case 4:
+    case 5:
+    case 6: content = " " + Rep(kFree, 22) + " "; break;
     case 10: content = " Simple label generator "; break;
     case 11: content = " that accomplishes what "; break;
     case 12: content = " most  users  need in a "; break;
@@ -278,8 +284,7 @@ TEST(LabelProgram, StartsWithTheAboutBoxForOnePauseThenTheMenu) {
   EXPECT_EQ(letters, 5);
   EXPECT_TRUE(used.front());
   EXPECT_TRUE(used.back());
-  for (int row = 3; row <= 6; ++row)
-    EXPECT_NE(RowBytes(about, row, 41, 62), Blanks(22)) << "logo row " << row;
+  for (int row = 3; row <= 6; ++row) EXPECT_NE(RowBytes(about, row, 41, 62), Blanks(22)) << "logo row " << row;
 }
 
 TEST(LabelProgram, MainMenuAtItsCellsAndColoursWaitingWithoutACursor) {
@@ -298,9 +303,9 @@ TEST(LabelProgram, EveryOtherKeyRedrawsTheWholeMenu) {
   const int menuShows = quiet.Shows();
   // The scan codes of Down (80 'P'), <Ext:112> ('p'), <Ext:55> ('7') and
   // F1-F12 must not be taken for characters.
-  const char* keys[] = {"x",     "q",     "Y",    "0",   "8",   " ",     "<Enter>", "<Esc>",  "<Bs>",
-                        "<Tab>", "<Up>",  "<Down>", "<Left>", "<F1>", "<F12>", "<Del>", "<Ext:112>", "<Ext:55>",
-                        "<Ext:54>", "<Ext:53>", "<Ext:49>", "<0>", "<130>"};
+  const char* keys[] = {"x",         "q",        "Y",        "0",        "8",        " ",    "<Enter>", "<Esc>",
+                        "<Bs>",      "<Tab>",    "<Up>",     "<Down>",   "<Left>",   "<F1>", "<F12>",   "<Del>",
+                        "<Ext:112>", "<Ext:55>", "<Ext:54>", "<Ext:53>", "<Ext:49>", "<0>",  "<130>"};
   for (const char* key : keys) {
     SCOPED_TRACE(std::string("key ") + key);
     SnapshotBackend backend;
@@ -318,10 +323,10 @@ TEST(LabelProgram, EveryOtherKeyRedrawsTheWholeMenu) {
 
 TEST(LabelProgram, MenuKeysAndTheirActions) {
   const std::pair<const char*, MenuAction> cases[] = {
-      {"P", MenuAction::PrinterTest}, {"p", MenuAction::PrinterTest}, {"1", MenuAction::Standard},
-      {"2", MenuAction::DoubleSize},  {"3", MenuAction::Compressed},  {"4", MenuAction::Envelope},
-      {"5", MenuAction::Shell},       {"6", MenuAction::Database},    {"7", MenuAction::Quit},
-      {"8", MenuAction::Redraw},      {"Q", MenuAction::Redraw},      {"<Down>", MenuAction::Redraw},
+      {"P", MenuAction::PrinterTest},   {"p", MenuAction::PrinterTest},  {"1", MenuAction::Standard},
+      {"2", MenuAction::DoubleSize},    {"3", MenuAction::Compressed},   {"4", MenuAction::Envelope},
+      {"5", MenuAction::Shell},         {"6", MenuAction::Database},     {"7", MenuAction::Quit},
+      {"8", MenuAction::Redraw},        {"Q", MenuAction::Redraw},       {"<Down>", MenuAction::Redraw},
       {"<Ext:55>", MenuAction::Redraw}, {"<Enter>", MenuAction::Redraw}, {"<Esc>", MenuAction::Redraw},
   };
   for (const auto& [notation, action] : cases) {
@@ -413,10 +418,12 @@ class AskForOtherLabelsTest : public test::ConsoleTest {};
 
 TEST_F(AskForOtherLabelsTest, OnlyYAndLowerCaseYLeadBackToTheMenu) {
   const std::pair<const char*, bool> answers[] = {
+      // clang-format off
       {"Y", true},         {"y", true},       {"N", false},     {"n", false},     {"<Enter>", false},
       {"<Esc>", false},    {"<Up>", false},   {"<F1>", false},  {"x", false},     {" ", false},
       {"<Ext:89>", false},  // the scan code 89 is the byte of "Y"
       {"<Ext:121>", false},
+      // clang-format on
   };
   for (const auto& [key, again] : answers) {
     SCOPED_TRACE(std::string("answer ") + key);

@@ -77,17 +77,17 @@ const std::string kEightLabel = Crlf(kEight) + "\r\n\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, LinedPrintTest,
-    ::testing::Values(
-        PrintCase{"StandardNone", StandardLabelJob, PassKeys("0", kFour) + "C", "", 0},
-        PrintCase{"StandardOne", StandardLabelJob, PassKeys("1", kFour, "y") + "c", kFourLabel, 6},
-        PrintCase{"StandardFour", StandardLabelJob, PassKeys("4", kFour, "NO") + "C", Times(kFourLabel, 4), 24},
-        PrintCase{"DoubleNone", DoubleSizeLabelJob, PassKeys("", kFour) + "C", "\x1BW1\r\n\x1BW0\r\n", 2},
-        PrintCase{"DoubleOne", DoubleSizeLabelJob, PassKeys("1", kFour) + "c", "\x1BW1\r\n" + kFourLabel + "\x1BW0\r\n",
-                  8},
-        PrintCase{"CompressedOne", CompressedLabelJob, PassKeys("1", kEight) + "C",
-                  "\x1B\x0F\r\n" + kEightLabel + "\x12\r\n", 12},
-        PrintCase{"CompressedFour", CompressedLabelJob, PassKeys("4", kEight) + "C",
-                  "\x1B\x0F\r\n" + Times(kEightLabel, 4) + "\x12\r\n", 42}),
+    ::testing::Values(PrintCase{"StandardNone", StandardLabelJob, PassKeys("0", kFour) + "C", "", 0},
+                      PrintCase{"StandardOne", StandardLabelJob, PassKeys("1", kFour, "y") + "c", kFourLabel, 6},
+                      PrintCase{"StandardFour", StandardLabelJob, PassKeys("4", kFour, "NO") + "C",
+                                Times(kFourLabel, 4), 24},
+                      PrintCase{"DoubleNone", DoubleSizeLabelJob, PassKeys("", kFour) + "C", "\x1BW1\r\n\x1BW0\r\n", 2},
+                      PrintCase{"DoubleOne", DoubleSizeLabelJob, PassKeys("1", kFour) + "c",
+                                "\x1BW1\r\n" + kFourLabel + "\x1BW0\r\n", 8},
+                      PrintCase{"CompressedOne", CompressedLabelJob, PassKeys("1", kEight) + "C",
+                                "\x1B\x0F\r\n" + kEightLabel + "\x12\r\n", 12},
+                      PrintCase{"CompressedFour", CompressedLabelJob, PassKeys("4", kEight) + "C",
+                                "\x1B\x0F\r\n" + Times(kEightLabel, 4) + "\x12\r\n", 42}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 struct EntryCase {
@@ -133,15 +133,32 @@ TEST_P(LinedEntryTest, HeaderRulerAndCaptions) {
 
 const std::string kTenPerInch = "----\xAB----1----\xAB----2----\xAB----3----\xAB----4----\xAB----5";
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, LinedEntryTest,
-    ::testing::Values(EntryCase{"Standard", StandardLabelJob, "S T A N D A R D    S I Z E    L E T T E R I N G", 17,
-                                "48", kTenPerInch, {11, 12, 13, 14}, 50},
-                      EntryCase{"Double", DoubleSizeLabelJob, "D O U B L E - S I Z E      L E T T E R I N G", 18,
-                                "24", "----1----2----3----4----5", {11, 13, 15, 17}, 25},
-                      EntryCase{"Compressed", CompressedLabelJob, "  C O M P R E S S E D       L E T T E R I N G  ",
-                                17, "48", kTenPerInch, {11, 12, 13, 14, 15, 16, 17, 18}, 50}),
-    [](const auto& test_info) { return std::string(test_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Styles, LinedEntryTest,
+                         ::testing::Values(EntryCase{"Standard",
+                                                     StandardLabelJob,
+                                                     "S T A N D A R D    S I Z E    L E T T E R I N G",
+                                                     17,
+                                                     "48",
+                                                     kTenPerInch,
+                                                     {11, 12, 13, 14},
+                                                     50},
+                                           EntryCase{"Double",
+                                                     DoubleSizeLabelJob,
+                                                     "D O U B L E - S I Z E      L E T T E R I N G",
+                                                     18,
+                                                     "24",
+                                                     "----1----2----3----4----5",
+                                                     {11, 13, 15, 17},
+                                                     25},
+                                           EntryCase{"Compressed",
+                                                     CompressedLabelJob,
+                                                     "  C O M P R E S S E D       L E T T E R I N G  ",
+                                                     17,
+                                                     "48",
+                                                     kTenPerInch,
+                                                     {11, 12, 13, 14, 15, 16, 17, 18},
+                                                     50}),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 struct PreviewCase {
   const char* name;
@@ -204,23 +221,32 @@ TEST_P(LinedPreviewTest, OutlinesCarryTheLines) {
   EXPECT_EQ(console::CursorColumn(), 18);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, LinedPreviewTest,
-    ::testing::Values(
-        PreviewCase{"Standard", StandardLabelJob, {"first line", "second, line", "  third", "fourth"}, 20, 50, 25,
-                    "st1234bst1234bst1234bst12"},
-        PreviewCase{"Double", DoubleSizeLabelJob, {"first line", "second, line", "  third", "fourth"}, 45, 25, 50,
-                    "st1234bst1234bst1234bst12"},
-        // The box hides the first nine characters of line 8 in the first
-        // label and of line 1 in the second.
-        PreviewCase{"Compressed",
-                    CompressedLabelJob,
-                    {"line one is long", "two", "three", "four", "five", "six", "seven", "line eight is long"},
-                    6,
-                    63,
-                    16,
-                    "st12345678bst12345678bst."}),
-    [](const auto& test_info) { return std::string(test_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Styles, LinedPreviewTest,
+                         ::testing::Values(PreviewCase{"Standard",
+                                                       StandardLabelJob,
+                                                       {"first line", "second, line", "  third", "fourth"},
+                                                       20,
+                                                       50,
+                                                       25,
+                                                       "st1234bst1234bst1234bst12"},
+                                           PreviewCase{"Double",
+                                                       DoubleSizeLabelJob,
+                                                       {"first line", "second, line", "  third", "fourth"},
+                                                       45,
+                                                       25,
+                                                       50,
+                                                       "st1234bst1234bst1234bst12"},
+                                           // The box hides the first nine characters of line 8 in the first
+                                           // label and of line 1 in the second.
+                                           PreviewCase{"Compressed",
+                                                       CompressedLabelJob,
+                                                       {"line one is long", "two", "three", "four", "five", "six",
+                                                        "seven", "line eight is long"},
+                                                       6,
+                                                       63,
+                                                       16,
+                                                       "st12345678bst12345678bst."}),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 class LinedJobTest : public test::ConsoleTest {};
 
@@ -285,7 +311,8 @@ TEST_P(FreshPassTest, RefusalStartsAfresh) {
 
 INSTANTIATE_TEST_SUITE_P(Refusals, FreshPassTest,
                          ::testing::Values(RefusalCase{"CountOfFive", "5<Enter>", 1},
-                                           RefusalCase{"PreviewN", PassKeys("2", {"old 1", "old 2", "old 3", "old 4"}, " n "), 0}),
+                                           RefusalCase{"PreviewN",
+                                                       PassKeys("2", {"old 1", "old 2", "old 3", "old 4"}, " n "), 0}),
                          [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace

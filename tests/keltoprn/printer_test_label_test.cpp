@@ -17,8 +17,8 @@ class PrinterTestLabelTest : public test::ConsoleTest {};
 TEST_F(PrinterTestLabelTest, PrinterReadyScreenUnderItsHeading) {
   backend.Type("<Enter><Esc>x");
   EXPECT_THROW(PrinterTestLabel(), console::ScriptExhausted);
-  EXPECT_EQ(Row(5, 1, 80), std::string(11, ' ') + "T H I S    I S    A    P R I N T E R    T E S T    O N L Y" +
-                               std::string(11, ' '));
+  EXPECT_EQ(Row(5, 1, 80),
+            std::string(11, ' ') + "T H I S    I S    A    P R I N T E R    T E S T    O N L Y" + std::string(11, ' '));
   EXPECT_EQ(Colors(5, 1, 80), "15,1");
   EXPECT_EQ(Row(11, 28, 53), Cp("║ - Ensure PRINTER is ON ║"));
   EXPECT_EQ(Row(13, 28, 53), Cp("║ - PRESS 'C' TO START   ║"));
@@ -62,14 +62,13 @@ TEST_P(FromMenuTest, WhereTheJobHandsOver) {
   EXPECT_FALSE(backend.PrinterBytes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Jobs, FromMenuTest,
-    ::testing::Values(FromMenuCase{"PrinterTest", "PC", 21, 27, "PRESS THE APPROPRIATE KEY"},
-                      FromMenuCase{"Standard", "11<Enter>a<Enter>b<Enter>c<Enter>d<Enter><Enter>C", 10, 20,
-                                   "WOULD YOU LIKE TO PRINT ANY OTHER LABELS (Y/N)?"},
-                      FromMenuCase{"Envelope", "4a<Enter>b<Enter>c<Enter>d<Enter><Enter>C", 10, 20,
-                                   "WOULD YOU LIKE TO PRINT ANY OTHER LABELS (Y/N)?"}),
-    [](const auto& test_info) { return std::string(test_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jobs, FromMenuTest,
+                         ::testing::Values(FromMenuCase{"PrinterTest", "PC", 21, 27, "PRESS THE APPROPRIATE KEY"},
+                                           FromMenuCase{"Standard", "11<Enter>a<Enter>b<Enter>c<Enter>d<Enter><Enter>C",
+                                                        10, 20, "WOULD YOU LIKE TO PRINT ANY OTHER LABELS (Y/N)?"},
+                                           FromMenuCase{"Envelope", "4a<Enter>b<Enter>c<Enter>d<Enter><Enter>C", 10, 20,
+                                                        "WOULD YOU LIKE TO PRINT ANY OTHER LABELS (Y/N)?"}),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 // Printer trouble is not the job's: it reaches the program's failure report.
 TEST_F(PrinterTestLabelTest, PrinterFailureEndsInTheReport) {

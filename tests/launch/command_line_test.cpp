@@ -21,12 +21,12 @@ namespace fs = std::filesystem;
 Subcommand Echo() {
   Subcommand echo;
   echo.syntax = {.name = "echo",
-               .usage = {"[--format=F] [--check] FILE..."},
-               .description = "Echoes its arguments.",
-               .options = {{"format", 'f', "F", "the format"}, {"check", 0, "", "check only"}},
-               .minOperands = 1,
-               .maxOperands = -1,
-               .epilogue = ""};
+                 .usage = {"[--format=F] [--check] FILE..."},
+                 .description = "Echoes its arguments.",
+                 .options = {{"format", 'f', "F", "the format"}, {"check", 0, "", "check only"}},
+                 .minOperands = 1,
+                 .maxOperands = -1,
+                 .epilogue = ""};
   echo.summary = "echo the arguments";
   echo.run = [](const Arguments& a, std::ostream& out, std::ostream&) {
     out << "format=" << a.Value("format").value_or("-") << " check=" << a.Has("check");

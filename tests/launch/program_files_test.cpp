@@ -106,10 +106,10 @@ TEST_F(ProgramCommandLine, ABadRenderLayoutStopsTheStart) {
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
     EXPECT_EQ(WEXITSTATUS(status), 2) << command;
-    EXPECT_EQ(Slurp(root_ / "err"), std::string(name) + ": KELTO_LAYOUT: unknown layout 'avery-5160': not continuous, " +
-                                        "sheet-letter or sheet-a4, and the label template library is not installed: " +
-                                        "no *-templates.xml in " + (root_ / "data").string() +
-                                        " (Debian package glabels-data brings it)\n");
+    EXPECT_EQ(Slurp(root_ / "err"),
+              std::string(name) + ": KELTO_LAYOUT: unknown layout 'avery-5160': not continuous, " +
+                  "sheet-letter or sheet-a4, and the label template library is not installed: " +
+                  "no *-templates.xml in " + (root_ / "data").string() + " (Debian package glabels-data brings it)\n");
     EXPECT_TRUE(fs::is_empty(root_ / "cwd"));
     EXPECT_TRUE(fs::is_empty(root_ / "data"));
   }

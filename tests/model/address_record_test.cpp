@@ -28,8 +28,8 @@ TEST(AddressRecord, CutsLongTextsAtTheFieldWidth) {
 }
 
 TEST(AddressRecord, DecodesWhatItEncodesIncludingNegativeNumbersAndMarks) {
-  for (std::int16_t no : {std::int16_t{1}, std::int16_t{255}, std::int16_t{256}, std::int16_t{32767},
-                          std::int16_t{-1}, std::int16_t{-32768}}) {
+  for (std::int16_t no : {std::int16_t{1}, std::int16_t{255}, std::int16_t{256}, std::int16_t{32767}, std::int16_t{-1},
+                          std::int16_t{-32768}}) {
     AddressRecord record = MakeRecord("Ann", std::string(1, DeletedMark) + "dams", "x", "y", no);
     AddressRecord back = DecodeRecord(EncodeRecord(record));
     EXPECT_EQ(back, record) << "RecordNo " << no;

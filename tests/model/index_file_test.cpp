@@ -60,15 +60,16 @@ TEST(IndexLine, ReadsTheKeyBetweenTheFirstQuoteAndTheLastQuoteBeforeTheLastComma
 }
 
 TEST(IndexLine, RejectsLinesThisProgramNeverWrites) {
-  for (const std::string& line : std::vector<std::string>{"", "\r", "SMITH,7", "\"SMITH\"", "\"SMITH,7", "\",7", "\"SMITH\" ,7",
-                                 "\"SMITH\",", "\"SMITH\",+7", "\"SMITH\", 7", "\"SMITH\",7 ", "\"SMITH\",7x",
-                                 "\"SMITH\",32768", "\"SMITH\",-32769", " \"SMITH\",7",
-                                 "\"" + std::string(31, 'K') + "\",7"}) {
+  for (const std::string& line :
+       std::vector<std::string>{"", "\r", "SMITH,7", "\"SMITH\"", "\"SMITH,7", "\",7", "\"SMITH\" ,7", "\"SMITH\",",
+                                "\"SMITH\",+7", "\"SMITH\", 7", "\"SMITH\",7 ", "\"SMITH\",7x", "\"SMITH\",32768",
+                                "\"SMITH\",-32769", " \"SMITH\",7", "\"" + std::string(31, 'K') + "\",7"}) {
     EXPECT_FALSE(ParseIndexLine(line)) << "line [" << line << "]";
   }
   EXPECT_TRUE(ParseIndexLine("\"" + std::string(30, 'K') + "\",-32768"));
   // The numbers at the ends of the range, and past them with five digits.
-  for (auto [line, no] : std::vector<std::pair<std::string, int>>{{"\"K\",32767", 32767}, {"\"K\",0", 0}, {"\"K\",-0", 0}}) {
+  for (auto [line, no] :
+       std::vector<std::pair<std::string, int>>{{"\"K\",32767", 32767}, {"\"K\",0", 0}, {"\"K\",-0", 0}}) {
     auto entry = ParseIndexLine(line);
     ASSERT_TRUE(entry) << line;
     EXPECT_EQ(entry->RecordNo, no) << line;
@@ -116,7 +117,8 @@ TEST_F(IndexFileTest, ReplacesTheIndexFileWholeAndLeavesNoTemporaryFile) {
 TEST_F(IndexFileTest, ReadsALargeIndexFileAsTheWholeTextParses) {
   // Lines cross the reader's block boundaries; the last has no line end.
   Index index;
-  for (int n = 1; n <= 5000; ++n) index.push_back(MakeEntry("NAME " + std::to_string(n) + ", \"Q\", X", static_cast<std::int16_t>(n)));
+  for (int n = 1; n <= 5000; ++n)
+    index.push_back(MakeEntry("NAME " + std::to_string(n) + ", \"Q\", X", static_cast<std::int16_t>(n)));
   SortIndex(index);  // in key order, numbered in file order, so the first 4999 lines are a valid index too
   for (std::size_t i = 0; i < index.size(); ++i) index[i].RecordNo = static_cast<std::int16_t>(i + 1);
   std::string text = FormatIndexFile(index);

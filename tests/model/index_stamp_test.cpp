@@ -48,14 +48,14 @@ TEST(IndexStampText, AnythingButTheExactTextIsNoStamp) {
   const std::vector<std::string> garbled = {
       "",
       "keltoadr index stamp\n",
-      text.substr(0, text.size() - 1),             // cut before its last line feed
-      text.substr(0, text.size() / 2),             // cut in the middle
-      text + "\n",                                 // a byte to spare
-      replaced("names.ndx 12", "names.ndx 012"),   // a leading zero
-      replaced("names.ndx 12", "names.ndx +12"),   // a sign
-      replaced("names.ndx 12 ", "names.ndx 12  "), // two blanks
-      replaced("345 ", ""),                        // a value missing
-      replaced("names.dat", "names.ndx"),          // the same file twice
+      text.substr(0, text.size() - 1),                           // cut before its last line feed
+      text.substr(0, text.size() / 2),                           // cut in the middle
+      text + "\n",                                               // a byte to spare
+      replaced("names.ndx 12", "names.ndx 012"),                 // a leading zero
+      replaced("names.ndx 12", "names.ndx +12"),                 // a sign
+      replaced("names.ndx 12 ", "names.ndx 12  "),               // two blanks
+      replaced("345 ", ""),                                      // a value missing
+      replaced("names.dat", "names.ndx"),                        // the same file twice
       replaced("18446744073709551615", "18446744073709551616"),  // out of range
       replaced("keltoadr", "KELTOADR"),
       replaced("\n", "\r\n"),
@@ -127,12 +127,14 @@ TEST_F(IndexStampTest, AnyFileNotAsStampedHasTheIndexCheckedInFull) {
       {"stamp missing", [] { std::filesystem::remove(kStampFile); }},
       {"stamp garbled", [] { WriteFile(kStampFile, "names.ndx 1 2 3 4\n"); }},
       {"stamp truncated", [&] { WriteFile(kStampFile, stamp.substr(0, stamp.size() - 5)); }},
-      {"stamp of another names.dat", [&] {
+      {"stamp of another names.dat",
+       [&] {
          IndexStamp other = *ParseIndexStamp(stamp);
          ++other.Names.Inode;
          WriteFile(kStampFile, FormatIndexStamp(other));
        }},
-      {"stamp a directory", [] {
+      {"stamp a directory",
+       [] {
          std::filesystem::remove(kStampFile);
          std::filesystem::create_directory(kStampFile);
        }},

@@ -161,9 +161,9 @@ TEST(FindKey, FindsOnlyWholeUnpaddedKeys) {
                          {"SMITH, ", 5},
                          {"SMITH, JOHN", 4}});
   const std::vector<std::pair<std::string, int>> cases = {
-      {"ADAMS, MARY", 3},  {"MC DONALD, ANN", 1}, {"MCDONALD, ANN", 2}, {"SMITH, JOHN", 4},
-      {D + "mith, John", 6}, {"JONES, AL", 0},    {"SMITH", 0},         {"SMITH, JOHN ", 0},
-      {"SMITH, ", 0},      {"", 0},               {"ZZZ, Z", 0},
+      {"ADAMS, MARY", 3}, {"MC DONALD, ANN", 1}, {"MCDONALD, ANN", 2}, {"SMITH, JOHN", 4}, {D + "mith, John", 6},
+      {"JONES, AL", 0},   {"SMITH", 0},          {"SMITH, JOHN ", 0},  {"SMITH, ", 0},     {"", 0},
+      {"ZZZ, Z", 0},
   };
   for (const auto& [key, no] : cases) EXPECT_EQ(FindKey(index, key), no) << "key \"" << key << "\"";
   EXPECT_EQ(FindKey(Index{}, "SMITH, JOHN"), 0);

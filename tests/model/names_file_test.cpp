@@ -153,10 +153,10 @@ TEST_F(NamesFileTest, AFailedAppendCutsTheFileBackToItsLength) {
 
 TEST(FileFailureMessage, MapsErrnoToTheSystemsMessages) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {ENOENT, "File not found"}, {EACCES, "Permission denied"}, {EPERM, "Permission denied"},
-      {EROFS, "Permission denied"}, {ENOSPC, "Disk full"},       {EDQUOT, "Disk full"}, {EFBIG, "Disk full"},
-      {EMFILE, "Too many files"}, {ENFILE, "Too many files"},    {EIO, "Device I/O error"},
-      {EISDIR, "Device I/O error"},
+      {ENOENT, "File not found"},   {EACCES, "Permission denied"}, {EPERM, "Permission denied"},
+      {EROFS, "Permission denied"}, {ENOSPC, "Disk full"},         {EDQUOT, "Disk full"},
+      {EFBIG, "Disk full"},         {EMFILE, "Too many files"},    {ENFILE, "Too many files"},
+      {EIO, "Device I/O error"},    {EISDIR, "Device I/O error"},
   };
   for (const auto& [err, message] : cases) EXPECT_EQ(FileFailureMessage(err), message) << "errno " << err;
 }

@@ -104,7 +104,8 @@ TEST_F(OpenDatabaseTest, RebuildsFromTrimmedUpperCaseKeysAnnouncingItOnce) {
 // indexed at its own slot, so the rebuilt index loads and an edit of any of
 // them writes back where it came from.
 TEST_F(OpenDatabaseTest, IndexesARecordWithAWrongStoredNumberAtItsPosition) {
-  WriteFile(kNamesFile, RecordsBytes({Person("John", "Smith", 1), Person("Mary", "Adams", 1), Person("Al", "Brown", 9)}));
+  WriteFile(kNamesFile,
+            RecordsBytes({Person("John", "Smith", 1), Person("Mary", "Adams", 1), Person("Al", "Brown", 9)}));
   OpenRecovering();
   EXPECT_EQ(db.Index, Entries({{"ADAMS, MARY", 2}, {"BROWN, AL", 3}, {"SMITH, JOHN", 1}}));
   EXPECT_EQ(db.Names.Read(3).RecordNo, 3);
@@ -117,8 +118,7 @@ TEST_F(OpenDatabaseTest, RebuildsAnIndexFileThatCannotBeTrusted) {
       {"\"" + D + "DAMS, MARY\",2\r\n\"BROWN, AL\",4\r\n\"SMITH, JOHN\",1\r\n", "Bad record number"},
       {"\"" + D + "DAMS, MARY\",2\r\n\"BROWN, AL\",1\r\n\"SMITH, JOHN\",1\r\n", "Record number twice"},
       // Deleted in the index, live on disk: the next add would overwrite it.
-      {"\"" + D + "DAMS, MARY\",2\r\n\"" + D + "ROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n",
-       "Index disagrees with records"},
+      {"\"" + D + "DAMS, MARY\",2\r\n\"" + D + "ROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n", "Index disagrees with records"},
       // Live in the index, deleted on disk.
       {"\"ADAMS, MARY\",2\r\n\"BROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n", "Index disagrees with records"},
       // The old name of a record edited since: never found by its own.
@@ -148,7 +148,8 @@ TEST_F(OpenDatabaseTest, RebuildsAnIndexFileThatCannotBeTrusted) {
 TEST_F(OpenDatabaseTest, TrustsEveryKeyFormTheProgramWrites) {
   WriteFile(kNamesFile, RecordsBytes({Person("Ann", "Mc Donald", 1), Person("Bo", "Mc Coy", 2),
                                       Person("Cy", D + "ee Vo", 3), Person("Di", D + "u", 4)}));
-  const std::string ndx = "\"" + D + "EE VO, CY\",3\r\n\"" + D + "u, Di\",4\r\n\"MC COY, BO\",2\r\n"
+  const std::string ndx = "\"" + D + "EE VO, CY\",3\r\n\"" + D +
+                          "u, Di\",4\r\n\"MC COY, BO\",2\r\n"
                           "\"MCDONALD, ANN\",1\r\n";
   WriteFile(kIndexFile, ndx);
   EXPECT_EQ(MissingReason(), "");
@@ -165,7 +166,8 @@ TEST_F(OpenDatabaseTest, AnIndexThatIsNoPlainReadableFileIsRebuiltWithoutWaiting
       {"Index not a regular file", [] { std::filesystem::create_directory(kIndexFile); }},
       {"Index not readable", [] { std::filesystem::create_symlink(kIndexFile, kIndexFile); }},
       // Larger than any valid names.ndx can be: refused by its size alone.
-      {"Index file too large", [] {
+      {"Index file too large",
+       [] {
          WriteFile(kIndexFile, kThreeIndex);
          std::filesystem::resize_file(kIndexFile, kMaxIndexBytes + 1);
        }},

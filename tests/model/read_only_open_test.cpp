@@ -48,8 +48,9 @@ TEST_F(ReadOnlyOpen, TakesATrustedIndexAndListsLiveRecordsInItsOrder) {
 // Missing, cut short, disagreeing with the records: built in memory as a
 // rebuild would, and nothing on disk changes.
 TEST_F(ReadOnlyOpen, BuildsAnUntrustedIndexInMemoryOnly) {
-  for (std::optional<std::string> ndx : {std::optional<std::string>(), std::optional<std::string>("\"SMITH, JOHN\",1\r\n"),
-                                         std::optional<std::string>("\"ADAMS, MARY\",2\r\n\"MCBROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n")}) {
+  for (std::optional<std::string> ndx :
+       {std::optional<std::string>(), std::optional<std::string>("\"SMITH, JOHN\",1\r\n"),
+        std::optional<std::string>("\"ADAMS, MARY\",2\r\n\"MCBROWN, AL\",3\r\n\"SMITH, JOHN\",1\r\n")}) {
     SCOPED_TRACE(ndx.value_or("no names.ndx"));
     std::filesystem::remove(kIndexFile);
     WriteFile(kNamesFile, RecordsBytes(kThree));

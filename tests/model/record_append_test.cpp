@@ -62,9 +62,10 @@ TEST_F(RecordAppend, AppendsAndFilesTheRecordsUnderTheirKeysInOneSave) {
   OpenDatabase(db);
   AppendRecords(db, {{Person("Zoe", "Adams", 0), "ADAMS, ZOE"}, {Person("Bo", "Lee", 0), "LEE, BO"}});
   EXPECT_EQ(db.RecordCount(), 5);
-  EXPECT_EQ(ReadFile(kNamesFile), RecordsBytes({kThree[0], kThree[1], kThree[2], Person("Zoe", "Adams", 4),
-                                                Person("Bo", "Lee", 5)}));
-  const std::string index = "\"" + D + "DAMS, MARY\",2\r\n\"ADAMS, ZOE\",4\r\n\"LEE, BO\",5\r\n\"MCBROWN, AL\",3\r\n"
+  EXPECT_EQ(ReadFile(kNamesFile),
+            RecordsBytes({kThree[0], kThree[1], kThree[2], Person("Zoe", "Adams", 4), Person("Bo", "Lee", 5)}));
+  const std::string index = "\"" + D +
+                            "DAMS, MARY\",2\r\n\"ADAMS, ZOE\",4\r\n\"LEE, BO\",5\r\n\"MCBROWN, AL\",3\r\n"
                             "\"SMITH, JOHN\",1\r\n";
   EXPECT_EQ(ReadFile(kIndexFile), index);
   EXPECT_EQ(FormatIndexFile(db.Index), index);
@@ -84,8 +85,10 @@ TEST_F(RecordAppend, PlantedLinksAsTheSideFilesAreNeverWrittenThrough) {
     OpenDatabase(db);  // which clears away a journal left at the start
     std::filesystem::create_symlink("victim", planted);
     EXPECT_EQ(test::FailureOf([&] {
-                if (std::string(planted) == kChangeFile) CountChange();
-                else AppendRecords(db, {{Person("Zoe", "Adams", 0), "ADAMS, ZOE"}});
+                if (std::string(planted) == kChangeFile)
+                  CountChange();
+                else
+                  AppendRecords(db, {{Person("Zoe", "Adams", 0), "ADAMS, ZOE"}});
               }),
               "Device I/O error");
     EXPECT_EQ(ReadFile("victim"), "precious");

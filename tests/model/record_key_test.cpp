@@ -52,16 +52,22 @@ void ExpectAsReference(const RecordBytes& record) {
 TEST(KeyFitsRecord, AnswersAsTheCheckOfEveryKeyForm) {
   const std::string D(1, DeletedMark);
   const std::vector<std::pair<std::string, std::string>> names = {
-      {"John", "Smith"},           {"", ""},
-      {"Ann Marie", "Mc Donald"},  {"  Al", "  Brown"},
-      {"Jo  ", "Lee "},            {" Mary Jo ", " De La Cruz "},
+      {"John", "Smith"},
+      {"", ""},
+      {"Ann Marie", "Mc Donald"},
+      {"  Al", "  Brown"},
+      {"Jo  ", "Lee "},
+      {" Mary Jo ", " De La Cruz "},
       {"abcdefghij", "klmnopqrstuvwxy"},  // both fields full
-      {"Zoe", "{[`@]}~"},          // the bytes next to the letters
-      {"\x81mile", "M\x81ller"},   // code page 437 letters are not upper-cased,
-      {"\xE1lvaro", "\xFAnez"},     // not even those a to z would be without their top bit
-      {"Al", D + "rown"},          {"Al", D},
-      {" ", D + " a b"},           {"Di", D + "u"},
-      {"x", "A, B"},               {"A,", "B"},
+      {"Zoe", "{[`@]}~"},                 // the bytes next to the letters
+      {"\x81mile", "M\x81ller"},          // code page 437 letters are not upper-cased,
+      {"\xE1lvaro", "\xFAnez"},           // not even those a to z would be without their top bit
+      {"Al", D + "rown"},
+      {"Al", D},
+      {" ", D + " a b"},
+      {"Di", D + "u"},
+      {"x", "A, B"},
+      {"A,", "B"},
   };
   for (const auto& [first, last] : names) ExpectAsReference(Record(first, last));
 }

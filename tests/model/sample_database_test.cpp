@@ -21,8 +21,10 @@ TEST(SampleDatabase, IsTheSameForTheSameSeedWithSomeRecordsDeleted) {
   int deleted = 0;
   for (std::size_t i = 0; i < a.size(); ++i) {
     EXPECT_EQ(a[i].RecordNo, static_cast<int>(i + 1));
-    if (IsDeleted(a[i])) ++deleted;
-    else EXPECT_TRUE(live.insert(SqueezedKey(a[i].LastName, a[i].FirstName)).second) << a[i].LastName;
+    if (IsDeleted(a[i]))
+      ++deleted;
+    else
+      EXPECT_TRUE(live.insert(SqueezedKey(a[i].LastName, a[i].FirstName)).second) << a[i].LastName;
   }
   EXPECT_GT(deleted, 75);  // about 5 %
   EXPECT_LT(deleted, 225);

@@ -34,7 +34,9 @@ std::string Contents(const std::string& path) {
 // Every byte value, escape sequences and NULs among them, and enough of
 // them to take several writes.
 std::string Printout() {
-  std::string bytes = "\x1bW\x01" "LABEL\r\n";
+  std::string bytes =
+      "\x1bW\x01"
+      "LABEL\r\n";
   for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(i));
   return bytes + std::string(200000, 'x') + std::string("\0\r\n", 3);
 }

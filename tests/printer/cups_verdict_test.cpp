@@ -43,6 +43,7 @@ TEST(CupsVerdict, AJobIsJudgedByItsStateAndThePrintersReasons) {
     std::string message = "";
   };
   const Case cases[] = {
+      // clang-format off
       {"completed despite an old alert", {printer::JobState::Completed, {}}, noPaper, false, Kind::Printed},
       {"processing", {printer::JobState::Processing, {}}, healthy, false, Kind::Follow},
       {"pending at the end of the time", {printer::JobState::Pending, {}}, healthy, true, Kind::Printed},
@@ -65,6 +66,7 @@ TEST(CupsVerdict, AJobIsJudgedByItsStateAndThePrintersReasons) {
       {"held after a failure", {printer::JobState::Held, {"resources-are-not-ready"}}, healthy, false, Kind::Failed,
        "Device I/O error"},
       {"held out of paper", {printer::JobState::Held, {}}, noPaper, false, Kind::Failed, "Out of paper"},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -46,13 +46,15 @@ class FakeDestination : public printer::PrinterDestination {
 };
 
 printer::PrinterPort FakePort(Journal& journal) {
-  return printer::PrinterPort(std::chrono::seconds(10), [&journal](const printer::PrinterTarget& target, std::chrono::milliseconds) {
-    journal.lines.push_back("make " + target.value);
-    return std::make_unique<FakeDestination>(target.value, journal);
-  });
+  return printer::PrinterPort(std::chrono::seconds(10),
+                              [&journal](const printer::PrinterTarget& target, std::chrono::milliseconds) {
+                                journal.lines.push_back("make " + target.value);
+                                return std::make_unique<FakeDestination>(target.value, journal);
+                              });
 }
 
-printer::PrinterTarget Target(std::string value, printer::PrinterTarget::Kind kind = printer::PrinterTarget::Kind::Path) {
+printer::PrinterTarget Target(std::string value,
+                              printer::PrinterTarget::Kind kind = printer::PrinterTarget::Kind::Path) {
   return {kind, std::move(value)};
 }
 
@@ -142,7 +144,9 @@ TEST(PrinterPortOnADestination, KeepsOnePrintoutAtATime) {
        "own",
        {"make lp", "open lp job", "write lp x", "abandon lp"},
        {"n: Device unavailable | printer output: none found; set KELTO_PRINTER"}},
-      {"bytes with no printout open", "wocw", {"make lp", "open lp job", "close lp"},
+      {"bytes with no printout open",
+       "wocw",
+       {"make lp", "open lp job", "close lp"},
        {"w: Device I/O error | printer output", "w: Device I/O error | printer output"}},
       {"nothing to write, open or not", "eoec", {"make lp", "open lp job", "close lp"}, {}},
       {"closed twice, or never opened", "coccc", {"make lp", "open lp job", "close lp"}, {}},

@@ -50,15 +50,17 @@ class PrinterPortTest : public ::testing::Test {
     return ss.str();
   }
   static printer::PrinterTarget File(std::string path) { return {printer::PrinterTarget::Kind::Path, std::move(path)}; }
-  static printer::PrinterTarget Command(std::string command) { return {printer::PrinterTarget::Kind::Command, std::move(command)}; }
+  static printer::PrinterTarget Command(std::string command) {
+    return {printer::PrinterTarget::Kind::Command, std::move(command)};
+  }
 
   fs::path dir_;
   void (*oldPipe_)(int) = SIG_DFL;
 };
 
 // Runs one printout and gives the message it failed with ("" when none).
-std::string Printout(printer::PrinterPort& port, const std::optional<printer::PrinterTarget>& target, std::string_view bytes,
-                     std::string_view operation = "printer output") {
+std::string Printout(printer::PrinterPort& port, const std::optional<printer::PrinterTarget>& target,
+                     std::string_view bytes, std::string_view operation = "printer output") {
   try {
     port.Open(target);
     port.Write(bytes);
@@ -152,7 +154,10 @@ TEST_F(PrinterPortTest, AReadOnlyFileIsADeviceIoError) {
 TEST_F(PrinterPortTest, ACommandReceivesThePrintoutOnItsInput) {
   std::string out = Path("piped.prn");
   printer::PrinterPort port;
-  std::string bytes = "\x1bW\x01" "ABC\r\n" + std::string(100000, 'z') + std::string("\0\r\n", 3);
+  std::string bytes =
+      "\x1bW\x01"
+      "ABC\r\n" +
+      std::string(100000, 'z') + std::string("\0\r\n", 3);
   EXPECT_EQ(Printout(port, Command("cat > '" + out + "'"), bytes), "");
   EXPECT_EQ(Contents(out), bytes);
   // The next printout is a job of its own.

@@ -25,7 +25,10 @@ TEST(PrintoutArchive, ParsesWholePrintoutsAndStopsAtATornEnd) {
   const std::vector<Case> cases = {
       {"none", "", {}, 0},
       {"one", a, {"\x1bW1\r\nAB\r\n"}, a.size()},
-      {"bytes that look like a header, inside one", a + tricky, {"\x1bW1\r\nAB\r\n", std::string("printout 9\n\0\xff\n", 14)}, a.size() + tricky.size()},
+      {"bytes that look like a header, inside one",
+       a + tricky,
+       {"\x1bW1\r\nAB\r\n", std::string("printout 9\n\0\xff\n", 14)},
+       a.size() + tricky.size()},
       {"an empty printout", printer::FormatPrintout(""), {""}, 11},
       {"bytes cut short", a + "printout 50\nABC", {"\x1bW1\r\nAB\r\n"}, a.size()},
       {"a header cut short", a + "printout 1", {"\x1bW1\r\nAB\r\n"}, a.size()},
@@ -46,7 +49,8 @@ TEST(PrintoutArchive, AddsAfterTheWholePrintoutsAndClearRemovesTheFile) {
   std::ofstream(archive.Path(), std::ios::app) << "printout 40\ntorn";
   EXPECT_EQ(archive.Add("two"), (std::vector<std::string>{"one", "two"}));
   std::ifstream in(archive.Path(), std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), printer::FormatPrintout("one") + printer::FormatPrintout("two"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            printer::FormatPrintout("one") + printer::FormatPrintout("two"));
   archive.Clear();
   EXPECT_FALSE(std::filesystem::exists(archive.Path()));
   archive.Clear();  // nothing to remove is no failure

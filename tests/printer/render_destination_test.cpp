@@ -181,7 +181,8 @@ TEST(RenderDestination, ALayoutThatCannotBeHadIsToldAndThePrinterMissing) {
   auto problem = printer::RenderLayoutProblem(printer::ChoosePrinter("labels.png"));
   ASSERT_TRUE(problem);
   EXPECT_TRUE(problem->starts_with("KELTO_LAYOUT: the template 'Fixture Disc' is for cd labels")) << *problem;
-  EXPECT_EQ(printer::RenderLayoutProblem(printer::ChoosePrinter("labels.prn")), std::nullopt) << "a printer that does not draw";
+  EXPECT_EQ(printer::RenderLayoutProblem(printer::ChoosePrinter("labels.prn")), std::nullopt)
+      << "a printer that does not draw";
   ScratchDir dir;
   EXPECT_EQ(FailureOf(dir.File("labels.pdf")), "Device unavailable");
   ScopedEnv unset(printer::kLayoutVariable, "");

@@ -28,7 +28,7 @@ void ExpectBox(const printout::sheets::Box& box, const printout::sheets::Box& ex
 }
 
 TEST(TemplateLengths, UnitsAndBadNumbers) {
-  const std::vector<std::pair<std::string, double>> good = {
+  const std::vector<std::pair<std::string, double>> good = {// clang-format off
       {"2.625in", 2.625}, {"63.5mm", 2.5}, {"0.5 cm", 0.5 / 2.54}, {"36pt", 0.5},
       {"36", 0.5},        {"3pc", 0.5},    {" 1in ", 1},           {"0 pt", 0},
       {"7.2e1pt", 1},     {"3.93386e-16pt", 3.93386e-16 / 72}};
@@ -36,6 +36,7 @@ TEST(TemplateLengths, UnitsAndBadNumbers) {
     auto length = printout::sheets::ParseTemplateLength(text);
     ASSERT_TRUE(length) << text;
     EXPECT_NEAR(*length, inches, 1e-12) << text;
+                                                            // clang-format on
   }
   for (const char* bad : {"in", "", "2.5inch", "1e", "abc", "1 2in", "nan", "infin"})
     EXPECT_FALSE(printout::sheets::ParseTemplateLength(bad)) << bad;
@@ -55,6 +56,7 @@ TEST(LabelTemplates, FoundByBrandAndPartHoweverWritten) {
   };
   const printout::sheets::Box grid0{0.5, 1, 3.5, 2.5}, grid5{4.5, 7, 3.5, 2.5};
   const std::vector<Case> cases = {
+      // clang-format off
       {"fixture-r-2x3", "Fixture R-2x3", 8.5, 11, 6, printout::sheets::LabelShape::Rectangle, grid0, grid5},
       {"FIXTURE R 2X3", "Fixture R-2x3", 8.5, 11, 6, printout::sheets::LabelShape::Rectangle, grid0, grid5},
       {"fixture twin", "Fixture Twin", 8.5, 11, 6, printout::sheets::LabelShape::Rectangle, grid0, grid5},
@@ -70,6 +72,7 @@ TEST(LabelTemplates, FoundByBrandAndPartHoweverWritten) {
        {10 * kMm, 10 * kMm, 50 * kMm, 20 * kMm}},
       {"a-bc1", "A BC1", 210 * kMm, 297 * kMm, 1, printout::sheets::LabelShape::Rectangle, {10 * kMm, 10 * kMm, 50 * kMm, 20 * kMm},
        {10 * kMm, 10 * kMm, 50 * kMm, 20 * kMm}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     EXPECT_EQ(library.Find(c.name).Name(), c.found) << c.name;
@@ -86,7 +89,8 @@ TEST(LabelTemplates, FoundByBrandAndPartHoweverWritten) {
 }
 
 TEST(LabelTemplates, SeveralLayoutsFillInDocumentOrder) {
-  printout::sheets::LabelLayout layout = printout::sheets::ChooseLayout("fixture two-layouts", printout::sheets::TemplateLibrary(kFixtureDir));
+  printout::sheets::LabelLayout layout =
+      printout::sheets::ChooseLayout("fixture two-layouts", printout::sheets::TemplateLibrary(kFixtureDir));
   ASSERT_EQ(layout.LabelsPerPage(), 4);
   const std::vector<printout::sheets::Box> cells = {{1, 1, 3, 1.5}, {1, 3, 3, 1.5}, {1, 6, 3, 1.5}, {4.5, 6, 3, 1.5}};
   for (int slot = 0; slot < 4; ++slot) ExpectBox(layout.Label(slot), cells[slot], "slot " + std::to_string(slot));
@@ -114,9 +118,12 @@ TEST(LabelTemplates, WhatIsWrongIsSaid) {
     std::vector<std::string> said;
   };
   const std::vector<Case> cases = {
-      {"fixture bad-number", false,
+      {"fixture bad-number",
+       false,
        {kFixtureFile + ":", "template 'Fixture Bad-Number'", "bad number '2.5inch' for width of Label-rectangle"}},
-      {"fixture no-height", false, {kFixtureFile + ":", "template 'Fixture No-Height'", "Label-rectangle has no height"}},
+      {"fixture no-height",
+       false,
+       {kFixtureFile + ":", "template 'Fixture No-Height'", "Label-rectangle has no height"}},
       {"fixture no-columns", false, {"'Fixture No-Columns'", "bad number '0' for nx of Layout"}},
       {"fixture b5 sheet", false, {"paper size 'B5' is not in " + kFixtureDir + "/paper-sizes.xml"}},
       {"fixture orphan", false, {"'Fixture Orphan'", "equiv 'Nothing' names no Fixture template"}},
@@ -124,7 +131,8 @@ TEST(LabelTemplates, WhatIsWrongIsSaid) {
       {"fixture shares-broken", false, {"'Fixture Shares-Broken'", "'Fixture Bad-Number'", "bad number '2.5inch'"}},
       {"fixture disc", false, {"'Fixture Disc' is for cd labels (Label-cd)", "cannot be printed on"}},
       {"abc1", true, {"the layout 'abc1' could be any of 'Ab C-1', 'A BC1'"}},
-      {"fixture r", true,
+      {"fixture r",
+       true,
        {"unknown layout 'fixture r': not continuous, sheet-letter or sheet-a4, and no label template has that name",
         "similar: 'Fixture R-2x3', 'Fixture Round 9', 'Fixture Roll'"}},
   };
@@ -133,7 +141,8 @@ TEST(LabelTemplates, WhatIsWrongIsSaid) {
       printout::sheets::ChooseLayout(c.name, library);
       ADD_FAILURE() << c.name << " was taken";
     } catch (const printout::sheets::LayoutError& e) {
-      EXPECT_EQ(dynamic_cast<const printout::sheets::UnknownLayout*>(&e) != nullptr, c.unknown) << c.name << ": " << e.what();
+      EXPECT_EQ(dynamic_cast<const printout::sheets::UnknownLayout*>(&e) != nullptr, c.unknown)
+          << c.name << ": " << e.what();
       for (const std::string& part : c.said)
         EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << c.name << ": " << e.what();
     }
@@ -194,8 +203,8 @@ TEST(TemplateListing, EveryWordMatchedAndEachKindShown) {
   auto letter = library.Matching({"fixture", "us letter"});
   std::vector<std::string> names;
   for (const printout::sheets::LabelTemplate& t : letter.templates) names.push_back(t.Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Fixture R-2x3", "Fixture Twin", "Fixture Twin Of Twin",
-                                             "Fixture Two-Layouts"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Fixture R-2x3", "Fixture Twin", "Fixture Twin Of Twin", "Fixture Two-Layouts"}));
   // The broken ones on Letter paper are told, not listed.
   ASSERT_EQ(letter.problems.size(), 3u);
   EXPECT_NE(letter.problems[0].find("'Fixture Bad-Number'"), std::string::npos) << letter.problems[0];

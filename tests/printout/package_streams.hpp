@@ -39,14 +39,12 @@ inline std::string CompressedJob(const std::vector<std::string>& lines, int copi
 
 inline std::string EnvelopeJob(const std::string& name, const std::string& street, const std::string& city,
                                const std::string& zip) {
-  return Line(kDoubleOn) + Line(name) + Line(street) + Line(city) + Line(std::string(14, ' ') + zip) +
-         Line(kDoubleOff);
+  return Line(kDoubleOn) + Line(name) + Line(street) + Line(city) + Line(std::string(14, ' ') + zip) + Line(kDoubleOff);
 }
 
 inline std::string PrinterTestLabel() {
   return Line(kDoubleOn) + Line("Line 1 TEST - KELTO 5.01") + Line("        Line 2") +
-         Line("123456789012345678901234") + Line("                 -Thanks") + Line("") + Line("") +
-         Line(kDoubleOff);
+         Line("123456789012345678901234") + Line("                 -Thanks") + Line("") + Line("") + Line(kDoubleOff);
 }
 
 // The four fields at their full widths (10, 15, 25, 30), two empty lines.

@@ -22,7 +22,9 @@ std::ostream& operator<<(std::ostream& os, const PageCount& p) {
 std::vector<PageCount> Pages(const std::string& stream, printout::sheets::Layout layout) {
   std::vector<printout::escp::PrintedStream> printouts{printout::escp::InterpretPrintStream(stream)};
   std::vector<PageCount> pages;
-  for (const printout::sheets::PagePlan& p : printout::sheets::PlanPages(printouts, printout::sheets::LabelLayout(layout))) pages.push_back({p.firstLabel, p.labelCount});
+  for (const printout::sheets::PagePlan& p :
+       printout::sheets::PlanPages(printouts, printout::sheets::LabelLayout(layout)))
+    pages.push_back({p.firstLabel, p.labelCount});
   return pages;
 }
 
@@ -40,12 +42,19 @@ TEST(PagePlan, LabelsTakenAndPagesFilled) {
       // it, a sheet does not spend a cell on it.
       {"double width on the stock", DoubleJob({four}, 1), printout::sheets::Layout::Continuous, {{0, 2}}},
       {"double width on a sheet", DoubleJob({four}, 1), printout::sheets::Layout::SheetLetter, {{0, 1}}},
-      {"a compressed label runs over two inches", CompressedJob({"1", "2", "3", "4", "5", "6", "7", "8"}, 1),
-       printout::sheets::Layout::SheetLetter, {{0, 2}}},
+      {"a compressed label runs over two inches",
+       CompressedJob({"1", "2", "3", "4", "5", "6", "7", "8"}, 1),
+       printout::sheets::Layout::SheetLetter,
+       {{0, 2}}},
       {"nothing printed still gives a page", "", printout::sheets::Layout::Continuous, {{0, 1}}},
-      {"12 labels of stock: an 11-inch page and one more", StandardJob({four}, 12), printout::sheets::Layout::Continuous,
+      {"12 labels of stock: an 11-inch page and one more",
+       StandardJob({four}, 12),
+       printout::sheets::Layout::Continuous,
        {{0, 11}, {11, 1}}},
-      {"31 labels on Letter sheets of 30", StandardJob({four}, 31), printout::sheets::Layout::SheetLetter, {{0, 30}, {30, 1}}},
+      {"31 labels on Letter sheets of 30",
+       StandardJob({four}, 31),
+       printout::sheets::Layout::SheetLetter,
+       {{0, 30}, {30, 1}}},
       {"22 labels on A4 sheets of 21", StandardJob({four}, 22), printout::sheets::Layout::SheetA4, {{0, 21}, {21, 1}}},
       {"a form feed passes a whole page of labels", "A\fB", printout::sheets::Layout::SheetLetter, {{0, 12}}},
   };
@@ -54,8 +63,9 @@ TEST(PagePlan, LabelsTakenAndPagesFilled) {
 
 TEST(PagePlan, EveryPrintoutStartsAPage) {
   std::vector<printout::escp::PrintedStream> printouts{printout::escp::InterpretPrintStream(StandardJob({"A"}, 2)),
-                                       printout::escp::InterpretPrintStream(StandardJob({"B"}, 1))};
-  std::vector<printout::sheets::PagePlan> pages = printout::sheets::PlanPages(printouts, printout::sheets::LabelLayout(printout::sheets::Layout::SheetLetter));
+                                                       printout::escp::InterpretPrintStream(StandardJob({"B"}, 1))};
+  std::vector<printout::sheets::PagePlan> pages =
+      printout::sheets::PlanPages(printouts, printout::sheets::LabelLayout(printout::sheets::Layout::SheetLetter));
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0].printout, &printouts[0]);
   EXPECT_EQ(pages[1].printout, &printouts[1]);

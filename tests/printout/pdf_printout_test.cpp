@@ -54,9 +54,12 @@ TEST(PdfPrintout, DrawsThePagesOfTheWholePrintout) {
       {"feed only on stock", printout::sheets::Layout::Continuous, Labels(Blank(13))},
       {"feed only on a sheet", printout::sheets::Layout::SheetA4, Labels(Blank(50))},
       {"two whole stock pages", printout::sheets::Layout::Continuous, Labels(Join({Blank(21), {"LAST"}}))},
-      {"blank sheets between inked ones", printout::sheets::Layout::SheetA4, Labels(Join({{"ONE"}, Blank(50), {"TWO"}, Blank(30)}))},
+      {"blank sheets between inked ones", printout::sheets::Layout::SheetA4,
+       Labels(Join({{"ONE"}, Blank(50), {"TWO"}, Blank(30)}))},
       {"a sheet filled exactly", printout::sheets::Layout::SheetLetter, Labels(Join({Blank(29), {"END"}}))},
-      {"a form feed past pages of stock", printout::sheets::Layout::Continuous, "A\x0c\x0c" "B\x0c"},
+      {"a form feed past pages of stock", printout::sheets::Layout::Continuous,
+       "A\x0c\x0c"
+       "B\x0c"},
   };
   ScratchDir dir;
   for (const Case& c : cases) {

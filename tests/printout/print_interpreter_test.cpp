@@ -43,8 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PrintoutCase{"Standard",
                      StandardJob({"JOHN SMITH", "123 MAIN ST", "", "SPRINGFIELD"}, 2),
+                     // clang-format off
                      {{0, 0, kPica, "JOHN SMITH"}, {1, 0, kPica, "123 MAIN ST"}, {3, 0, kPica, "SPRINGFIELD"},
                       {6, 0, kPica, "JOHN SMITH"}, {7, 0, kPica, "123 MAIN ST"}, {9, 0, kPica, "SPRINGFIELD"}},
+                     // clang-format on
                      12},
         PrintoutCase{"DoubleWidth",
                      DoubleJob({"BIG", "  TWO", "3", "4"}, 1),
@@ -52,23 +54,31 @@ INSTANTIATE_TEST_SUITE_P(
                      8},
         PrintoutCase{"Compressed",
                      CompressedJob({"a", "b", "c", "d", "e", "f", "g", "  h"}, 1),
+                     // clang-format off
                      {{1, 0, kCondensed, "a"}, {2, 0, kCondensed, "b"}, {3, 0, kCondensed, "c"},
                       {4, 0, kCondensed, "d"}, {5, 0, kCondensed, "e"}, {6, 0, kCondensed, "f"},
                       {7, 0, kCondensed, "g"}, {8, 2 * 7.0 / 120, kCondensed, "h"}},
+                     // clang-format on
                      12},
         PrintoutCase{"Envelope",
                      EnvelopeJob("ANN LEE", "9 ELM RD", "DOVER DE", "19901"),
-                     {{1, 0, kDouble, "ANN LEE"}, {2, 0, kDouble, "9 ELM RD"}, {3, 0, kDouble, "DOVER DE"},
+                     {{1, 0, kDouble, "ANN LEE"},
+                      {2, 0, kDouble, "9 ELM RD"},
+                      {3, 0, kDouble, "DOVER DE"},
                       {4, 2.8, kDouble, "19901"}},
                      6},
         PrintoutCase{"PrinterTest",
                      PrinterTestLabel(),
-                     {{1, 0, kDouble, "Line 1 TEST - KELTO 5.01"}, {2, 1.6, kDouble, "Line 2"},
-                      {3, 0, kDouble, "123456789012345678901234"}, {4, 3.4, kDouble, "-Thanks"}},
+                     {{1, 0, kDouble, "Line 1 TEST - KELTO 5.01"},
+                      {2, 1.6, kDouble, "Line 2"},
+                      {3, 0, kDouble, "123456789012345678901234"},
+                      {4, 3.4, kDouble, "-Thanks"}},
                      8},
         PrintoutCase{"DatabaseLabel",
                      DatabaseLabel("JOHN", "SMITH", "123 MAIN ST", "SPRINGFIELD IL 62701"),
-                     {{0, 0, kPica, "JOHN"}, {1, 0, kPica, "SMITH"}, {2, 0, kPica, "123 MAIN ST"},
+                     {{0, 0, kPica, "JOHN"},
+                      {1, 0, kPica, "SMITH"},
+                      {2, 0, kPica, "123 MAIN ST"},
                       {3, 0, kPica, "SPRINGFIELD IL 62701"}},
                      6}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
@@ -77,8 +87,10 @@ TEST(PrintInterpreter, FullWidthFieldsPrintTheirBlanks) {
   // The last blank of FirstName stands in column 10, on the first line.
   printout::escp::PrintedStream printed = printout::escp::InterpretPrintStream(DatabaseLabel("JOHN", "SMITH", "", ""));
   ASSERT_GE(printed.chars.size(), 11u);
-  EXPECT_EQ(printed.chars[9], (printout::escp::PrintedChar{' ', 0, 9 * printout::escp::kPicaWidth, 0, printout::escp::kPicaWidth}));
-  EXPECT_EQ(printed.chars[10], (printout::escp::PrintedChar{'S', 1, 0, printout::escp::kLineSpacing6, printout::escp::kPicaWidth}));
+  EXPECT_EQ(printed.chars[9],
+            (printout::escp::PrintedChar{' ', 0, 9 * printout::escp::kPicaWidth, 0, printout::escp::kPicaWidth}));
+  EXPECT_EQ(printed.chars[10],
+            (printout::escp::PrintedChar{'S', 1, 0, printout::escp::kLineSpacing6, printout::escp::kPicaWidth}));
 }
 
 TEST(PrintInterpreter, ModesEndWithTheirPrintout) {
@@ -96,12 +108,14 @@ TEST(PrintInterpreter, CommandsOfAPrinterSetup) {
     std::vector<PrintedRun> runs;
   };
   const std::vector<Case> cases = {
+      // clang-format off
       {"ESC W with the values 1 and 0", "\x1bW\x01" "A\r\n\x1bW" + std::string(1, '\0') + "B",
        {{0, 0, kDouble, "A"}, {1, 0, kPica, "B"}}},
       {"SI alone, cancelled by DC2", "\x0f" "A\x12" "B", {{0, 0, kCondensed, "A"}, {0, 7.0 / 120, kPica, "B"}}},
       {"condensed double width", "\x1b\x0f\x1bW1AB", {{0, 0, kCondensed / 2, "AB"}}},
       {"ESC @ ends every mode", "\x1bW1\x0f" "A\x1b@B", {{0, 0, kCondensed / 2, "A"}, {0, 14.0 / 120, kPica, "B"}}},
       {"LF returns the carriage too", "AB\nC", {{0, 0, kPica, "AB"}, {1, 0, kPica, "C"}}},
+      // clang-format on
   };
   for (const Case& c : cases) EXPECT_EQ(Runs(printout::escp::InterpretPrintStream(c.bytes)), c.runs) << c.what;
 }
@@ -113,6 +127,7 @@ TEST(PrintInterpreter, LineSpacingAndFormFeed) {
     int y;  // of the last character
   };
   const std::vector<Case> cases = {
+      // clang-format off
       {"ESC 0: 1/8 inch", "\x1b" "0\n\n\nX", 3 * printout::escp::kLineSpacing8},
       {"ESC 2 back to 1/6", "\x1b" "0\n\x1b" "2\nX", printout::escp::kLineSpacing8 + printout::escp::kLineSpacing6},
       {"FF: the next 11-inch page", "A\n\n\fX", printout::escp::kDefaultPageLength},
@@ -121,6 +136,7 @@ TEST(PrintInterpreter, LineSpacingAndFormFeed) {
       {"ESC C in the spacing of the moment", "\x1b" "0\x1b" "C\x08\fX", 8 * printout::escp::kLineSpacing8},
       {"ESC C NUL n: n inches", "\x1b" "C" + std::string(1, '\0') + "\x02\n\fX", 2 * printout::escp::kUnitsPerInch},
       {"ESC @ makes here the top of form", "\n\n\x1b@\x1b" "C\x03\fX", 2 * printout::escp::kLineSpacing6 + 3 * printout::escp::kLineSpacing6},
+      // clang-format on
   };
   for (const Case& c : cases) {
     printout::escp::PrintedStream printed = printout::escp::InterpretPrintStream(c.bytes);
@@ -139,6 +155,7 @@ TEST(PrintInterpreter, OtherBytesAndCommandsAreSkippedWhole) {
     int bytes_skipped;
   };
   const std::vector<Case> cases = {
+      // clang-format off
       {"bold", "\x1b" "E", 1, 2},
       {"letter quality", "\x1bx\x01", 1, 3},
       {"bell and tab", "\x07\x09", 2, 2},
@@ -216,6 +233,7 @@ TEST(PrintInterpreter, AStreamFedInPiecesPrintsAsTheWholeStream) {
     EXPECT_EQ(rest.paperFed, whole.paperFed) << "pieces of " << piece;
     EXPECT_EQ(rest.skippedSequences, whole.skippedSequences) << "pieces of " << piece;
     EXPECT_EQ(rest.skippedBytes, whole.skippedBytes) << "pieces of " << piece;
+    // clang-format on
   }
 }
 

@@ -15,7 +15,8 @@ void Keep(std::vector<PrintedRun>& runs, const printout::escp::PrintedChar& firs
   std::size_t lead = text.find_first_not_of(' ');
   if (lead == std::string::npos) return;
   text.erase(text.find_last_not_of(' ') + 1);
-  runs.push_back({first.row, printout::escp::Inches(first.x + static_cast<int>(lead) * first.width), first.Pitch(), text.substr(lead)});
+  runs.push_back({first.row, printout::escp::Inches(first.x + static_cast<int>(lead) * first.width), first.Pitch(),
+                  text.substr(lead)});
 }
 
 }  // namespace

@@ -14,11 +14,11 @@
 namespace kelto::test {
 namespace {
 
-constexpr double kPt = 72;             // points per inch
-constexpr double kLine = kPt / 6;      // 6 lpi
-constexpr double kTolerance = 0.5;     // points
-constexpr double kStockLeft = 45;      // (carrier 1/2 + inset 1/8) inch
-constexpr double kLabelTop = kPt / 16; // the first line's top in its inch
+constexpr double kPt = 72;                      // points per inch
+constexpr double kLine = kPt / 6;               // 6 lpi
+constexpr double kTolerance = 0.5;              // points
+constexpr double kStockLeft = 45;               // (carrier 1/2 + inset 1/8) inch
+constexpr double kLabelTop = kPt / 16;          // the first line's top in its inch
 constexpr double kPage = kStockLeft + 8 * kPt;  // the carriage's 8 inches
 
 PdfText Render(const std::vector<std::string>& streams, printout::sheets::Layout layout, const ScratchDir& dir) {
@@ -33,7 +33,8 @@ PdfText Render(const std::vector<std::string>& streams, printout::sheets::Layout
 ::testing::AssertionResult PagesAre(const PdfText& text, const std::vector<PdfPageSize>& sizes) {
   bool same = text.pages.size() == sizes.size();
   for (std::size_t i = 0; same && i < sizes.size(); ++i)
-    same = std::abs(text.pages[i].width - sizes[i].width) < 0.01 && std::abs(text.pages[i].height - sizes[i].height) < 0.01;
+    same = std::abs(text.pages[i].width - sizes[i].width) < 0.01 &&
+           std::abs(text.pages[i].height - sizes[i].height) < 0.01;
   if (same) return ::testing::AssertionSuccess();
   auto failure = ::testing::AssertionFailure() << "pages:";
   for (const PdfPageSize& p : text.pages) failure << " " << p.width << " x " << p.height;
@@ -78,8 +79,7 @@ TEST(RenderPdf, EachCharacterAtItsPitch) {
       {"pica", StandardJob({"NORMAL"}, 1), "NORMAL", 0, 6 * 7.2},
       {"double width", DoubleJob({"WIDE"}, 1), "WIDE", 0, 4 * 14.4},
       {"condensed", CompressedJob({"TINY"}, 1), "TINY", 0, 4 * 72 * 7.0 / 120},
-      {"envelope ZIP after 14 double-width blanks", EnvelopeJob("N", "S", "C", "19901"), "19901", 14 * 14.4,
-       5 * 14.4},
+      {"envelope ZIP after 14 double-width blanks", EnvelopeJob("N", "S", "C", "19901"), "19901", 14 * 14.4, 5 * 14.4},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -102,12 +102,20 @@ TEST(RenderPdf, EveryCharacterWithinTheCarriageIsOnThePage) {
     double right;  // points from the print origin to the last word's right edge
   };
   const std::vector<Case> cases = {
-      {"printer test label", PrinterTestLabel(),
-       {"Line", "1", "TEST", "-", "KELTO", "5.01", "2", "123456789012345678901234", "-Thanks"}, 24 * 14.4},
+      {"printer test label",
+       PrinterTestLabel(),
+       {"Line", "1", "TEST", "-", "KELTO", "5.01", "2", "123456789012345678901234", "-Thanks"},
+       24 * 14.4},
       {"48-character standard line", StandardJob({standard48}, 1), {standard48}, 48 * 7.2},
       {"envelope ZIP+4", EnvelopeJob("N", "S", "C", "97201-1234"), {"97201-1234"}, 24 * 14.4},
-      {"80 pica characters, the carriage's width", StandardJob({std::string(80, 'W')}, 1), {std::string(80, 'W')}, 80 * 7.2},
-      {"137 condensed characters", CompressedJob({std::string(137, 'c')}, 1), {std::string(137, 'c')}, 137 * 72 * 7.0 / 120},
+      {"80 pica characters, the carriage's width",
+       StandardJob({std::string(80, 'W')}, 1),
+       {std::string(80, 'W')},
+       80 * 7.2},
+      {"137 condensed characters",
+       CompressedJob({std::string(137, 'c')}, 1),
+       {std::string(137, 'c')},
+       137 * 72 * 7.0 / 120},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -137,7 +145,10 @@ TEST(RenderPdf, PrintPastTheCarriageWrapsToTheNextLine) {
 TEST(RenderPdf, CodePage437TextComesOutAsItsCharacters) {
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
-  PdfText text = Render({StandardJob({"Z\x81rich \x9c" "5"}, 1)}, printout::sheets::Layout::Continuous, dir);
+  PdfText text = Render({StandardJob({"Z\x81rich \x9c"
+                                      "5"},
+                                     1)},
+                        printout::sheets::Layout::Continuous, dir);
   EXPECT_EQ(text.Find("Zürich").size(), 1u);
   EXPECT_EQ(text.Find("£5").size(), 1u);
 }
@@ -145,7 +156,8 @@ TEST(RenderPdf, CodePage437TextComesOutAsItsCharacters) {
 TEST(RenderPdf, StockPagesAndPrintoutsFollowEachOther) {
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
-  PdfText text = Render({StandardJob({"FIRST"}, 12), StandardJob({"SECOND"}, 1)}, printout::sheets::Layout::Continuous, dir);
+  PdfText text =
+      Render({StandardJob({"FIRST"}, 12), StandardJob({"SECOND"}, 1)}, printout::sheets::Layout::Continuous, dir);
   ASSERT_TRUE(PagesAre(text, {{kPage, 11 * kPt}, {kPage, kPt}, {kPage, kPt}}));
   auto first = text.Find("FIRST");
   ASSERT_EQ(first.size(), 12u);

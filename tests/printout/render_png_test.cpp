@@ -30,7 +30,8 @@ std::string RenderPng(const std::string& stream, printout::sheets::Layout layout
 
 TEST(RenderPng, FirstCharacterOfEachLabelOnTheStock) {
   ScratchDir dir;
-  PngPixels png(RenderPng(StandardJob({kBlock + " " + kBlock}, 2), printout::sheets::Layout::Continuous, dir), printout::render::kPngDotsPerInch);
+  PngPixels png(RenderPng(StandardJob({kBlock + " " + kBlock}, 2), printout::sheets::Layout::Continuous, dir),
+                printout::render::kPngDotsPerInch);
   ASSERT_TRUE(png.Loaded());
   EXPECT_NEAR(png.WidthInches(), 0.5 + 1.0 / 8 + 8, 0.01);  // the carriage's 8 inches from the margin
   EXPECT_NEAR(png.HeightInches(), 2, 0.01);
@@ -46,7 +47,8 @@ TEST(RenderPng, FirstCharacterOfEachLabelOnTheStock) {
 
 TEST(RenderPng, DoubleWidthFillsTwoPicaColumns) {
   ScratchDir dir;
-  PngPixels png(RenderPng(DoubleJob({kBlock}, 1), printout::sheets::Layout::Continuous, dir), printout::render::kPngDotsPerInch);
+  PngPixels png(RenderPng(DoubleJob({kBlock}, 1), printout::sheets::Layout::Continuous, dir),
+                printout::render::kPngDotsPerInch);
   ASSERT_TRUE(png.Loaded());
   const double left = 0.5 + 1.0 / 8, top = 1.0 / 16;
   EXPECT_LT(CellInk(png, left, top), 0.01) << "the mode line prints nothing";
@@ -58,7 +60,8 @@ TEST(RenderPng, DoubleWidthFillsTwoPicaColumns) {
 TEST(RenderPng, SheetCellClipsItsLabel) {
   ScratchDir dir;
   // 40 pica columns: 4 inches, more than the 2 5/8 inch cell.
-  PngPixels png(RenderPng(StandardJob({std::string(40, kBlock[0])}, 1), printout::sheets::Layout::SheetLetter, dir), printout::render::kPngDotsPerInch);
+  PngPixels png(RenderPng(StandardJob({std::string(40, kBlock[0])}, 1), printout::sheets::Layout::SheetLetter, dir),
+                printout::render::kPngDotsPerInch);
   ASSERT_TRUE(png.Loaded());
   EXPECT_NEAR(png.WidthInches(), 8.5, 0.01);
   EXPECT_NEAR(png.HeightInches(), 11, 0.01);
@@ -77,9 +80,12 @@ TEST(RenderPng, APictureTooLargeIsRefusedBeforeTheFileIsMade) {
   std::string png = dir.File("long.png");
   std::string stream;
   for (int line = 0; line < 219 * 6; ++line) stream += "X\r\n";
-  EXPECT_THROW(printout::render::RenderToFile({printout::escp::InterpretPrintStream(stream)}, printout::sheets::Layout::Continuous, png), std::runtime_error);
+  EXPECT_THROW(printout::render::RenderToFile({printout::escp::InterpretPrintStream(stream)},
+                                              printout::sheets::Layout::Continuous, png),
+               std::runtime_error);
   EXPECT_FALSE(std::filesystem::exists(png));
-  printout::render::RenderToFile({printout::escp::InterpretPrintStream(stream.substr(0, 200 * 6 * 3))}, printout::sheets::Layout::Continuous, png);
+  printout::render::RenderToFile({printout::escp::InterpretPrintStream(stream.substr(0, 200 * 6 * 3))},
+                                 printout::sheets::Layout::Continuous, png);
   EXPECT_TRUE(std::filesystem::exists(png));
 }
 

@@ -55,7 +55,9 @@ void ExpectWordAt(const PdfText& text, const std::string& word, int page, double
 TEST(TemplateSheets, SeveralLayoutsFillInDocumentOrderThenTheNextSheet) {
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
-  PdfText text = RenderPdf(NumberedLabels(5), printout::sheets::ChooseLayout("fixture two-layouts", printout::sheets::TemplateLibrary(kFixtureDir)), dir);
+  PdfText text = RenderPdf(
+      NumberedLabels(5),
+      printout::sheets::ChooseLayout("fixture two-layouts", printout::sheets::TemplateLibrary(kFixtureDir)), dir);
   ASSERT_EQ(text.pages.size(), 2u);
   EXPECT_NEAR(text.pages[0].width, 612, 0.01);
   // No markup margin: the print at each label's corner, its inch of feed in
@@ -71,8 +73,9 @@ TEST(TemplateSheets, SeveralLayoutsFillInDocumentOrderThenTheNextSheet) {
 TEST(TemplateSheets, RoundLabelOutlinedAndItsPrintClipped) {
   ScratchDir dir;
   std::string png = dir.File("round.png");
-  printout::render::RenderToFile({printout::escp::InterpretPrintStream(StandardJob({std::string(40, '\xdb')}, 1))},
-               printout::sheets::ChooseLayout("fixture round 9", printout::sheets::TemplateLibrary(kFixtureDir)), png);
+  printout::render::RenderToFile(
+      {printout::escp::InterpretPrintStream(StandardJob({std::string(40, '\xdb')}, 1))},
+      printout::sheets::ChooseLayout("fixture round 9", printout::sheets::TemplateLibrary(kFixtureDir)), png);
   PngPixels pixels(png, printout::render::kPngDotsPerInch);
   ASSERT_TRUE(pixels.Loaded());
   double side = (2 - 2 * 9.0 / kPt) / std::sqrt(2.0);
@@ -95,7 +98,11 @@ TEST(TemplateSheets, Avery5160PlacesThirtyLabelsWhereItsNumbersSay) {
   KELTO_NEED_TEMPLATES();
   KELTO_NEED_PDFTOTEXT();
   ScratchDir dir;
-  PdfText text = RenderPdf(NumberedLabels(31), printout::sheets::ChooseLayout("avery-5160", printout::sheets::TemplateLibrary(printout::sheets::kInstalledTemplatesDir)), dir);
+  PdfText text =
+      RenderPdf(NumberedLabels(31),
+                printout::sheets::ChooseLayout(
+                    "avery-5160", printout::sheets::TemplateLibrary(printout::sheets::kInstalledTemplatesDir)),
+                dir);
   ASSERT_EQ(text.pages.size(), 2u);
   const double x0 = 0.15625, y0 = 0.5, dx = 2.78125, dy = 1, margin = 0.0625;
   char word[16];
@@ -115,8 +122,8 @@ TEST(TemplateSheets, PapersOfTheLibrary) {
     int labels;
   };
   const std::vector<Case> cases = {
-      {"avery-5160", 612, 792, 30},      {"Avery L7160", 595.28, 841.89, 21},  // equiv 7160
-      {"avery 5163", 612, 792, 10},      {"avery-3274.2", 612, 792, 20},       // round
+      {"avery-5160", 612, 792, 30},        {"Avery L7160", 595.28, 841.89, 21},  // equiv 7160
+      {"avery 5163", 612, 792, 10},        {"avery-3274.2", 612, 792, 20},       // round
       {"Avery L7163", 595.28, 841.89, 14},
   };
   printout::sheets::TemplateLibrary library(printout::sheets::kInstalledTemplatesDir);

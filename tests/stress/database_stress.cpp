@@ -213,28 +213,33 @@ int Run(const std::string& dir, int seconds, const char* keltoadr) {
   const auto end = Clock::now() + std::chrono::seconds(seconds);
   std::vector<pid_t> workers;
   for (int w = 1; w <= kWorkers; ++w) workers.push_back(Spawn([=] { return RunWorker(w, end); }));
-  pid_t victim = Spawn([] { RunVictim(); return 0; });
+  pid_t victim = Spawn([] {
+    RunVictim();
+    return 0;
+  });
   pid_t import = -1;
   std::this_thread::sleep_for(std::chrono::milliseconds(seconds * 250));
   if (keltoadr) {
     WriteImportFile();
-    import = Spawn([=] { execl(keltoadr, keltoadr, "import", "import.csv", nullptr); return 127; });
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(seconds * 250));
-  kill(victim, SIGKILL);  // very likely while it holds the lock
-  int failed = 0;
-  for (pid_t w : workers)
-    if (int status = ExitStatus(w)) {
-      std::printf("FAULT: a worker ended with status %d\n", status);
-      ++failed;
-    }
-  ExitStatus(victim);
-  const bool imported = import > 0 && ExitStatus(import) == 0;
-  if (keltoadr) std::printf("import %s\n", imported ? "done" : "FAILED");
-  return Check(imported) + failed + (keltoadr && !imported ? 1 : 0);
+    import = Spawn([=] { execl(keltoadr, keltoadr, "import", "import.csv", nullptr);
+    return 127;
+  });
 }
-
+std::this_thread::sleep_for(std::chrono::milliseconds(seconds * 250));
+kill(victim, SIGKILL);  // very likely while it holds the lock
+int failed = 0;
+for (pid_t w : workers)
+  if (int status = ExitStatus(w)) {
+    std::printf("FAULT: a worker ended with status %d\n", status);
+    ++failed;
+  }
+ExitStatus(victim);
+const bool imported = import > 0 && ExitStatus(import) == 0;
+if (keltoadr) std::printf("import %s\n", imported ? "done" : "FAILED");
+return Check(imported) + failed + (keltoadr && !imported ? 1 : 0);
 }  // namespace
+
+}  // namespace kelto::model
 }  // namespace kelto::model
 
 int main(int argc, char** argv) {

@@ -28,7 +28,8 @@ TEST(Spawn, TheChildReadsTheGivenInputAndItsStatusComesBack) {
   int fds[2];
   ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
   sys::UniqueDescriptor reading(fds[0]), writing(fds[1]);
-  sys::Spawned s = sys::Spawn({.program = "/bin/sh", .args = {"sh", "-c", "read x; test \"$x\" = yes"}, .input = reading.Get()});
+  sys::Spawned s =
+      sys::Spawn({.program = "/bin/sh", .args = {"sh", "-c", "read x; test \"$x\" = yes"}, .input = reading.Get()});
   EXPECT_EQ(s.execError, 0);
   ASSERT_EQ(::write(writing.Get(), "yes\n", 4), 4);
   writing.Close();

@@ -25,7 +25,8 @@ TEST(Cp437CaseFold, CapitalisesTheLettersCodePage437HasInBothCases) {
       {"az AZ 09 ,.", "AZ AZ 09 ,."},
       {"╔═╗ ½ ▒", "╔═╗ ½ ▒"},
   };
-  for (const Case& c : cases) EXPECT_EQ(text::Cp437CaseFold(text::Cp437FromUtf8(c.text)), text::Cp437FromUtf8(c.folded)) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(text::Cp437CaseFold(text::Cp437FromUtf8(c.text)), text::Cp437FromUtf8(c.folded)) << c.text;
 }
 
 TEST(Cp437CaseFold, LeavesControlAndGlyphOnlyCodesAlone) {

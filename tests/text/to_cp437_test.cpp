@@ -31,6 +31,7 @@ struct CharCase {
 };
 
 const CharCase kChars[] = {
+    // clang-format off
     // Latin-1
     {U'é', "é", Fit::Exact}, {U'ü', "ü", Fit::Exact}, {U'ß', "ß", Fit::Exact}, {U'Æ', "Æ", Fit::Exact},
     {U'ÿ', "ÿ", Fit::Exact}, {U'½', "½", Fit::Exact}, {U'§', "§", Fit::Exact}, {U'Ø', "O", Fit::Fallback},
@@ -60,6 +61,7 @@ const CharCase kChars[] = {
     // Glyphs of codes that are no record text, controls, emoji
     {U'☺', "", Fit::None}, {U'⌂', "", Fit::None}, {U'←', "", Fit::None}, {U'\x01', "", Fit::None},
     {U'\x7f', "", Fit::None}, {U'\u200B', "", Fit::None}, {U'😀', "", Fit::None}, {U'👍', "", Fit::None},
+    // clang-format on
 };
 
 TEST(Cp437ForCodePoint, EachCharacterBecomesItsCodeItsFallbackOrNothing) {
@@ -168,8 +170,10 @@ TEST(IsValidUtf8, WellFormedOnly) {
     std::string bytes;
     bool valid;
   } const cases[] = {
+      // clang-format off
       {"", true},           {"Zoë 李 😀", true},     {"\xC3", false},         {"\xC3(", false},
       {"\xC0\xAF", false},  {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}, {"M\xFCller", false},
+      // clang-format on
   };
   for (const auto& c : cases) EXPECT_EQ(text::IsValidUtf8(c.bytes), c.valid) << c.bytes;
 }

@@ -58,13 +58,17 @@ std::optional<std::size_t> EscapeSequenceLength(std::string_view bytes) {
   if (bytes.size() < 2) return std::nullopt;
   char command = bytes[1];
   switch (command) {
-    case 'K': case 'L': case 'Y': case 'Z': return Counted(bytes, 2, 1);
+    case 'K':
+    case 'L':
+    case 'Y':
+    case 'Z': return Counted(bytes, 2, 1);
     case '^': return Counted(bytes, 3, 2);
     case '*':
       if (bytes.size() < 3) return std::nullopt;
       return Counted(bytes, 3, BitImageColumnBytes(Byte(bytes, 2)));
     case '(': return Counted(bytes, 3, 1);
-    case 'D': case 'B': return UpToNul(bytes, 2);
+    case 'D':
+    case 'B': return UpToNul(bytes, 2);
     case 'b': return UpToNul(bytes, 3);
     case 'C':  // n lines, or NUL and n inches
       if (bytes.size() < 3) return std::nullopt;

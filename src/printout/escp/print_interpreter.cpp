@@ -69,8 +69,10 @@ std::size_t PrintInterpreter::Step(std::string_view rest) {
     case kEsc: return Escape(rest);
     default: break;
   }
-  if (Printable(code)) Print(code);
-  else Skip(1);
+  if (Printable(code))
+    Print(code);
+  else
+    Skip(1);
   return 1;
 }
 

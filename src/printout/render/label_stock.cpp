@@ -7,7 +7,7 @@ namespace kelto::printout::render {
 namespace {
 
 constexpr double kLineWidth = 0.01;
-constexpr double kFaint = 0.78;  // grey level of the stock's lines
+constexpr double kFaint = 0.78;   // grey level of the stock's lines
 constexpr double kPlaten = 0.94;  // grey level of the carriage's reach past the stock
 
 void RoundedBox(cairo_t* cr, const printout::sheets::Box& b, double radius) {
@@ -40,7 +40,8 @@ void DrawCarrier(cairo_t* cr, double strip_left, double perforation, double heig
   cairo_set_dash(cr, nullptr, 0, 0);
   for (double y = printout::sheets::kHolePitch / 2; y < height; y += printout::sheets::kHolePitch) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, strip_left + printout::sheets::kCarrierWidth / 2, y, printout::sheets::kHoleDiameter / 2, 0, 2 * M_PI);
+    cairo_arc(cr, strip_left + printout::sheets::kCarrierWidth / 2, y, printout::sheets::kHoleDiameter / 2, 0,
+              2 * M_PI);
   }
   cairo_stroke(cr);
 }
@@ -56,15 +57,18 @@ void DrawContinuousStock(cairo_t* cr, const printout::sheets::LabelLayout& layou
   cairo_set_source_rgb(cr, kFaint, kFaint, kFaint);
   cairo_set_line_width(cr, kLineWidth);
   DrawCarrier(cr, 0, printout::sheets::kCarrierWidth, stock.height);
-  DrawCarrier(cr, stock.width - printout::sheets::kCarrierWidth, stock.width - printout::sheets::kCarrierWidth, stock.height);
+  DrawCarrier(cr, stock.width - printout::sheets::kCarrierWidth, stock.width - printout::sheets::kCarrierWidth,
+              stock.height);
 }
 
 }  // namespace
 
 void AddLabelPath(cairo_t* cr, const printout::sheets::LabelLayout& layout, int slot) {
   printout::sheets::Box label = layout.Label(slot);
-  if (layout.Shape() == printout::sheets::LabelShape::Ellipse) Ellipse(cr, label);
-  else RoundedBox(cr, label, layout.CornerRadius());
+  if (layout.Shape() == printout::sheets::LabelShape::Ellipse)
+    Ellipse(cr, label);
+  else
+    RoundedBox(cr, label, layout.CornerRadius());
 }
 
 void DrawLabelStock(cairo_t* cr, const printout::sheets::LabelLayout& layout, int count) {

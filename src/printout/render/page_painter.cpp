@@ -39,7 +39,8 @@ void SetPitch(cairo_t* cr, int width) {
 class CellClip {
  public:
   CellClip(cairo_t* cr, const printout::sheets::LabelLayout& layout)
-      : cr_(cr), layout_(layout),
+      : cr_(cr),
+        layout_(layout),
         curved_(layout.Shape() == printout::sheets::LabelShape::Ellipse || layout.CornerRadius() > 0) {}
   ~CellClip() { PaintLabel(); }
   // True when the state was renewed, the font matrix with it.
@@ -114,7 +115,8 @@ void PaintText(cairo_t* cr, const printout::sheets::LabelLayout& layout, const p
       if (clip.Enter(slot)) width = 0;
       if (c.width != width) SetPitch(cr, width = c.width);
       printout::sheets::Point origin = layout.PrintOrigin(slot);
-      cairo_move_to(cr, origin.x + printout::escp::Inches(c.x), origin.y + printout::escp::Inches(c.y % printout::escp::kUnitsPerInch) + kBaseline);
+      cairo_move_to(cr, origin.x + printout::escp::Inches(c.x),
+                    origin.y + printout::escp::Inches(c.y % printout::escp::kUnitsPerInch) + kBaseline);
     }
     run.Add(c);
   }

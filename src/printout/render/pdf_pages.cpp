@@ -13,7 +13,8 @@ constexpr double kPointsPerInch = 72;
 
 // Each page sets its own size before anything is drawn on it.
 PdfPages::PdfPages(OutputFile& out, const printout::sheets::LabelLayout& layout)
-    : out_(out), layout_(layout),
+    : out_(out),
+      layout_(layout),
       surface_(cairo_pdf_surface_create_for_stream(&OutputFile::Write, &out, kPointsPerInch, kPointsPerInch)),
       cr_(cairo_create(surface_)) {
   cairo_scale(cr_, kPointsPerInch, kPointsPerInch);

@@ -25,7 +25,8 @@ void PdfPrintout::Close() {
   Take(rest.chars);
   EndFullPages(rest.paperFed);
   int used = lastInked_ + 1;
-  if (!layout_.IsSheet()) used = std::max(used, (rest.paperFed + printout::escp::kUnitsPerInch - 1) / printout::escp::kUnitsPerInch);
+  if (!layout_.IsSheet())
+    used = std::max(used, (rest.paperFed + printout::escp::kUnitsPerInch - 1) / printout::escp::kUnitsPerInch);
   if (used > first_) Emit(used - first_);
   if (pages_ == 0) AddPage({&kBlank, 0, 1});  // a printout always has a page, even a blank one
   pdf_.Finish();
@@ -34,7 +35,8 @@ void PdfPrintout::Close() {
 // The characters come in paper order: one on a later page ends this one.
 void PdfPrintout::Take(const std::vector<printout::escp::PrintedChar>& chars) {
   for (const printout::escp::PrintedChar& c : chars) {
-    if (printout::sheets::LabelOf(c) >= PageEnd()) EndFullPages(printout::sheets::LabelOf(c) * printout::escp::kUnitsPerInch);
+    if (printout::sheets::LabelOf(c) >= PageEnd())
+      EndFullPages(printout::sheets::LabelOf(c) * printout::escp::kUnitsPerInch);
     if (printout::sheets::LeavesInk(c)) lastInked_ = printout::sheets::LabelOf(c);
     page_.chars.push_back(c);
   }

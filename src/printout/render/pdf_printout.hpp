@@ -39,10 +39,10 @@ class PdfPrintout {
   OutputFile file_;
   PdfPages pdf_;
   printout::escp::PrintInterpreter printer_;
-  printout::escp::PrintedStream page_;   // what is printed on the page under way
-  int first_ = 0;        // its first label
-  int lastInked_ = -1;   // the last label with ink so far
-  int blankSheets_ = 0;  // sheets without ink, held back until a later one has some
+  printout::escp::PrintedStream page_;  // what is printed on the page under way
+  int first_ = 0;                       // its first label
+  int lastInked_ = -1;                  // the last label with ink so far
+  int blankSheets_ = 0;                 // sheets without ink, held back until a later one has some
   int pages_ = 0;
 };
 

@@ -19,7 +19,8 @@ constexpr int kMaxPngDots = 32767;
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-void WritePdf(const std::vector<printout::sheets::PagePlan>& pages, const printout::sheets::LabelLayout& layout, const std::string& path) {
+void WritePdf(const std::vector<printout::sheets::PagePlan>& pages, const printout::sheets::LabelLayout& layout,
+              const std::string& path) {
   OutputFile out(path);
   PdfPages pdf(out, layout);
   for (const printout::sheets::PagePlan& page : pages) pdf.Add(page);
@@ -45,16 +46,17 @@ Dots PngSize(const std::vector<printout::sheets::PagePlan>& pages, const printou
 void CheckPngSize(const Dots& size, const std::string& path) {
   if (size.width <= kMaxPngDots && size.height <= kMaxPngDots) return;
   throw std::runtime_error(path + " would be " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-                          " dots, more than the " + std::to_string(kMaxPngDots) +
-                          " a picture can have across or down; render it to a .pdf instead");
+                           " dots, more than the " + std::to_string(kMaxPngDots) +
+                           " a picture can have across or down; render it to a .pdf instead");
 }
 
-void WritePng(const std::vector<printout::sheets::PagePlan>& pages, const printout::sheets::LabelLayout& layout, const std::string& path) {
+void WritePng(const std::vector<printout::sheets::PagePlan>& pages, const printout::sheets::LabelLayout& layout,
+              const std::string& path) {
   Dots size = PngSize(pages, layout);
   CheckPngSize(size, path);
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(size.width),
-                                             static_cast<int>(size.height)),
-                  cairo_surface_destroy);
+  Surface surface(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(size.width), static_cast<int>(size.height)),
+      cairo_surface_destroy);
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error(cairo_status_to_string(cairo_surface_status(surface.get())));
   OutputFile out(path);
@@ -74,20 +76,22 @@ void WritePng(const std::vector<printout::sheets::PagePlan>& pages, const printo
 
 std::optional<ImageFormat> FormatOfPath(std::string_view path) {
   auto ends_with = [path](std::string_view ending) {
-    return path.size() > ending.size() &&
-           std::equal(ending.begin(), ending.end(), path.end() - ending.size(),
-                      [](char a, char b) { return a == (b | 0x20); });
+    return path.size() > ending.size() && std::equal(ending.begin(), ending.end(), path.end() - ending.size(),
+                                                     [](char a, char b) { return a == (b | 0x20); });
   };
   if (ends_with(".pdf")) return ImageFormat::Pdf;
   if (ends_with(".png")) return ImageFormat::Png;
   return std::nullopt;
 }
 
-void RenderToFile(const std::vector<printout::escp::PrintedStream>& printouts, const printout::sheets::LabelLayout& layout, const std::string& path) {
+void RenderToFile(const std::vector<printout::escp::PrintedStream>& printouts,
+                  const printout::sheets::LabelLayout& layout, const std::string& path) {
   std::vector<printout::sheets::PagePlan> pages = printout::sheets::PlanPages(printouts, layout);
   if (pages.empty()) throw std::invalid_argument("no printout to render");
-  if (FormatOfPath(path) == ImageFormat::Png) WritePng(pages, layout, path);
-  else WritePdf(pages, layout, path);
+  if (FormatOfPath(path) == ImageFormat::Png)
+    WritePng(pages, layout, path);
+  else
+    WritePdf(pages, layout, path);
 }
 
 }  // namespace kelto::printout::render

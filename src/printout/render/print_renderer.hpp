@@ -23,6 +23,7 @@ inline constexpr double kPngDotsPerInch = 150;
 std::optional<ImageFormat> FormatOfPath(std::string_view path);
 
 // Writes path anew, in the format its name gives (PDF for any other name).
-void RenderToFile(const std::vector<printout::escp::PrintedStream>& printouts, const printout::sheets::LabelLayout& layout, const std::string& path);
+void RenderToFile(const std::vector<printout::escp::PrintedStream>& printouts,
+                  const printout::sheets::LabelLayout& layout, const std::string& path);
 
 }  // namespace kelto::printout::render

@@ -26,13 +26,14 @@ constexpr Point kPrintInset{1.0 / 8, 1.0 / 16};
 struct Sheet {
   double width, height;
   int columns, rows;
-  double left, top;            // first cell's corner
-  double pitchX, pitchY;       // cell to cell
+  double left, top;       // first cell's corner
+  double pitchX, pitchY;  // cell to cell
   double cellWidth, cellHeight;
 };
 
 constexpr Sheet kLetter{8.5, 11, 3, 10, 3.0 / 16, 0.5, 2.75, 1.0, 2.625, 1.0};
-constexpr Sheet kA4{210 * kMm, 297 * kMm, 3, 7, 7.25 * kMm, 15.15 * kMm, 66.04 * kMm, 38.1 * kMm, 63.5 * kMm, 38.1 * kMm};
+constexpr Sheet kA4{210 * kMm,   297 * kMm,   3,          7,          7.25 * kMm,
+                    15.15 * kMm, 66.04 * kMm, 38.1 * kMm, 63.5 * kMm, 38.1 * kMm};
 
 // Sheets fill row by row, as the labels are read.
 SheetGeometry GeometryOf(Layout layout) {

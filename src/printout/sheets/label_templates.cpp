@@ -91,8 +91,8 @@ void ReadLabelSize(const Attributes& a, LabelTemplate& t) {
 
 TemplateGrid ReadGrid(const xmlNode* layout) {
   Attributes a(layout);
-  return {a.Count("nx"), a.Count("ny"), a.Length("x0", 0.0), a.Length("y0", 0.0), a.Length("dx", 0.0),
-          a.Length("dy", 0.0)};
+  return {a.Count("nx"),       a.Count("ny"),       a.Length("x0", 0.0),
+          a.Length("y0", 0.0), a.Length("dx", 0.0), a.Length("dy", 0.0)};
 }
 
 void ReadLabel(const xmlNode* label, LabelTemplate& t) {

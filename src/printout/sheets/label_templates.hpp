@@ -48,8 +48,8 @@ struct LabelTemplate {
   TemplateShape shape = TemplateShape::Rectangle;
   std::string shapeElement;  // "Label-rectangle", "Label-cd", ...
   double width = 0, height = 0;
-  double cornerRadius = 0;  // of a rectangle
-  double margin = 0;        // the markup margin inside the label's edge
+  double cornerRadius = 0;          // of a rectangle
+  double margin = 0;                // the markup margin inside the label's edge
   std::vector<TemplateGrid> grids;  // in document order
   // Why the template cannot be used (a bad number, a missing attribute),
   // naming its file and itself; empty when it can.

@@ -37,8 +37,8 @@ std::string Size(double width, double height, bool inches) {
 Row RowOf(const LabelTemplate& t) {
   bool inches = t.paper.starts_with("US");
   std::string paper = t.paper == "Other" ? Size(t.paperWidth, t.paperHeight, false) : t.paper;
-  return {t.Name(), paper, Size(t.width, t.height, inches), std::to_string(t.LabelsPerSheet()), ShapeName(t),
-          t.description};
+  return {t.Name(),     paper,        Size(t.width, t.height, inches), std::to_string(t.LabelsPerSheet()),
+          ShapeName(t), t.description};
 }
 
 }  // namespace
@@ -54,8 +54,10 @@ std::string FormatTemplateList(const std::vector<LabelTemplate>& templates) {
     std::string line;
     for (std::size_t c = 0; c < kColumns; ++c) {
       std::string cell = row[c];
-      if (c == 3) cell.insert(0, widths[c] - cell.size(), ' ');  // counts line up on the right
-      else if (c + 1 < kColumns) cell.resize(widths[c], ' ');
+      if (c == 3)
+        cell.insert(0, widths[c] - cell.size(), ' ');  // counts line up on the right
+      else if (c + 1 < kColumns)
+        cell.resize(widths[c], ' ');
       line += cell + (c + 1 < kColumns ? "  " : "");
     }
     line.resize(text::TrimEnd(line).size());

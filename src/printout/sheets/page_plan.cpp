@@ -9,7 +9,8 @@ int LabelsUsed(const printout::escp::PrintedStream& printout, const LabelLayout&
   int used = 0;
   for (const printout::escp::PrintedChar& c : printout.chars)
     if (LeavesInk(c)) used = std::max(used, LabelOf(c) + 1);
-  if (!layout.IsSheet()) used = std::max(used, (printout.paperFed + printout::escp::kUnitsPerInch - 1) / printout::escp::kUnitsPerInch);
+  if (!layout.IsSheet())
+    used = std::max(used, (printout.paperFed + printout::escp::kUnitsPerInch - 1) / printout::escp::kUnitsPerInch);
   return std::max(used, 1);
 }
 
@@ -17,7 +18,8 @@ int LabelsUsed(const printout::escp::PrintedStream& printout, const LabelLayout&
 
 bool LeavesInk(const printout::escp::PrintedChar& c) { return c.code != ' ' && c.code != 255; }
 
-std::vector<PagePlan> PlanPages(const std::vector<printout::escp::PrintedStream>& printouts, const LabelLayout& layout) {
+std::vector<PagePlan> PlanPages(const std::vector<printout::escp::PrintedStream>& printouts,
+                                const LabelLayout& layout) {
   std::vector<PagePlan> pages;
   for (const printout::escp::PrintedStream& printout : printouts) {
     int used = LabelsUsed(printout, layout);

@@ -21,7 +21,9 @@ class TemplateCatalogue {
   // Reads the files not read yet for which which(path) holds; one that
   // cannot be read is kept in FileProblems.
   void Read(const std::function<bool(const std::string&)>& which);
-  void ReadAll() { Read([](const std::string&) { return true; }); }
+  void ReadAll() {
+    Read([](const std::string&) { return true; });
+  }
 
   const std::vector<LabelTemplate>& Templates() const { return templates_; }
   const std::vector<std::string>& FileProblems() const { return fileProblems_; }

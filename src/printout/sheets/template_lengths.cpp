@@ -10,8 +10,8 @@
 namespace kelto::printout::sheets {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, double>, 5> kUnits{{
-    {"pt", 1.0 / 72}, {"in", 1.0}, {"mm", 1 / 25.4}, {"cm", 1 / 2.54}, {"pc", 1.0 / 6}}};
+constexpr std::array<std::pair<std::string_view, double>, 5> kUnits{
+    {{"pt", 1.0 / 72}, {"in", 1.0}, {"mm", 1 / 25.4}, {"cm", 1 / 2.54}, {"pc", 1.0 / 6}}};
 
 std::optional<double> UnitOf(std::string_view unit) {
   if (unit.empty()) return kUnits[0].second;

@@ -49,8 +49,8 @@ std::string SimilarNames(const std::string& key, const detail::TemplateCatalogue
 }
 
 std::string UnknownName(const std::string& key, const detail::TemplateCatalogue& catalogue) {
-  std::string message = "no label template has that name (kelto-render --list-layouts WORDS finds one)" +
-                        SimilarNames(key, catalogue);
+  std::string message =
+      "no label template has that name (kelto-render --list-layouts WORDS finds one)" + SimilarNames(key, catalogue);
   for (const std::string& problem : catalogue.FileProblems()) message += "; " + problem;
   return message;
 }
@@ -67,7 +67,7 @@ const LabelTemplate& Chosen(std::string_view name, const std::vector<const Label
   }
   if (exact.size() == 1) return *exact[0];
   throw AmbiguousLayout("the layout '" + std::string(name) + "' could be any of " + QuotedNames(found) +
-                    ": give one as written here");
+                        ": give one as written here");
 }
 
 // Case aside, and runs of digits by their value: 5160 before 15160.
@@ -156,8 +156,10 @@ TemplateLibrary::Matches TemplateLibrary::Matching(const std::vector<std::string
   for (const LabelTemplate& t : catalogue.Templates()) {
     LabelTemplate sheet = catalogue.Resolved(t);
     if (!HoldsAll(sheet, keys)) continue;
-    if (sheet.problem.empty()) matches.templates.push_back(std::move(sheet));
-    else matches.problems.push_back(sheet.problem);
+    if (sheet.problem.empty())
+      matches.templates.push_back(std::move(sheet));
+    else
+      matches.problems.push_back(sheet.problem);
   }
   std::sort(matches.templates.begin(), matches.templates.end(), [](const LabelTemplate& a, const LabelTemplate& b) {
     int brand = NaturalCompare(a.brand, b.brand);

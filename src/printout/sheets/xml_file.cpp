@@ -55,8 +55,7 @@ bool IsElement(const xmlNode* node, const char* name) {
 }
 
 std::optional<std::string> Attribute(const xmlNode* node, const char* name) {
-  std::unique_ptr<xmlChar, void (*)(void*)> value(xmlGetProp(node, reinterpret_cast<const xmlChar*>(name)),
-                                                  xmlFree);
+  std::unique_ptr<xmlChar, void (*)(void*)> value(xmlGetProp(node, reinterpret_cast<const xmlChar*>(name)), xmlFree);
   if (!value) return std::nullopt;
   return std::string(reinterpret_cast<const char*>(value.get()));
 }
