@@ -22,7 +22,7 @@ void DrawAddScreen() {
   DrawAddTitle();
   console::SetColor(console::kScreen);
   ShowEditKeysLine();
-  SetColor(kForm);
+  console::SetColor(kForm);
   DrawRecordForm();
 }
 
@@ -42,9 +42,9 @@ Outcome Confirm(FieldBuffer& fields, model::AddressRecord& record, std::int16_t 
     if (key == "Y" || key == "y") return Outcome::Done;
     if (key != "N" && key != "n") continue;
     console::Locate(console::Place{17, 30});
-    SetColor(kPromptErased);
+    console::SetColor(kPromptErased);
     console::PrintLine(std::string(15, ' '));
-    SetColor(kForm);
+    console::SetColor(kForm);
     if (EditForm(fields, EditMode::Overwrite) == EditResult::Abandoned) return Outcome::Abandoned;
     record = RecordFromFields(fields, recordNo);
     console::ShowCursor(console::kLineCursor);

@@ -14,6 +14,7 @@
 #include "keltoadr/screen_helpers.hpp"
 #include "keltoadr/search.hpp"
 #include "console/console.hpp"
+#include "console/stand_by.hpp"
 #include "model/shared_database.hpp"
 #include "text/cp437_literal.hpp"
 
@@ -29,13 +30,13 @@ const std::vector<std::string>& MenuItems() {
 void DrawMenuScreen() {
   console::SetColor(kMenuScreen);
   console::ClearScreen();
-  SetColor(kMenuFrame);
+  console::SetColor(kMenuFrame);
   DrawFrame(console::Place{9, 28}, console::Place{18, 51}, FrameStyle::Double);
   DrawHeading();
   ClearStatusLine();
   console::Locate(console::Place{25, 27});
   console::PrintText("<↑> or <↓> KEYS + ENTER"_cp437);
-  SetColor(kMenuScreen);
+  console::SetColor(kMenuScreen);
   console::HideCursor();
 }
 
@@ -62,14 +63,8 @@ void DatabaseMenu(Database& db) {
 }
 
 void ReturnToLabelProgram(Database& db) {
-  console::SetColor(console::kScreen);
-  console::ClearScreen();
-  SetColor(kStandByText);
-  console::Locate(console::Place{13, 17});
-  console::PrintText("              .....I'm returning to KELTO");
-  SetColor(console::kStandBy);
-  console::Locate(console::Place{13, 17});
-  console::PrintText("PLEASE STAND-BY");
+  console::ShowStandBy(console::Place{13, 17}, kStandByText, "              .....I'm returning to KELTO",
+                       console::LineEnd::Stay);
   // Every record is already in names.dat: an index that cannot be saved is
   // told, then the program leaves as always (the next start rebuilds it).
   // When the lock is busy nothing is saved: every change is in names.ndx

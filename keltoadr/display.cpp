@@ -15,7 +15,7 @@ void DisplayRecord(const ChosenRecord& chosen) {
   ClearStatusLine();
   console::Locate(console::Place{25, 27});
   console::PrintText("PRESS ANY KEY TO CONTINUE");
-  SetColor(kForm);
+  console::SetColor(kForm);
   DrawRecordForm();
   // At full width, so a field of blanks shows as an empty cyan stretch.
   ShowRecordFields(chosen.Record, true);

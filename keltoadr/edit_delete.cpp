@@ -16,7 +16,7 @@ void DrawEditScreen(const model::AddressRecord& record) {
   console::SetColor(console::kScreen);
   console::ClearScreen();
   ShowEditKeysLine();
-  SetColor(kForm);
+  console::SetColor(kForm);
   DrawRecordForm();
   ShowRecordFields(record, false);
 }
@@ -29,7 +29,7 @@ void DrawDeleteScreen(const model::AddressRecord& record) {
   console::SetColor(console::kScreen);
   ClearStatusLine();
   CenterText(25, "Delete this record ?  Y/N ");
-  SetColor(kForm);
+  console::SetColor(kForm);
   DrawRecordForm();
   ShowRecordFields(record, false);
   console::Locate(console::Place{25, 60});

@@ -69,15 +69,15 @@ int Judge(const console::Key& key, int choice, int count, bool& chosen) {
 }  // namespace
 
 int PickMenuItem(console::ColorPair colors, const std::vector<std::string>& items) {
-  SetColor(colors);
+  console::SetColor(colors);
   for (int i = 0; i < kTypeAhead; ++i) console::ReadKey();
   int choice = 1;
   Layout layout = MakeLayout(items);
   for (int r = 1; r <= layout.Count(); ++r) WriteItem(layout, r);
   for (;;) {
-    SetColor(colors.Inverse());
+    console::SetColor(colors.Inverse());
     WriteItem(layout, choice);
-    SetColor(colors);
+    console::SetColor(colors);
     int old = choice;
     bool chosen = false;
     while (choice == old && !chosen) {

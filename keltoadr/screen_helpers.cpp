@@ -17,7 +17,7 @@ constexpr int kStatusRow = 25;
 
 // Writes text at place, cursor visibility unchanged.
 void PutAt(console::Place place, std::string_view text) {
-  Locate(place);
+  console::Locate(place);
   console::PrintText(text);
 }
 
@@ -38,7 +38,7 @@ void DrawHeading() {
   PutAt(box, BoxLine("╓"_cp437, "─"_cp437, kInner, "╖"_cp437));
   PutAt(box.Down(1), BoxLine("║"_cp437, " "_cp437, kInner, "║"_cp437));
   PutAt(box.Down(2), BoxLine("╙"_cp437, "─"_cp437, kInner, "╜"_cp437));
-  SetColor(console::kShadow);
+  console::SetColor(console::kShadow);
   PutAt(console::Place{2, 60}, shadowBlock);
   PutAt(console::Place{3, 60}, shadowBlock);
   PutAt(console::Place{4, 22}, BoxLine(""_cp437, "▀"_cp437, kInner + 2, ""_cp437));
@@ -50,7 +50,7 @@ void DrawTitleBox(console::Place place, console::ColorPair colors, std::string_v
   const int n = static_cast<int>(text.size());
   constexpr std::string_view shadowBlock = "█"_cp437;
   const std::string bar(1, "│"_glyph);
-  SetColor(colors);
+  console::SetColor(colors);
   PutAt(place, BoxLine("┌"_cp437, "─"_cp437, n, "┐"_cp437));
   PutAt(place.Down(1), bar + std::string(text) + bar);
   PutAt(place.Down(2), BoxLine("└"_cp437, "─"_cp437, n, "┘"_cp437));

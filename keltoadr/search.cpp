@@ -44,7 +44,7 @@ std::optional<std::string> AskForName() {
   console::PrintText("Last Name: ");
   std::optional<std::string> name = console::LineInputOrEscape(true);
   if (!name) return std::nullopt;
-  SetColor(kStatusLine);
+  console::SetColor(kStatusLine);
   console::Locate(console::Place{kStatusRow, 19});
   console::PrintText(kKeyHint);
   ClearListArea();
@@ -69,7 +69,7 @@ void PagingNotice(std::string_view text) {
 void NotOnFileNotice() {
   console::SetColor(kStatusLine);
   CenterText(kStatusRow, kNotOnFile);
-  SetColor(kList);
+  console::SetColor(kList);
   WaitAnyKey();
 }
 
@@ -162,7 +162,7 @@ void SearchList::DrawLine(int slot, bool highlighted) {
   console::Locate(line);
   console::HideCursor();
   console::PrintText(std::string(model::kKeyWidth, ' '));
-  Locate(line);
+  console::Locate(line);
   console::PrintGlyphs(Slot(slot).Key);
 }
 

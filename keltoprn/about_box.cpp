@@ -87,8 +87,8 @@ void ShowAboutBox() {
   for (int row = 3; row <= 6; ++row)
     console::PrintAt(console::Place{row, 40}, kAboutLogo, " " + std::string(kLogo[row - 3]));
   console::PrintAt(console::Place{25, 52}, kAboutCaption, "dkr software");
-  PrintAt(console::Place{8, 46}, kAboutCaption, "version 5.07");
-  for (const Piece& p : kDrawing) PrintAt(p.place, p.colors, p.text);
+  console::PrintAt(console::Place{8, 46}, kAboutCaption, "version 5.07");
+  for (const Piece& p : kDrawing) console::PrintAt(p.place, p.colors, p.text);
   console::Pause();
 }
 

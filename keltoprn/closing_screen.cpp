@@ -49,7 +49,7 @@ void ShowClosingScreen() {
   console::Locate(console::Place{21, 13});
   console::PrintLine("└"_glyph + h + "┘"_glyph);
   console::Pause();
-  SetColor(console::kNormalColors);
+  console::SetColor(console::kNormalColors);
   console::ClearScreen();
 }
 

@@ -46,13 +46,13 @@ constexpr std::array<std::string_view, 10> kEnvelope = {
 Address EnterAddress() {
   console::PrintAt(console::Place{7, 17}, console::kScreen, "THIS OPTION ALLOWS YOU TO PRINT   ADDRESS LABEL",
                    console::LineEnd::NewLine);
-  PrintAt(console::Place{7, 49}, kLabelCount, "1", console::LineEnd::NewLine);
+  console::PrintAt(console::Place{7, 49}, kLabelCount, "1", console::LineEnd::NewLine);
   for (const Field& f : kFields)
-    PrintAt(console::Place{f.entry.row, 5}, console::kScreen, f.caption, console::LineEnd::NewLine);
+    console::PrintAt(console::Place{f.entry.row, 5}, console::kScreen, f.caption, console::LineEnd::NewLine);
   Address address;
   for (std::size_t i = 0; i < kFields.size(); ++i) {
     const Field& f = kFields[i];
-    PrintAt(f.entry, kField, f.redField, console::LineEnd::NewLine);
+    console::PrintAt(f.entry, kField, f.redField, console::LineEnd::NewLine);
     console::SetColor(console::kScreen);
     console::Locate(f.entry);
     address[i] = console::LineInput();

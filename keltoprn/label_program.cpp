@@ -1,6 +1,7 @@
 #include "keltoprn/label_program.hpp"
 
 #include "console/console.hpp"
+#include "console/stand_by.hpp"
 #include "keltoprn/label_jobs.hpp"
 #include "keltoprn/palette.hpp"
 
@@ -16,14 +17,8 @@ void ShellScreen() {
 }
 
 [[noreturn]] void SwitchScreen() {
-  console::SetColor(console::kScreen);
-  console::ClearScreen();
-  SetColor(kStandByText);
-  console::Locate(console::Place{13, 20});
-  console::PrintText("                .....I'm accessing the KeltoBase");
-  SetColor(console::kStandBy);
-  console::Locate(console::Place{13, 20});
-  console::PrintLine("PLEASE STAND-BY");
+  console::ShowStandBy(console::Place{13, 20}, kStandByText, "                .....I'm accessing the KeltoBase",
+                       console::LineEnd::NewLine);
   console::RunProgram("keltoadr");
 }
 

@@ -36,13 +36,13 @@ void DrawTitleBox() {
   console::PrintText("║"_glyph + std::string(18, ' ') + "║"_glyph);
   console::Locate(console::Place{3, 30});
   console::PrintText("╙"_glyph + h + "╜"_glyph);
-  SetColor(console::kShadow);
+  console::SetColor(console::kShadow);
   for (int row : {2, 3}) {
     console::Locate(console::Place{row, 50});
     console::PrintText("█"_cp437);
   }
   console::PrintAt(console::Place{4, 31}, console::kShadow, std::string(20, "▀"_glyph), console::LineEnd::NewLine);
-  PrintAt(console::Place{2, 32}, console::kTitleBar, "K E L T O   5.07", console::LineEnd::NewLine);
+  console::PrintAt(console::Place{2, 32}, console::kTitleBar, "K E L T O   5.07", console::LineEnd::NewLine);
 }
 
 void DrawMenuBox() {
@@ -50,14 +50,14 @@ void DrawMenuBox() {
   console::PrintAt(console::Place{5, 17}, kMenuFrame, "╔"_glyph + d19 + std::string("╡    ╞"_cp437) + d19 + "╗"_glyph,
                    console::LineEnd::NewLine);
   for (int row = 6; row <= 21; ++row) {
-    PrintAt(
+    console::PrintAt(
         console::Place{row, 17}, kMenuFrame,
         row < 21 ? "║"_glyph + std::string(44, ' ') + "║"_glyph : "╚"_glyph + std::string(44, "═"_glyph) + "╝"_glyph,
         console::LineEnd::NewLine);
-    PrintAt(console::Place{row, 63}, console::kShadow, "█"_cp437, console::LineEnd::NewLine);
+    console::PrintAt(console::Place{row, 63}, console::kShadow, "█"_cp437, console::LineEnd::NewLine);
   }
-  PrintAt(console::Place{22, 18}, console::kShadow, std::string(46, "▀"_glyph), console::LineEnd::NewLine);
-  PrintAt(console::Place{5, 38}, kMenuTitle, "MENU", console::LineEnd::NewLine);
+  console::PrintAt(console::Place{22, 18}, console::kShadow, std::string(46, "▀"_glyph), console::LineEnd::NewLine);
+  console::PrintAt(console::Place{5, 38}, kMenuTitle, "MENU", console::LineEnd::NewLine);
 }
 
 void DrawChoices() {
