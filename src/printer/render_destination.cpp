@@ -13,6 +13,7 @@
 #include "printout/sheets/layout_choice.hpp"
 #include "printout/escp/print_interpreter.hpp"
 #include "printout/render/print_renderer.hpp"
+#include "system/unique_descriptor.hpp"
 
 namespace kelto::printer {
 namespace {
@@ -20,9 +21,8 @@ namespace {
 // Opens (creating, not truncating) the file to learn now whether it can be
 // written, as a printer is found missing at the first byte.
 void CheckWritable(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::system_error(errno, std::generic_category(), path);
-  ::close(fd);
+  sys::UniqueDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+  if (!file) throw std::system_error(errno, std::generic_category(), path);
 }
 
 bool Exists(const std::string& path) {
