@@ -6,18 +6,24 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "printout/sheets/layout_choice.hpp"
 #include "printout/sheets/layout_listing.hpp"
 #include "printout/escp/print_interpreter.hpp"
+#include "printout/render/output_file.hpp"
 #include "printout/render/print_renderer.hpp"
+#include "printout/sheets/page_plan.hpp"
 
 namespace kelto::kelto_render {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: kelto-render [--layout continuous|sheet-letter|sheet-a4|BRAND-PART] [--out FILE.pdf|FILE.png] [FILE.prn]\n"
+    "Usage: kelto-render [--layout continuous|sheet-letter|sheet-a4|BRAND-PART] [--out FILE.pdf|FILE.png|-] "
+    "[FILE.prn]\n"
     "       kelto-render --list-layouts [WORDS]\n";
 
 constexpr const char* kHelp =
@@ -31,8 +37,9 @@ constexpr const char* kHelp =
     "  --layout BRAND-PART    each label in the next label of a maker's sheet, e.g. avery-5160 or\n"
     "                         \"Avery L7160\" (case, blanks and hyphens do not matter), from the\n"
     "                         label template library (Debian package glabels-data)\n"
-    "  --out FILE             FILE.pdf, or FILE.png for a 150 dpi picture; without it the\n"
-    "                         input's name with .pdf, or printout.pdf for standard input\n"
+    "  --out FILE             FILE.pdf, or FILE.png for a 150 dpi picture, replaced whole; - for\n"
+    "                         a PDF on standard output; without it the input's name with .pdf,\n"
+    "                         or printout.pdf for standard input\n"
     "  --list-layouts WORDS   the templates whose name, description, paper or shape holds\n"
     "                         every word: their paper, label size and labels per sheet\n"
     "  -h, --help             show this help and exit\n"
@@ -78,7 +85,7 @@ bool TakeValue(const std::vector<std::string>& args, std::size_t& i, const std::
 
 std::optional<std::string> CheckOutput(RenderOptions& options) {
   if (options.output.empty()) options.output = DefaultOutput(options.input);
-  if (!printout::render::FormatOfPath(options.output))
+  if (options.output != printout::render::kStandardOutput && !printout::render::FormatOfPath(options.output))
     return "the output '" + options.output + "' must end in .pdf or .png";
   return std::nullopt;
 }
@@ -101,15 +108,38 @@ std::variant<RenderOptions, std::string> ListArguments(const std::vector<std::st
   return options;
 }
 
-// A name that is no layout is a misuse (2); a template that cannot be
-// used, or a file that cannot be read or written, a failure (1).
+// An input that is no printout (a binary file: every form feed a page)
+// stops here, before any drawing. More than any batch of labels takes: the
+// most records a database holds, 4 copies each, on continuous stock are
+// 11916 pages.
+constexpr std::size_t kMaxPages = 20000;
+
+class TooManyPages : public std::runtime_error {
+ public:
+  explicit TooManyPages(std::size_t pages)
+      : std::runtime_error("the input would be " + std::to_string(pages) + " pages, more than the " +
+                           std::to_string(kMaxPages) + " a printout is drawn on; is it a printer stream?") {}
+};
+
+void RenderPrintout(const RenderOptions& options, std::istream& in) {
+  printout::sheets::LabelLayout layout = printout::sheets::ChooseLayout(options.layout);
+  std::vector<printout::escp::PrintedStream> printouts{printout::escp::InterpretPrintStream(ReadStream(options, in))};
+  std::size_t pages = printout::sheets::PlanPages(printouts, layout).size();
+  if (pages > kMaxPages) throw TooManyPages(pages);
+  printout::render::RenderToFile(printouts, layout, options.output);
+}
+
+// A name that is no layout, or an input of more pages than a printout has,
+// is a misuse (2); a template that cannot be used, or a file that cannot be
+// read or written, a failure (1).
 int Render(const RenderOptions& options, std::istream& in, std::ostream& err) {
   try {
-    printout::sheets::LabelLayout layout = printout::sheets::ChooseLayout(options.layout);
-    printout::render::RenderToFile({printout::escp::InterpretPrintStream(ReadStream(options, in))}, layout,
-                                   options.output);
+    RenderPrintout(options, in);
   } catch (const printout::sheets::UnknownLayout& e) {
     err << "kelto-render: " << e.what() << "\n" << kUsage;
+    return 2;
+  } catch (const TooManyPages& e) {
+    err << "kelto-render: " << e.what() << "\n";
     return 2;
   } catch (const std::system_error& e) {
     err << "kelto-render: cannot write " << e.what() << "\n";

@@ -30,7 +30,7 @@ launch::CommandSyntax Syntax() {
   return {.name = "export",
           .usage = {"[--format csv|vcard|abook] [--output FILE]"},
           .description = kDescription,
-          .options = {format, {"output", 'o', "FILE", "write to FILE instead of standard output"}},
+          .options = {format, {"output", 'o', "FILE", "write to FILE (replaced whole) instead of standard output"}},
           .epilogue = kEpilogue};
 }
 
@@ -59,7 +59,8 @@ int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err
   } catch (const sys::Failure& failure) {
     return Fail(model::kNamesFile, failure.Message(), err);
   }
-  if (std::optional<std::string> output = arguments.Value("output")) {
+  std::optional<std::string> output = arguments.Value("output");
+  if (output && *output != "-") {
     if (auto written = WriteWholeFile(*output, file)) return Fail(*output, *written, err);
     return 0;
   }

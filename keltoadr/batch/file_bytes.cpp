@@ -6,24 +6,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include <system_error>
+
+#include "system/replaced_file.hpp"
 #include "system/unique_descriptor.hpp"
 
 namespace kelto::keltoadr::batch {
 namespace {
 
 std::string SystemProblem() { return std::strerror(errno); }
-
-std::optional<std::string> WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t done = write(fd, bytes.data(), bytes.size());
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return SystemProblem();
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(done));
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -43,11 +34,14 @@ FileBytes ReadWholeFile(const std::string& path) {
 }
 
 std::optional<std::string> WriteWholeFile(const std::string& path, std::string_view bytes) {
-  sys::UniqueDescriptor fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!fd) return SystemProblem();
-  std::optional<std::string> problem = WriteAll(fd.Get(), bytes);
-  if (fd.Close() != 0 && !problem) problem = SystemProblem();
-  return problem;
+  try {
+    sys::ReplacedFile file(path, sys::AtLink::Follow);
+    file.Write(bytes);
+    file.Commit();
+  } catch (const std::system_error& e) {
+    return e.code().message();
+  }
+  return std::nullopt;
 }
 
 }  // namespace kelto::keltoadr::batch

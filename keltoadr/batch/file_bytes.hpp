@@ -17,7 +17,8 @@ struct FileBytes {
 // read gives its problem instead.
 FileBytes ReadWholeFile(const std::string& path);
 
-// bytes written to path (created or replaced); the problem, if any.
+// bytes written to path, a new file or one replaced whole (a link there is
+// followed: kelto::sys::ReplacedFile); the problem, if any.
 std::optional<std::string> WriteWholeFile(const std::string& path, std::string_view bytes);
 
 }  // namespace kelto::keltoadr::batch

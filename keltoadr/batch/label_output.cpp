@@ -2,14 +2,16 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
+#include <ostream>
 #include <system_error>
 
 #include "keltoadr/batch/label_stream.hpp"
 #include "printer/printer_port.hpp"
+#include "printout/render/output_file.hpp"
 #include "printout/render/pdf_printout.hpp"
 #include "printout/escp/print_interpreter.hpp"
 #include "printout/render/print_renderer.hpp"
+#include "system/replaced_file.hpp"
 
 namespace kelto::keltoadr::batch {
 namespace {
@@ -39,11 +41,15 @@ void ToPrinter(std::string_view stream) {
   port.Close();
 }
 
-void ToRawFile(std::string_view stream, const std::string& path) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file.write(stream.data(), static_cast<std::streamsize>(stream.size()));
-  if (file) file.close();
-  if (!file) throw std::system_error(errno, std::generic_category(), path);
+void ToRawFile(std::string_view stream, const std::string& path, std::ostream& out) {
+  if (path == printout::render::kStandardOutput) {
+    out.write(stream.data(), static_cast<std::streamsize>(stream.size()));
+    if (!out.flush()) throw std::system_error(EIO, std::generic_category(), "standard output");
+    return;
+  }
+  sys::ReplacedFile file(path, sys::AtLink::Follow);
+  file.Write(stream);
+  file.Commit();
 }
 
 void ToPdf(std::string_view stream, const LabelsRequest& request) {
@@ -61,9 +67,9 @@ void ToPng(std::string_view stream, const LabelsRequest& request) {
 
 }  // namespace
 
-void SendLabels(std::string_view stream, const LabelsRequest& request) {
+void SendLabels(std::string_view stream, const LabelsRequest& request, std::ostream& out) {
   if (!request.output) return ToPrinter(stream);
-  if (!request.Rendered()) return ToRawFile(stream, *request.output);
+  if (!request.Rendered()) return ToRawFile(stream, *request.output, out);
   if (printout::render::FormatOfPath(*request.output) == printout::render::ImageFormat::Png)
     return ToPng(stream, request);
   ToPdf(stream, request);

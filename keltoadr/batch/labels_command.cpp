@@ -40,7 +40,8 @@ constexpr std::string_view kEpilogue =
 const launch::CommandSyntax& Syntax() {
   static const launch::CommandSyntax syntax{
       .name = "labels",
-      .usage = {"(--match NAME | --all | --from FILE) [--layout LAYOUT [--start N]] [--copies N] [--output FILE]"},
+      .usage = {"(--match NAME | --all | --from FILE) [--layout LAYOUT [--start N]] [--copies N] [--output FILE|- "
+                "[--format prn|pdf]]"},
       .description = kDescription,
       .options = {{"match", 'm', "NAME",
                    "the people the Records Search lists for NAME: the last names\n"
@@ -55,7 +56,9 @@ const launch::CommandSyntax& Syntax() {
                   {"copies", 'c', "N", "labels of each person, 1 to 4 (default 1)"},
                   {"output", 'o', "FILE",
                    "FILE.prn: the printer stream; FILE.pdf or FILE.png: the\n"
-                   "labels drawn; a file of that name is replaced"}},
+                   "labels drawn; a file of that name is replaced whole; -:\n"
+                   "standard output"},
+                  {"format", 0, "prn|pdf", "for --output -: the printer stream (the default) or a PDF"}},
       .epilogue = kEpilogue};
   return syntax;
 }
@@ -76,7 +79,7 @@ std::vector<model::AddressRecord> ChoosePeople(const LabelsRequest& request) {
   return MatchingPeople(*request.match);
 }
 
-int Run(const launch::Arguments& arguments, std::ostream& err) {
+int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err) {
   auto read = ReadLabelsRequest(arguments);
   if (auto* problem = std::get_if<std::string>(&read)) return launch::UsageError(kName, Syntax(), *problem, err);
   const auto& request = std::get<LabelsRequest>(read);
@@ -92,7 +95,7 @@ int Run(const launch::Arguments& arguments, std::ostream& err) {
   }
   try {
     if (people.empty()) return Fault(err, NobodyChosen(request) + ": nothing printed");
-    SendLabels(LabelStream(people, request.copies), request);
+    SendLabels(LabelStream(people, request.copies), request, out);
   } catch (const sys::Failure& failure) {
     return Fault(err, failure.what());
   } catch (const std::system_error& e) {
@@ -105,9 +108,6 @@ int Run(const launch::Arguments& arguments, std::ostream& err) {
 
 }  // namespace
 
-launch::Subcommand LabelsCommand() {
-  return {Syntax(), "print an address label for each of many people",
-          [](const launch::Arguments& arguments, std::ostream&, std::ostream& err) { return Run(arguments, err); }};
-}
+launch::Subcommand LabelsCommand() { return {Syntax(), "print an address label for each of many people", Run}; }
 
 }  // namespace kelto::keltoadr::batch

@@ -47,9 +47,22 @@ std::optional<std::string> ReadLayout(const launch::Arguments& arguments, Labels
   return std::nullopt;
 }
 
+// Standard output has no name to tell the format by.
+std::optional<std::string> ReadFormat(const launch::Arguments& arguments, LabelsRequest& request) {
+  std::optional<std::string> format = arguments.Value("format");
+  if (!format) return std::nullopt;
+  if (request.output != "-") return "--format is for --output - (standard output); a file's name gives its format";
+  if (*format != "prn" && *format != "pdf") return "--format must be prn or pdf, not '" + *format + "'";
+  request.pdfToStandardOutput = *format == "pdf";
+  return std::nullopt;
+}
+
 }  // namespace
 
-bool LabelsRequest::Rendered() const { return output && printout::render::FormatOfPath(*output).has_value(); }
+bool LabelsRequest::Rendered() const {
+  if (output == "-") return pdfToStandardOutput;
+  return output && printout::render::FormatOfPath(*output).has_value();
+}
 
 printout::sheets::LabelLayout LayoutNamed(std::string_view name) { return printout::sheets::ChooseLayout(name); }
 
@@ -58,6 +71,7 @@ std::variant<LabelsRequest, std::string> ReadLabelsRequest(const launch::Argumen
   request.output = arguments.Value("output");
   if (request.output && request.output->empty()) return "--output needs a file name";
   if (auto problem = ReadWho(arguments, request)) return *problem;
+  if (auto problem = ReadFormat(arguments, request)) return *problem;
   if (auto problem = ReadLayout(arguments, request)) return *problem;
   if (auto copies = arguments.Value("copies")) {
     auto n = NumberIn(*copies, 1, kMaxCopies);

@@ -23,7 +23,8 @@ struct LabelsRequest {
   printout::sheets::LabelLayout layout{printout::sheets::Layout::Continuous};
   int start = 1;  // the first cell of the first sheet to print on
   int copies = 1;
-  std::optional<std::string> output;  // nothing: the printer
+  std::optional<std::string> output;  // nothing: the printer; "-": standard output
+  bool pdfToStandardOutput = false;   // --format pdf with --output -
 
   bool Rendered() const;  // to a .pdf or .png file
 };

@@ -5,30 +5,38 @@
 
 #include <cairo.h>
 
-#include <cstdio>
+#include <optional>
 #include <string>
+
+#include "system/replaced_file.hpp"
 
 namespace kelto::printout::render {
 
+// The name that stands for standard output.
+inline constexpr const char* kStandardOutput = "-";
+
 class OutputFile {
  public:
-  // Opens path anew, replacing a file of that name.
+  // Replaces the file at path whole when Finish succeeds, following a link
+  // there (kelto::sys::ReplacedFile); "-" writes to standard output.
   explicit OutputFile(const std::string& path);
-  ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
   // A cairo_write_func_t, with the OutputFile as its closure.
   static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
 
-  // After cairo is done with it: the written file, or the failure.
+  // After cairo is done with it: the written file, or the failure. A file
+  // not finished is never put in place of the old one.
   void Finish(cairo_status_t status);
 
  private:
+  void Flush();
   [[noreturn]] void Fail(int err);
 
   std::string path_;
-  std::FILE* file_;
+  std::optional<sys::ReplacedFile> file_;  // none for standard output
+  std::string pending_;                    // cairo's many small writes, gathered
   int error_ = 0;
 };
 
