@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <unistd.h>
 
@@ -32,6 +33,11 @@ Outcome RunRender(const std::vector<std::string>& args, const std::string& input
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 TEST(RenderCommand, ClearErrors) {
   ScratchDir dir;
@@ -139,6 +145,35 @@ TEST(RenderCommand, BuiltCommandMakesALetterSheetFromAStream) {
   ASSERT_EQ(dover.size(), 2u);
   EXPECT_NEAR(dover[1].x_min - dover[0].x_min, 2.75 * 72, 0.5) << "the second label in the next cell";
   EXPECT_NEAR(dover[1].y_min, dover[0].y_min, 0.5);
+}
+
+// A file that is no printout (here 200 KB of form feeds, a page each) stops
+// at the bound before any drawing: no file made, an old one left whole.
+TEST(RenderCommand, AnInputOfMorePagesThanAPrintoutIsRefused) {
+  ScratchDir dir;
+  WriteFile(dir.File("feeds.prn"), std::string(200000, '\f'));
+  WriteFile(dir.File("old.pdf"), "an earlier drawing\n");
+  for (const std::string out : {"new.pdf", "old.pdf", "new.png"}) {
+    SCOPED_TRACE(out);
+    std::string before = std::filesystem::exists(dir.File(out)) ? ReadFileBytes(dir.File(out)) : "";
+    Outcome run = RunRender({"--out", dir.File(out), dir.File("feeds.prn")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "kelto-render: the input would be 200000 pages, more than the 20000 a printout is drawn on; is it a "
+              "printer stream?\n");
+    EXPECT_EQ(std::filesystem::exists(dir.File(out)), !before.empty());
+    EXPECT_EQ(std::filesystem::exists(dir.File(out)) ? ReadFileBytes(dir.File(out)) : "", before);
+  }
+}
+
+TEST(RenderCommand, BuiltCommandDrawsAPdfOnStandardOutputForDash) {
+  ScratchDir dir;
+  WriteFile(dir.File("in.prn"), StandardJob({"JOHN SMITH"}, 1));
+  std::string command = "cd '" + dir.File("") + "' && '" + BuiltCommand() + "' --out - in.prn > drawn";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::string drawn = ReadFileBytes(dir.File("drawn"));
+  EXPECT_TRUE(drawn.starts_with("%PDF-") && drawn.ends_with("%%EOF\n")) << drawn.substr(0, 20);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("-")));
 }
 
 }  // namespace
