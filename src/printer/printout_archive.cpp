@@ -20,7 +20,7 @@ std::string ReadAll(int fd, const std::string& path) {
   std::string text;
   char buffer[65536];
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(text.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail(path);
     if (n == 0) return text;
@@ -37,6 +37,8 @@ void WriteAll(int fd, std::string_view bytes, off_t at, const std::string& path)
     at += n;
   }
 }
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 }  // namespace
 
@@ -61,20 +63,46 @@ std::vector<std::string> ParsePrintouts(std::string_view text, std::size_t& whol
   return printouts;
 }
 
+// A file removed (or replaced) while this one waited for its lock is no
+// longer the archive: the lock is taken again on the one the name has now.
+void PrintoutArchive::Hold() {
+  for (;;) {
+    sys::UniqueDescriptor file(::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    if (!file) Fail(path_);
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    while (::fcntl(file.Get(), F_OFD_SETLKW, &whole) != 0)
+      if (errno != EINTR) Fail(path_);
+    struct stat opened, named;
+    if (::fstat(file.Get(), &opened) != 0) Fail(path_);
+    const bool stillNamed = ::stat(path_.c_str(), &named) == 0;
+    if (!stillNamed && errno != ENOENT) Fail(path_);
+    if (stillNamed && SameFile(opened, named)) {
+      held_ = std::move(file);
+      return;
+    }
+  }
+}
+
 std::vector<std::string> PrintoutArchive::Add(std::string_view printout) {
-  sys::UniqueDescriptor file(::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-  if (!file) Fail(path_);
+  const bool alreadyHeld = static_cast<bool>(held_);
+  if (!alreadyHeld) Hold();
   std::size_t whole = 0;
-  std::vector<std::string> printouts = ParsePrintouts(ReadAll(file.Get(), path_), whole);
-  if (::ftruncate(file.Get(), static_cast<off_t>(whole)) != 0) Fail(path_);
-  WriteAll(file.Get(), FormatPrintout(printout), static_cast<off_t>(whole), path_);
-  if (file.Close() != 0) Fail(path_);
+  std::vector<std::string> printouts = ParsePrintouts(ReadAll(held_.Get(), path_), whole);
+  if (::ftruncate(held_.Get(), static_cast<off_t>(whole)) != 0) Fail(path_);
+  WriteAll(held_.Get(), FormatPrintout(printout), static_cast<off_t>(whole), path_);
+  if (!alreadyHeld && held_.Close() != 0) Fail(path_);
   printouts.emplace_back(printout);
   return printouts;
 }
 
 void PrintoutArchive::Clear() {
-  if (::unlink(path_.c_str()) != 0 && errno != ENOENT) Fail(path_);
+  if (held_) {
+    if (::ftruncate(held_.Get(), 0) != 0) Fail(path_);
+  } else if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
+    Fail(path_);
+  }
 }
 
 }  // namespace kelto::printer

@@ -12,17 +12,19 @@
 
 #include "printout/sheets/layout_choice.hpp"
 #include "printout/escp/print_interpreter.hpp"
+#include "printer/pdf_join.hpp"
 #include "printout/render/print_renderer.hpp"
 #include "system/unique_descriptor.hpp"
 
 namespace kelto::printer {
 namespace {
 
-// Opens (creating, not truncating) the file to learn now whether it can be
-// written, as a printer is found missing at the first byte.
+// An existing file that cannot be written is refused at once, as a printer
+// is found missing at the first byte; the folder is tried by the file the
+// printout is drawn in.
 void CheckWritable(const std::string& path) {
-  sys::UniqueDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
-  if (!file) throw std::system_error(errno, std::generic_category(), path);
+  sys::UniqueDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+  if (!file && errno != ENOENT) throw std::system_error(errno, std::generic_category(), path);
 }
 
 bool Exists(const std::string& path) {
@@ -48,6 +50,23 @@ int LastPictureNumber(const std::filesystem::path& path) {
   return last;
 }
 
+std::vector<printout::escp::PrintedStream> Interpret(const std::vector<std::string>& printouts) {
+  std::vector<printout::escp::PrintedStream> streams;
+  for (const std::string& bytes : printouts) streams.push_back(printout::escp::InterpretPrintStream(bytes));
+  return streams;
+}
+
+// Lets the archive go however the close ends.
+struct Holding {
+  explicit Holding(PrintoutArchive& archive) : archive_(archive) { archive_.Hold(); }
+  ~Holding() { archive_.Release(); }
+  Holding(const Holding&) = delete;
+  Holding& operator=(const Holding&) = delete;
+  PrintoutArchive& archive_;
+};
+
+constexpr auto kPdf = printout::render::ImageFormat::Pdf;
+
 }  // namespace
 
 std::string RenderLayoutName() {
@@ -67,40 +86,80 @@ std::optional<std::string> RenderLayoutProblem(const std::optional<PrinterTarget
 
 RenderDestination::RenderDestination(std::string path, std::string_view layout)
     : path_(std::move(path)),
+      layoutName_(layout),
       layout_(std::make_unique<printout::sheets::LabelLayout>(printout::sheets::ChooseLayout(layout))),
       png_(printout::render::FormatOfPath(path_) == printout::render::ImageFormat::Png),
       archive_(path_ + ".printouts") {}
 
 RenderDestination::~RenderDestination() = default;
 
-std::string RenderDestination::OutputPath() const {
-  if (!png_) return path_;
-  std::string number = "-" + std::to_string(number_ + 1);
-  return path_.substr(0, path_.size() - 4) + number + path_.substr(path_.size() - 4);
+std::string RenderDestination::PictureName(int number) const {
+  return path_.substr(0, path_.size() - 4) + "-" + std::to_string(number) + path_.substr(path_.size() - 4);
 }
 
 void RenderDestination::Open() {
-  if (png_) {
-    number_ = std::max(number_, LastPictureNumber(path_));  // pictures of earlier runs stay
-  } else if (!Exists(path_)) {
-    archive_.Clear();  // the PDF was deleted: its printouts go with it
-  }
-  CheckWritable(OutputPath());
+  if (!png_) CheckWritable(path_);
+  drawn_ = std::make_unique<ReplacementFile>(path_);
   printout_.clear();
 }
 
 void RenderDestination::Write(std::string_view bytes) { printout_.append(bytes); }
 
 void RenderDestination::Close() {
-  std::vector<printout::escp::PrintedStream> streams;
   if (png_)
-    streams.push_back(printout::escp::InterpretPrintStream(printout_));
+    ClosePicture();
   else
-    for (const std::string& bytes : archive_.Add(printout_))
-      streams.push_back(printout::escp::InterpretPrintStream(bytes));
-  std::string out = OutputPath();
-  if (png_) ++number_;
-  printout::render::RenderToFile(streams, *layout_, out);
+    CloseDocument();
+  drawn_.reset();
+}
+
+// The number is taken once the picture is drawn, so the pictures are
+// numbered in the order their printouts ended; creating its file with
+// O_EXCL takes it, so two runs at once never share one (the later goes on
+// to the next).
+void RenderDestination::ClosePicture() {
+  printout::render::RenderToFile(Interpret({printout_}), *layout_, drawn_->Path(), printout::render::ImageFormat::Png);
+  for (int number = std::max(number_, LastPictureNumber(path_)) + 1;; ++number) {
+    const std::string name = PictureName(number);
+    sys::UniqueDescriptor taken(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (!taken && errno == EEXIST) continue;
+    if (!taken) throw std::system_error(errno, std::generic_category(), name);
+    try {
+      drawn_->PutInPlace(name);
+    } catch (const std::system_error&) {
+      ::unlink(name.c_str());
+      throw;
+    }
+    number_ = number;
+    return;
+  }
+}
+
+// Held from the keeping of the printout to the PDF's replacement, so that
+// printouts ending at once in several processes each find the PDF the one
+// before left.
+void RenderDestination::CloseDocument() {
+  Holding held(archive_);
+  if (!Exists(path_)) archive_.Clear();  // the PDF was deleted: its printouts go with it
+  std::vector<std::string> kept = archive_.Add(printout_);
+  if (!AppendPrintout(kept.size())) DrawWhole(kept);
+}
+
+bool RenderDestination::AppendPrintout(std::size_t kept) {
+  if (!CanJoinPdfs() || kept < 2) return false;
+  printout::render::RenderToFile(Interpret({printout_}), *layout_, drawn_->Path(), kPdf);
+  ReplacementFile joined(path_);
+  if (!AppendPdfPages(path_, {kept - 1, layoutName_}, drawn_->Path(), {kept, layoutName_}, joined.Path())) return false;
+  joined.PutInPlace(path_);
+  return true;
+}
+
+void RenderDestination::DrawWhole(const std::vector<std::string>& kept) {
+  printout::render::RenderToFile(Interpret(kept), *layout_, drawn_->Path(), kPdf);
+  if (!CanJoinPdfs()) return drawn_->PutInPlace(path_);
+  ReplacementFile stamped(path_);
+  StampPdf(drawn_->Path(), {kept.size(), layoutName_}, stamped.Path());
+  stamped.PutInPlace(path_);
 }
 
 }  // namespace kelto::printer

@@ -4,21 +4,28 @@
 // stock when unset; any name kelto-render --layout takes). A .pdf destination
 // holds every printout sent to it, in this run and earlier ones, as a file
 // printer keeps what it is sent: the raw printouts are kept beside it (its
-// name with ".printouts" added) and the whole PDF is drawn again from them at
-// each close, so that it is complete whenever a printout has ended. Deleting
+// name with ".printouts" added), and at each close the printout's pages are
+// added to those the PDF has (pdf_join.hpp); a PDF that does not hold what
+// the kept printouts say, or a build without joining, is drawn whole again
+// from them. Either way the PDF is replaced whole, never left cut. Deleting
 // the PDF starts it afresh. A .png destination gets one picture per
 // printout, numbered after its name, after the highest number already there
-// (labels.png gives labels-1.png, labels-2.png, ...). Errors of the files come
-// as std::system_error with their errno. Without cairo,
+// (labels.png gives labels-1.png, labels-2.png, ...). Several processes may
+// print to one name at once: the archive is held from keeping a printout to
+// the PDF's replacement, and a picture's number is taken by creating its
+// file exclusively, so no printout is lost and no number taken twice. Errors
+// of the files come as std::system_error with their errno. Without cairo,
 // render_destination_stub.cpp stands in: every Open fails.
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "printer/printer_target.hpp"
 #include "printer/printout_archive.hpp"
+#include "printer/replacement_file.hpp"
 
 namespace kelto::printout::sheets {
 class LabelLayout;
@@ -49,16 +56,22 @@ class RenderDestination {
   void Write(std::string_view bytes);
   void Close();
 
-  // The file the current (or next) printout is rendered to.
-  std::string OutputPath() const;
-
  private:
+  void ClosePicture();
+  void CloseDocument();
+  // The printout's pages added to the PDF's; false when they cannot be.
+  bool AppendPrintout(std::size_t kept);
+  void DrawWhole(const std::vector<std::string>& kept);
+  std::string PictureName(int number) const;
+
   std::string path_;
+  std::string layoutName_;                                 // as the PDF tells what it holds
   std::unique_ptr<printout::sheets::LabelLayout> layout_;  // chosen once: a template is read only here
   bool png_;
-  PrintoutArchive archive_;  // PDF: every printout it holds
-  std::string printout_;     // the current one
-  int number_ = 0;           // PNG: the pictures numbered so far
+  PrintoutArchive archive_;                 // PDF: every printout it holds
+  std::string printout_;                    // the current one
+  std::unique_ptr<ReplacementFile> drawn_;  // where it is drawn, from its Open
+  int number_ = 0;                          // PNG: the last picture numbered here
 };
 
 }  // namespace kelto::printer

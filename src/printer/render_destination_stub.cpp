@@ -19,8 +19,6 @@ RenderDestination::RenderDestination(std::string path, std::string_view)
 
 RenderDestination::~RenderDestination() = default;
 
-std::string RenderDestination::OutputPath() const { return path_; }
-
 void RenderDestination::Open() { throw std::system_error(ENODEV, std::generic_category(), path_); }
 
 void RenderDestination::Write(std::string_view) {}

@@ -86,9 +86,14 @@ std::optional<ImageFormat> FormatOfPath(std::string_view path) {
 
 void RenderToFile(const std::vector<printout::escp::PrintedStream>& printouts,
                   const printout::sheets::LabelLayout& layout, const std::string& path) {
+  RenderToFile(printouts, layout, path, FormatOfPath(path).value_or(ImageFormat::Pdf));
+}
+
+void RenderToFile(const std::vector<printout::escp::PrintedStream>& printouts,
+                  const printout::sheets::LabelLayout& layout, const std::string& path, ImageFormat format) {
   std::vector<printout::sheets::PagePlan> pages = printout::sheets::PlanPages(printouts, layout);
   if (pages.empty()) throw std::invalid_argument("no printout to render");
-  if (FormatOfPath(path) == ImageFormat::Png)
+  if (format == ImageFormat::Png)
     WritePng(pages, layout, path);
   else
     WritePdf(pages, layout, path);

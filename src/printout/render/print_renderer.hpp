@@ -25,5 +25,8 @@ std::optional<ImageFormat> FormatOfPath(std::string_view path);
 // Writes path anew, in the format its name gives (PDF for any other name).
 void RenderToFile(const std::vector<printout::escp::PrintedStream>& printouts,
                   const printout::sheets::LabelLayout& layout, const std::string& path);
+// The same in format, whatever the name (a temporary file's, say).
+void RenderToFile(const std::vector<printout::escp::PrintedStream>& printouts,
+                  const printout::sheets::LabelLayout& layout, const std::string& path, ImageFormat format);
 
 }  // namespace kelto::printout::render
