@@ -57,11 +57,11 @@ std::vector<printout::escp::PrintedStream> Interpret(const std::vector<std::stri
 }
 
 // Lets the archive go however the close ends.
-struct Holding {
-  explicit Holding(PrintoutArchive& archive) : archive_(archive) { archive_.Hold(); }
-  ~Holding() { archive_.Release(); }
-  Holding(const Holding&) = delete;
-  Holding& operator=(const Holding&) = delete;
+struct HeldArchive {
+  explicit HeldArchive(PrintoutArchive& archive) : archive_(archive) { archive_.Hold(); }
+  ~HeldArchive() { archive_.Release(); }
+  HeldArchive(const HeldArchive&) = delete;
+  HeldArchive& operator=(const HeldArchive&) = delete;
   PrintoutArchive& archive_;
 };
 
@@ -139,7 +139,7 @@ void RenderDestination::ClosePicture() {
 // printouts ending at once in several processes each find the PDF the one
 // before left.
 void RenderDestination::CloseDocument() {
-  Holding held(archive_);
+  HeldArchive held(archive_);
   if (!Exists(path_)) archive_.Clear();  // the PDF was deleted: its printouts go with it
   std::vector<std::string> kept = archive_.Add(printout_);
   if (!AppendPrintout(kept.size())) DrawWhole(kept);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <set>
 
+#include "printer/pdf_join.hpp"
 #include "printer/printer_port.hpp"
 #include "printout/package_streams.hpp"
 #include "printout/pdf_words.hpp"
@@ -142,6 +143,7 @@ double SecondsToPrint(const std::string& path, const std::string& stream) {
 // long printout did (drawing all would cost as much again, or more).
 TEST(SharedRenderDestination, OneLabelAfterALongPdfIsAddedToItsPages) {
   KELTO_NEED_PDFTOTEXT();
+  if (!printer::CanJoinPdfs()) GTEST_SKIP() << "built without libqpdf: every printout draws the whole PDF";
   ScratchDir dir;
   const std::string pdf = dir.File("big.pdf");
   const double longOne = SecondsToPrint(pdf, LongPrintout(3000));
