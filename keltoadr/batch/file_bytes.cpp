@@ -18,21 +18,6 @@ std::string SystemProblem() { return std::strerror(errno); }
 
 }  // namespace
 
-FileBytes ReadWholeFile(const std::string& path) {
-  FileBytes file;
-  sys::UniqueDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) return {{}, SystemProblem()};
-  char buffer[65536];
-  for (;;) {
-    ssize_t done = read(fd.Get(), buffer, sizeof buffer);
-    if (done < 0 && errno == EINTR) continue;
-    if (done < 0) file.problem = SystemProblem();
-    if (done <= 0) break;
-    file.bytes.append(buffer, static_cast<std::size_t>(done));
-  }
-  return file;
-}
-
 std::optional<std::string> WriteWholeFile(const std::string& path, std::string_view bytes) {
   try {
     sys::ReplacedFile file(path, sys::AtLink::Follow);

@@ -1,21 +1,12 @@
 #pragma once
-// Whole files in and out for the batch commands, with the system's own
-// words for what went wrong ("No such file or directory").
+// Whole files out for the batch commands, with the system's own words for
+// what went wrong ("No space left on device"); address_input.hpp reads them.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kelto::keltoadr::batch {
-
-struct FileBytes {
-  std::string bytes;
-  std::string problem;  // empty when the file was read
-};
-
-// The whole of the file at path; a directory or other file that cannot be
-// read gives its problem instead.
-FileBytes ReadWholeFile(const std::string& path);
 
 // bytes written to path, a new file or one replaced whole (a link there is
 // followed: kelto::sys::ReplacedFile); the problem, if any.

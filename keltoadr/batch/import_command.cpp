@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "keltoadr/batch/file_bytes.hpp"
+#include "keltoadr/batch/address_input.hpp"
 #include "keltoadr/batch/format_option.hpp"
 #include "keltoadr/batch/import_plan.hpp"
 #include "keltoadr/batch/import_report.hpp"
@@ -79,10 +79,11 @@ std::vector<SourceFile> ReadFiles(const launch::Arguments& arguments, std::optio
                                   int& unreadable, std::ostream& err) {
   std::vector<SourceFile> files;
   for (const std::string& name : arguments.operands) {
-    FileBytes file = ReadWholeFile(name);
+    AddressInput file = ReadAddressInput(name);
     if (!file.problem.empty()) {
       err << name << ": cannot be read: " << file.problem << "\n";
       ++unreadable;
+      if (file.interrupted) break;  // asked to stop: no wait on the next file
       continue;
     }
     try {

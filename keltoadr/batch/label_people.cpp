@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "keltoadr/batch/file_bytes.hpp"
+#include "keltoadr/batch/address_input.hpp"
 #include "interchange/formats.hpp"
 #include "model/name_match.hpp"
 #include "model/read_only_open.hpp"
@@ -28,7 +28,7 @@ std::vector<model::AddressRecord> MatchingPeople(std::string_view name) {
 }
 
 std::vector<model::AddressRecord> PeopleOfFile(const std::string& path) {
-  FileBytes file = ReadWholeFile(path);
+  AddressInput file = ReadAddressInput(path);
   if (!file.problem.empty()) throw PeopleFileError(path + ": cannot be read: " + file.problem);
   if (file.bytes.empty()) return {};
   interchange::ReadResult read;
