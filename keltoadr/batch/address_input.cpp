@@ -101,6 +101,13 @@ void ReadAll(int fd, const StopSignals& signals, AddressInput& input) {
   }
 }
 
+// Room for a regular file's bytes at once, so that the string's growth
+// never holds the file twice over.
+void Reserve(int fd, AddressInput& input) {
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) input.bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
+}
+
 // path read into input while SIGINT and SIGTERM are caught. Not opened
 // blocking, so that a FIFO without a writer does not hold the open; the wait
 // for one is ReadAll's, which a signal can end.
@@ -115,7 +122,9 @@ void Read(const std::string& path, AddressInput& input) {
   }
   // Standard input may be a terminal or /dev/null; the size limit bounds it.
   if (!standardInput) input.problem = Refusal(fd);
-  if (input.problem.empty()) ReadAll(fd, signals, input);
+  if (!input.problem.empty()) return;
+  Reserve(fd, input);
+  ReadAll(fd, signals, input);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "keltoadr/batch/address_input.hpp"
 #include "keltoadr/batch/format_option.hpp"
+#include "keltoadr/batch/import_intake.hpp"
 #include "keltoadr/batch/import_plan.hpp"
 #include "keltoadr/batch/import_report.hpp"
 #include "interchange/csv_columns.hpp"
@@ -74,26 +75,37 @@ launch::CommandSyntax Syntax() {
           .epilogue = epilogue};
 }
 
-// Every file read; the ones that cannot be read as addresses reported.
-std::vector<SourceFile> ReadFiles(const launch::Arguments& arguments, std::optional<interchange::Format> format,
-                                  int& unreadable, std::ostream& err) {
+struct ReadFiles {
+  std::vector<SourceFile> files;
+  std::string tooMany;  // where the people to add passed what names.dat can hold, if they did
+};
+
+// Every file read, until the people to add are more than any database can
+// take; the ones that cannot be read as addresses reported.
+ReadFiles Read(const launch::Arguments& arguments, std::optional<interchange::Format> format, int& unreadable,
+               std::ostream& err) {
+  ImportIntake intake;
   std::vector<SourceFile> files;
   for (const std::string& name : arguments.operands) {
-    AddressInput file = ReadAddressInput(name);
-    if (!file.problem.empty()) {
-      err << name << ": cannot be read: " << file.problem << "\n";
+    AddressInput input = ReadAddressInput(name);
+    if (!input.problem.empty()) {
+      err << name << ": cannot be read: " << input.problem << "\n";
       ++unreadable;
-      if (file.interrupted) break;  // asked to stop: no wait on the next file
+      if (input.interrupted) break;  // asked to stop: no wait on the next file
       continue;
     }
+    SourceFile file{name, {}};
     try {
-      files.push_back({name, interchange::ReadAddresses(file.bytes, format)});
+      file.windows1252 = interchange::ReadAddressesInto(std::move(input.bytes), format, intake.Into(file));
     } catch (const interchange::ReadError& e) {
       err << name << (e.Line() > 0 ? ":" + std::to_string(e.Line()) : "") << ": " << e.Reason() << "\n";
       ++unreadable;
+      continue;
     }
+    files.push_back(std::move(file));
+    if (!intake.TooMany().empty()) break;
   }
-  return files;
+  return {std::move(files), intake.TooMany()};
 }
 
 int NothingImported(std::string_view why, std::ostream& err) {
@@ -112,9 +124,13 @@ bool HasRoom(const ImportPlan& plan, const std::vector<SourceFile>& files, int o
 }
 
 // The plan carried out: the exit status. It was made against the index
-// read (readIndex); made again when the database has changed since.
-int Import(const std::vector<SourceFile>& files, ImportPlan plan, const model::Index& readIndex, std::ostream& err) {
+// read (readIndex); made again when the database has changed since. The
+// report is written out before the records are, and the people read let go
+// then, so that they and the records are not held at once.
+int Import(std::vector<SourceFile> files, ImportPlan plan, const model::Index& readIndex, std::ostream& err) {
   model::DatabaseFiles db;
+  std::string report;
+  int status = 0;
   try {
     // Held from the database read again to the last write, so that no
     // keltoadr changes it in between and none sees half of the import.
@@ -122,14 +138,20 @@ int Import(const std::vector<SourceFile>& files, ImportPlan plan, const model::I
     model::OpenOrRebuild(db);
     if (db.Index != readIndex) plan = PlanImport(files, db.Index);
     if (!HasRoom(plan, files, db.RecordCount(), err)) return 2;
+    report = ReportLines(plan, files);
+    std::string summary = Summary(plan);
+    status = AnyChangedOrSkipped(plan) ? 1 : 0;
+    plan.people = {};  // it points into files
+    files = {};
     model::CountChange();  // every keltoadr reads the files again, even if this import is cut off
     model::AppendRecords(db, std::move(plan.added));
+    report += summary + "\n";
   } catch (const sys::Failure& failure) {
-    err << ReportLines(plan, files);
+    err << (files.empty() ? report : ReportLines(plan, files));
     return NothingImported(std::string(model::kNamesFile) + ": " + failure.Message(), err);
   }
-  err << ReportLines(plan, files) << Summary(plan) << "\n";
-  return AnyChangedOrSkipped(plan) ? 1 : 0;
+  err << report;
+  return status;
 }
 
 int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
@@ -138,7 +160,7 @@ int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
   if (!problem.empty()) return launch::UsageError(kName, Syntax(), problem, err);
 
   int unreadable = 0;
-  std::vector<SourceFile> files = ReadFiles(arguments, format, unreadable, err);
+  auto [files, tooMany] = Read(arguments, format, unreadable, err);
   // Planned first against the database as it is, without writing: a check,
   // a file that cannot be read or nobody to add leave the files untouched.
   ImportPlan plan;
@@ -157,13 +179,19 @@ int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
     return NothingImported(
         std::to_string(unreadable) + (unreadable == 1 ? " file" : " files") + " could not be read as addresses", err);
   }
+  if (!tooMany.empty()) {
+    err << ReportLines(plan, files);
+    return NothingImported(
+        tooMany + ": more than " + std::to_string(model::kMaxRecords) + " people to add, more than names.dat can hold",
+        err);
+  }
   if (!HasRoom(plan, files, static_cast<int>(index.size()), err)) return 2;
   if (arguments.Has("check") || plan.added.empty()) {
     err << ReportLines(plan, files) << Summary(plan) << (arguments.Has("check") ? " (--check: nothing written)" : "")
         << "\n";
     return AnyChangedOrSkipped(plan) ? 1 : 0;
   }
-  return Import(files, std::move(plan), index, err);
+  return Import(std::move(files), std::move(plan), index, err);
 }
 
 }  // namespace

@@ -4,19 +4,24 @@
 
 namespace kelto::keltoadr::batch {
 
+ImportKey KeyOf(const interchange::Person& person) {
+  std::string key = model::SqueezedKey(person.LastName, person.FirstName);
+  bool findable = !key.ends_with(' ');
+  return {std::move(key), findable};
+}
+
 ImportPlan PlanImport(const std::vector<SourceFile>& files, const model::Index& index) {
   ImportPlan plan;
   std::unordered_map<std::string, std::size_t> keys;  // key -> its position in plan.people
   std::size_t count = 0;
-  for (const SourceFile& file : files) count += file.read.people.size();
+  for (const SourceFile& file : files) count += file.people.size();
   plan.people.reserve(count);
   plan.added.reserve(count);
   keys.reserve(count);
   for (const SourceFile& file : files) {
-    for (const interchange::ReadPerson& p : file.read.people) {
+    for (const interchange::ReadPerson& p : file.people) {
       PersonVerdict verdict{&file, &p, Verdict::Imported};
-      std::string key = model::SqueezedKey(p.person.LastName, p.person.FirstName);
-      bool findable = !key.ends_with(' ');
+      auto [key, findable] = KeyOf(p.person);
       auto earlier = findable ? keys.find(key) : keys.end();
       if (p.Skipped()) {
         verdict.verdict = Verdict::NoLastName;

@@ -6,6 +6,7 @@
 // one the add builds (squeezed); like the add, a key that ends in a blank
 // (no first name) is never found, so such names are never refused.
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@ namespace kelto::keltoadr::batch {
 
 struct SourceFile {
   std::string name;  // as given on the command line
-  interchange::ReadResult read;
+  // In file order, the skipped ones too; a deque, which grows without
+  // holding its people twice over as a vector's growth would.
+  std::deque<interchange::ReadPerson> people;
+  bool windows1252 = false;  // the file was not UTF-8 and was read as Windows-1252
 };
 
 enum class Verdict { Imported, NoLastName, OnFile, EarlierInImport };
@@ -33,6 +37,14 @@ struct ImportPlan {
   std::vector<PersonVerdict> people;    // every person of every file, in order
   std::vector<model::NewRecord> added;  // the imported ones, in the same order
 };
+
+// The key an add files person under (squeezed), and whether it can ever be
+// found: one that ends in a blank (no first name) never is.
+struct ImportKey {
+  std::string key;
+  bool findable;
+};
+ImportKey KeyOf(const interchange::Person& person);
 
 // files must outlive the plan, which points into them.
 ImportPlan PlanImport(const std::vector<SourceFile>& files, const model::Index& index);

@@ -75,7 +75,7 @@ bool Has(const interchange::ReadPerson& p, Note::Kind kind) {
 std::string ReportLines(const ImportPlan& plan, const std::vector<SourceFile>& files) {
   std::string report;
   for (const SourceFile& file : files) {
-    if (file.read.windows1252) report += file.name + ": not UTF-8: read as Windows-1252\n";
+    if (file.windows1252) report += file.name + ": not UTF-8: read as Windows-1252\n";
   }
   for (const PersonVerdict& v : plan.people) {
     if (std::string line = LineOf(v); !line.empty()) report += line + "\n";

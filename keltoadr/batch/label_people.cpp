@@ -31,17 +31,19 @@ std::vector<model::AddressRecord> PeopleOfFile(const std::string& path) {
   AddressInput file = ReadAddressInput(path);
   if (!file.problem.empty()) throw PeopleFileError(path + ": cannot be read: " + file.problem);
   if (file.bytes.empty()) return {};
-  interchange::ReadResult read;
+  // Each person a record as soon as it is read: what the file said of it
+  // is not kept.
+  std::vector<model::AddressRecord> people;
   try {
-    read = interchange::ReadAddresses(file.bytes);
+    interchange::ReadAddressesInto(std::move(file.bytes), std::nullopt, [&](interchange::ReadPerson&& p) {
+      if (!p.Skipped())
+        people.push_back(
+            model::MakeRecord(p.person.FirstName, p.person.LastName, p.person.Street, p.person.CityStateZip, 0));
+      return true;
+    });
   } catch (const interchange::ReadError& e) {
     throw PeopleFileError(path + (e.Line() > 0 ? ":" + std::to_string(e.Line()) : "") + ": " + e.Reason());
   }
-  std::vector<model::AddressRecord> people;
-  for (const interchange::ReadPerson& p : read.people)
-    if (!p.Skipped())
-      people.push_back(
-          model::MakeRecord(p.person.FirstName, p.person.LastName, p.person.Street, p.person.CityStateZip, 0));
   return people;
 }
 

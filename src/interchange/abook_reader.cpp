@@ -16,7 +16,8 @@ struct Section {
   std::map<std::string, std::string> values;
 };
 
-void Finish(const Section& section, ReadResult& result) {
+// The section as a person to sink; whether the sink wants more.
+bool Finish(const Section& section, const PersonSink& sink) {
   auto value = [&](const char* key) {
     auto it = section.values.find(key);
     return it == section.values.end() ? std::string_view() : std::string_view(it->second);
@@ -25,34 +26,33 @@ void Finish(const Section& section, ReadResult& result) {
   std::tie(person.FirstName, person.LastName) = SplitFullName(value("name"));
   person.Street = value("address");
   person.CityStateZip = JoinWithBlanks({value("city"), value("state"), value("zip")});
-  result.people.push_back(BuildPerson(person, section.line));
+  return sink(BuildPerson(person, section.line));
 }
 
 }  // namespace
 
-ReadResult ReadAbook(std::string_view text) {
-  ReadResult result;
+void ReadAbook(std::string_view text, const PersonSink& sink) {
   std::optional<Section> person;  // the section being read, when it is a person's
-  bool anySection = false;
-  for (const Line& line : SplitLines(text)) {
+  bool anySection = false, more = true;
+  ForEachLine(text, [&](const Line& line) {
     std::string_view t = text::Trim(line.text, text::kBlanksAndBreaks);
-    if (t.empty() || t[0] == '#') continue;
+    if (t.empty() || t[0] == '#') return true;
     if (t.front() == '[' && t.back() == ']') {
-      if (person) Finish(*person, result);
+      if (person) more = Finish(*person, sink);
       person.reset();
       anySection = true;
       if (text::AsciiLower(t) != "[format]") person = Section{line.number, {}};
-      continue;
+      return more;
     }
     std::size_t eq = t.find('=');
     if (person && eq != std::string_view::npos) {
       person->values.emplace(text::AsciiLower(text::Trim(t.substr(0, eq), text::kBlanksAndBreaks)),
                              std::string(t.substr(eq + 1)));
     }
-  }
-  if (person) Finish(*person, result);
+    return true;
+  });
+  if (person && more) Finish(*person, sink);
   if (!anySection) throw ReadError(0, "no abook sections in it (no [format] or [0] line)");
-  return result;
 }
 
 }  // namespace kelto::interchange

@@ -11,7 +11,8 @@
 
 namespace kelto::interchange {
 
-// text: UTF-8 (DecodeInput's). Throws ReadError when it has no section.
-ReadResult ReadAbook(std::string_view text);
+// text: UTF-8 (DecodeInput's); each person to sink, in file order. Throws
+// ReadError when it has no section.
+void ReadAbook(std::string_view text, const PersonSink& sink);
 
 }  // namespace kelto::interchange

@@ -1,5 +1,7 @@
 #include "interchange/csv_reader.hpp"
 
+#include <optional>
+
 #include "interchange/csv_columns.hpp"
 #include "interchange/csv_rows.hpp"
 #include "interchange/input_text.hpp"
@@ -33,29 +35,25 @@ bool IsBlankRow(const std::vector<std::string>& cells) {
 
 }  // namespace
 
-ReadResult ReadCsv(std::string_view text) {
+void ReadCsv(std::string_view text, const PersonSink& sink) {
   char separator = ',';
   int firstLine = 1;
   if (TakeSeparatorLine(text, separator))
     firstLine = 2;
   else
     separator = SeparatorOf(FirstLine(text));
-  std::vector<CsvRow> rows = ParseCsvRows(text, separator, firstLine);
-  std::size_t first = 0;
-  CsvColumns columns = DefaultColumns();
-  if (!rows.empty()) {
-    if (auto named = ColumnsFromHeader(rows[0].cells)) {
-      columns = std::move(*named);
-      first = 1;
+  // Each row a person as soon as it is parsed, so that rows are never all
+  // held; the first may be the header instead.
+  std::optional<CsvColumns> columns;
+  ForEachCsvRow(text, separator, firstLine, [&](CsvRow&& row) {
+    if (!columns) {
+      columns = ColumnsFromHeader(row.cells);
+      if (columns) return true;
+      columns = DefaultColumns();
     }
-  }
-  ReadResult result;
-  result.people.reserve(rows.size());
-  for (std::size_t i = first; i < rows.size(); ++i) {
-    if (IsBlankRow(rows[i].cells)) continue;
-    result.people.push_back(BuildPerson(PersonFromRow(columns, rows[i].cells), rows[i].line));
-  }
-  return result;
+    if (IsBlankRow(row.cells)) return true;
+    return sink(BuildPerson(PersonFromRow(*columns, row.cells), row.line));
+  });
 }
 
 }  // namespace kelto::interchange

@@ -10,7 +10,8 @@
 
 namespace kelto::interchange {
 
-// text: UTF-8 (DecodeInput's). Throws ReadError.
-ReadResult ReadCsv(std::string_view text);
+// text: UTF-8 (DecodeInput's); each person to sink, in file order. Throws
+// ReadError.
+void ReadCsv(std::string_view text, const PersonSink& sink);
 
 }  // namespace kelto::interchange

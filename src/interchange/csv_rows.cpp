@@ -9,14 +9,16 @@
 namespace kelto::interchange {
 namespace {
 
-// What libcsv's callbacks fill, and the lines the rows start on. libcsv
-// tells no positions, so the text goes in line by line: a row starts on the
-// first line fed while no quote is open (the quotes seen so far in the row
-// are even: strict parsing refuses a quote anywhere but around a field).
+// What libcsv's callbacks fill and hand on, and the lines the rows start
+// on. libcsv tells no positions, so the text goes in line by line: a row
+// starts on the first line fed while no quote is open (the quotes seen so
+// far in the row are even: strict parsing refuses a quote anywhere but
+// around a field).
 struct Collector {
-  std::vector<CsvRow> rows;
+  const CsvRowSink* sink;
   std::vector<std::string> cells;
   int rowLine = 1;
+  bool stopped = false;  // the sink wants no more rows
 };
 
 void OnField(void* data, std::size_t size, void* collector) {
@@ -26,7 +28,7 @@ void OnField(void* data, std::size_t size, void* collector) {
 void OnRowEnd(int, void* collector) {
   auto* c = static_cast<Collector*>(collector);
   std::size_t width = c->cells.size();
-  c->rows.push_back({c->rowLine, std::move(c->cells)});
+  if (!c->stopped) c->stopped = !(*c->sink)({c->rowLine, std::move(c->cells)});
   c->cells.clear();
   c->cells.reserve(width);  // the next row is most likely as wide
 }
@@ -50,6 +52,7 @@ class Parser {
       std::string_view piece = chunk.substr(at, kPiece);
       csv_set_blk_size(&parser_, std::max<std::size_t>(kBlock, csv_get_buffer_size(&parser_)));
       if (csv_parse(&parser_, piece.data(), piece.size(), OnField, OnRowEnd, &c) != piece.size()) return false;
+      if (c.stopped) break;
     }
     return true;
   }
@@ -77,13 +80,13 @@ char SeparatorOf(std::string_view firstLine) {
   return ',';
 }
 
-std::vector<CsvRow> ParseCsvRows(std::string_view text, char separator, int firstLine) {
+void ForEachCsvRow(std::string_view text, char separator, int firstLine, const CsvRowSink& sink) {
   Parser parser(separator);
-  Collector collector;
+  Collector collector{&sink, {}};
   bool quoteOpen = false;
   int quoteLine = 0;
   int line = firstLine;
-  for (std::size_t start = 0; start < text.size(); ++line) {
+  for (std::size_t start = 0; start < text.size() && !collector.stopped; ++line) {
     std::size_t end = text.find('\n', start);
     end = end == std::string_view::npos ? text.size() : end + 1;
     std::string_view chunk = text.substr(start, end - start);
@@ -97,8 +100,7 @@ std::vector<CsvRow> ParseCsvRows(std::string_view text, char separator, int firs
     }
     start = end;
   }
-  if (!parser.Finish(collector)) throw ReadError(quoteLine, "a quoted field is not closed");
-  return std::move(collector.rows);
+  if (!collector.stopped && !parser.Finish(collector)) throw ReadError(quoteLine, "a quoted field is not closed");
 }
 
 }  // namespace kelto::interchange

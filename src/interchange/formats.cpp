@@ -15,7 +15,7 @@ namespace {
 struct FormatInfo {
   Format format;
   std::string_view name;
-  ReadResult (*read)(std::string_view);
+  void (*read)(std::string_view, const PersonSink&);
   std::string (*write)(const std::vector<Person>&);
 };
 
@@ -44,10 +44,18 @@ Format DetectFormat(std::string_view text) {
   return Format::Csv;
 }
 
+bool ReadAddressesInto(std::string bytes, std::optional<Format> format, const PersonSink& sink) {
+  InputText input = DecodeInput(std::move(bytes));
+  InfoOf(format.value_or(DetectFormat(input.utf8))).read(input.utf8, sink);
+  return input.windows1252;
+}
+
 ReadResult ReadAddresses(std::string_view bytes, std::optional<Format> format) {
-  InputText input = DecodeInput(bytes);
-  ReadResult result = InfoOf(format.value_or(DetectFormat(input.utf8))).read(input.utf8);
-  result.windows1252 = input.windows1252;
+  ReadResult result;
+  result.windows1252 = ReadAddressesInto(std::string(bytes), format, [&](ReadPerson&& p) {
+    result.people.push_back(std::move(p));
+    return true;
+  });
   return result;
 }
 

@@ -28,6 +28,11 @@ Format DetectFormat(std::string_view text);
 // empty, binary, a quote left open, no vCard, no abook section.
 ReadResult ReadAddresses(std::string_view bytes, std::optional<Format> format = std::nullopt);
 
+// The same, each person handed to sink as soon as it is read, so that a
+// large file's people need not all be held; bytes are taken, not copied.
+// Whether the file was read as Windows-1252.
+bool ReadAddressesInto(std::string bytes, std::optional<Format> format, const PersonSink& sink);
+
 // people (code page 437) as a file in format, UTF-8.
 std::string WriteAddresses(Format format, const std::vector<Person>& people);
 

@@ -27,28 +27,36 @@ void CheckText(std::string_view bytes) {
 
 }  // namespace
 
-InputText DecodeInput(std::string_view bytes) {
+// bytes taken, not copied: UTF-8 text (most files) is returned as it came.
+InputText DecodeInput(std::string bytes) {
   if (auto utf16 = text::Utf16WithMarkToUtf8(bytes)) {
     CheckText(*utf16);
     return {std::move(*utf16), false};
   }
-  if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) bytes.remove_prefix(kUtf8Mark.size());
+  if (std::string_view(bytes).substr(0, kUtf8Mark.size()) == kUtf8Mark) bytes.erase(0, kUtf8Mark.size());
   CheckText(bytes);
-  if (text::IsValidUtf8(bytes)) return {std::string(bytes), false};
+  if (text::IsValidUtf8(bytes)) return {std::move(bytes), false};
   return {text::Windows1252ToUtf8(bytes), true};
 }
 
-std::vector<Line> SplitLines(std::string_view text) {
-  std::vector<Line> lines;
+void ForEachLine(std::string_view text, const std::function<bool(const Line&)>& each) {
   int number = 1;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
-    lines.push_back({text.substr(start, end - start), number++});
+    if (!each({text.substr(start, end - start), number++})) return;
     if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
     start = end + 1;
   }
+}
+
+std::vector<Line> SplitLines(std::string_view text) {
+  std::vector<Line> lines;
+  ForEachLine(text, [&](const Line& line) {
+    lines.push_back(line);
+    return true;
+  });
   return lines;
 }
 

@@ -3,6 +3,7 @@
 // what was changed on the way in, or a ReadError for a file that cannot be
 // read as addresses.
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ struct ReadResult {
   std::vector<ReadPerson> people;  // in file order, the skipped ones too
   bool windows1252 = false;        // the file was not UTF-8 and was read as Windows-1252
 };
+
+// Where a reader hands each person as soon as it is read, so that a file's
+// people need not all be held at once; false asks it to read no further.
+using PersonSink = std::function<bool(ReadPerson&&)>;
 
 // The file is not addresses in the format: empty, binary, a quote left open.
 // line is 0 when the fault is the file's as a whole.

@@ -1,5 +1,7 @@
 #include "interchange/vcard_properties.hpp"
 
+#include <optional>
+
 #include "interchange/input_text.hpp"
 #include "text/ascii.hpp"
 #include "text/utf8.hpp"
@@ -40,23 +42,28 @@ struct LogicalLine {
   int number;
 };
 
-std::vector<LogicalLine> Unfold(std::string_view text) {
-  std::vector<LogicalLine> logical;
+// Each logical line of text to each, a line and its continuations joined,
+// until each returns false.
+void ForEachLogicalLine(std::string_view text, const std::function<bool(const LogicalLine&)>& each) {
+  std::optional<LogicalLine> current;
   bool quotedPrintable = false;  // the logical line's value is
   bool softBreak = false;        // the line before ended in its "="
-  for (const Line& line : SplitLines(text)) {
+  bool more = true;
+  ForEachLine(text, [&](const Line& line) {
     bool folded = !line.text.empty() && (line.text[0] == ' ' || line.text[0] == '\t');
-    if (!logical.empty() && (folded || softBreak)) {
-      std::string& last = logical.back().text;
+    if (current && (folded || softBreak)) {
+      std::string& last = current->text;
       if (softBreak) last.pop_back();
       last.append(softBreak ? line.text : line.text.substr(1));
     } else {
-      logical.push_back({std::string(line.text), line.number});
+      if (current && !(more = each(*current))) return false;
+      current = LogicalLine{std::string(line.text), line.number};
       quotedPrintable = IsQuotedPrintable(line.text);
     }
-    softBreak = quotedPrintable && !logical.back().text.empty() && logical.back().text.back() == '=';
-  }
-  return logical;
+    softBreak = quotedPrintable && !current->text.empty() && current->text.back() == '=';
+    return true;
+  });
+  if (current && more) each(*current);
 }
 
 int HexDigit(char c) {
@@ -116,14 +123,12 @@ VcardProperty ParseLine(std::string_view line, int number, std::size_t colon) {
 
 }  // namespace
 
-std::vector<VcardProperty> VcardProperties(std::string_view text) {
-  std::vector<VcardProperty> properties;
-  for (const LogicalLine& line : Unfold(text)) {
+void ForEachVcardProperty(std::string_view text, const std::function<bool(const VcardProperty&)>& each) {
+  ForEachLogicalLine(text, [&](const LogicalLine& line) {
     std::size_t colon = FindUnquoted(line.text, ':');
-    if (colon == std::string::npos || colon == 0) continue;
-    properties.push_back(ParseLine(line.text, line.number, colon));
-  }
-  return properties;
+    if (colon == std::string::npos || colon == 0) return true;
+    return each(ParseLine(line.text, line.number, colon));
+  });
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // PREF, QUOTED-PRINTABLE) as TYPE and ENCODING values, and quoted-printable
 // values decoded in their CHARSET.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,10 @@ struct VcardProperty {
   std::string value;               // still escaped: the structure's ';' and the '\' escapes are the reader's
 };
 
-// text: UTF-8. Lines without a colon (the rest of a photo, stray text) are
-// no properties.
-std::vector<VcardProperty> VcardProperties(std::string_view text);
+// Each property of text to each, in order, until each returns false. text:
+// UTF-8. Lines without a colon (the rest of a photo, stray text) are no
+// properties.
+void ForEachVcardProperty(std::string_view text, const std::function<bool(const VcardProperty&)>& each);
 
 // A value's components, split at every ';' that is not escaped, each with
 // its escapes undone (\n and \N a line break, \, \; \\ themselves).

@@ -57,30 +57,30 @@ Person PersonOf(const Card& card) {
 }
 
 // A card without a name still counts, so that it is reported skipped.
-void Finish(const Card& card, ReadResult& result) { result.people.push_back(BuildPerson(PersonOf(card), card.line)); }
+// Whether the sink wants more.
+bool Finish(const Card& card, const PersonSink& sink) { return sink(BuildPerson(PersonOf(card), card.line)); }
 
 }  // namespace
 
-ReadResult ReadVcard(std::string_view text) {
-  ReadResult result;
+void ReadVcard(std::string_view text, const PersonSink& sink) {
   std::optional<Card> card;
-  bool any = false;
-  for (const VcardProperty& p : VcardProperties(text)) {
+  bool any = false, more = true;
+  ForEachVcardProperty(text, [&](const VcardProperty& p) {
     std::string value = text::AsciiUpper(text::Trim(p.value, text::kBlanksAndBreaks));
     if (p.name == "BEGIN" && value == "VCARD") {
-      if (card) Finish(*card, result);  // the one before had no END
+      if (card) more = Finish(*card, sink);  // the one before had no END
       card = Card{p.line, {}, {}, {}, false};
       any = true;
     } else if (p.name == "END" && value == "VCARD" && card) {
-      Finish(*card, result);
+      more = Finish(*card, sink);
       card.reset();
     } else if (card) {
       Take(*card, p);
     }
-  }
-  if (card) Finish(*card, result);
+    return more;
+  });
+  if (card && more) Finish(*card, sink);
   if (!any) throw ReadError(0, "no vCard in it (no BEGIN:VCARD line)");
-  return result;
 }
 
 }  // namespace kelto::interchange

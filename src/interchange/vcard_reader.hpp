@@ -11,7 +11,8 @@
 
 namespace kelto::interchange {
 
-// text: UTF-8 (DecodeInput's). Throws ReadError when it holds no vCard.
-ReadResult ReadVcard(std::string_view text);
+// text: UTF-8 (DecodeInput's); each person to sink, in file order. Throws
+// ReadError when it holds no vCard.
+void ReadVcard(std::string_view text, const PersonSink& sink);
 
 }  // namespace kelto::interchange

@@ -134,13 +134,16 @@ void AppendRecords(DatabaseFiles& db, std::vector<NewRecord> added) {
   const std::int16_t count = db.RecordCount();
   if (added.size() > static_cast<std::size_t>(kMaxRecords - count)) throw sys::Failure("Bad record number", kOperation);
   Index index = WithNewEntries(db.Index, added);
+  // The records taken out of added, which goes before the index is
+  // formatted: a full import never holds both.
+  std::vector<AddressRecord> records;
+  records.reserve(added.size());
+  for (NewRecord& n : added) records.push_back(std::move(n.Record));
+  std::vector<NewRecord>().swap(added);
   std::string indexBytes = FormatIndexFile(index);
   const std::int64_t namesLength = static_cast<std::int64_t>(count) * static_cast<std::int64_t>(kRecordSize);
   WriteJournal({namesLength, indexBytes.size(), Checksum(indexBytes)});
   try {
-    std::vector<AddressRecord> records;
-    records.reserve(added.size());
-    for (NewRecord& n : added) records.push_back(std::move(n.Record));
     db.Names.Append(records);
     SaveIndexFileStamped(index);
   } catch (const sys::Failure&) {

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "batch_run.hpp"
+#include "keltoadr_child.hpp"
 #include "keltoadr/batch/address_input.hpp"
 
 namespace kelto::keltoadr::batch::test {
@@ -24,15 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using model::test::ReadFile;
 using model::test::WriteFile;
-using Clock = std::chrono::steady_clock;
-
-constexpr auto kBound = std::chrono::seconds(3);  // far more than any case needs
-
-struct Ended {
-  std::string how;  // "exit N", "signal N" or "hung"
-  std::string err;
-  Clock::duration afterSignal{};
-};
 
 // bytes written to fd after a wait, as a FIFO's writer that comes late.
 pid_t LateWriter(const std::string& fifo, std::string bytes) {
@@ -44,70 +36,6 @@ pid_t LateWriter(const std::string& fifo, std::string bytes) {
     _exit(0);
   }
   return child;
-}
-
-// bytes written to fd by a child of their own, so that a reader that stops
-// early ends the child and not the test.
-pid_t Feeder(int fd, const std::string& bytes) {
-  pid_t child = fork();
-  if (child == 0) _exit(write(fd, bytes.data(), bytes.size()) < 0);
-  return child;
-}
-
-// keltoadr run with args, standard input from a pipe holding input, and sig
-// sent after half a second when it is not 0; started with SIGINT ignored,
-// as a background job is, when ignoreInt is set.
-Ended RunKeltoadr(const std::vector<std::string>& args, const std::string& input, int sig, bool ignoreInt) {
-  int in[2], err[2];
-  if (pipe(in) != 0 || pipe(err) != 0) return {"no pipe", ""};
-  pid_t child = fork();
-  if (child == 0) {
-    dup2(in[0], STDIN_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    for (int fd : {in[0], in[1], err[0], err[1]}) close(fd);
-    signal(SIGINT, ignoreInt ? SIG_IGN : SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
-    std::string program = KELTO_BIN_DIR "/keltoadr";
-    std::vector<char*> argv{program.data()};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  close(in[0]);
-  close(err[1]);
-  pid_t feeder = Feeder(in[1], input);
-  close(in[1]);
-  fcntl(err[0], F_SETFL, O_NONBLOCK);
-  Ended ended{"hung", ""};
-  const Clock::time_point start = Clock::now();
-  Clock::time_point signalled{};
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (sig != 0 && signalled == Clock::time_point{} && Clock::now() - start > std::chrono::milliseconds(500)) {
-      kill(child, sig);
-      signalled = Clock::now();
-    }
-    if (Clock::now() - start > kBound) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      close(err[0]);
-      waitpid(feeder, nullptr, 0);
-      return ended;
-    }
-    char buffer[4096];
-    for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;)
-      ended.err.append(buffer, static_cast<std::size_t>(n));
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  char buffer[4096];
-  for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) ended.err.append(buffer, static_cast<std::size_t>(n));
-  close(err[0]);
-  waitpid(feeder, nullptr, 0);
-  ended.afterSignal = Clock::now() - signalled;
-  ended.how =
-      WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status)) : "signal " + std::to_string(WTERMSIG(status));
-  return ended;
 }
 
 class HostileInput : public InDataDir {};
@@ -160,7 +88,7 @@ TEST_F(HostileInput, DevicesFifosStandardInputAndSizeEndAtOnceWithAMessage) {
       if (c.make) c.make();
       std::vector<std::string> args = command;
       args.push_back(c.operand);
-      Ended ended = RunKeltoadr(args, c.input, c.sig, c.ignoreInt);
+      Ended ended = RunKeltoadr({args, c.input, c.sig, c.ignoreInt});
       if (writer > 0) kill(writer, SIGKILL), waitpid(writer, nullptr, 0), writer = -1;
       EXPECT_EQ(ended.how, c.how) << ended.err;
       EXPECT_NE(ended.err.find(c.err), std::string::npos) << ended.err;
