@@ -115,9 +115,9 @@ int NothingImported(std::string_view why, std::ostream& err) {
 
 // Whether the database has room for the plan's records; reported if not.
 bool HasRoom(const ImportPlan& plan, const std::vector<SourceFile>& files, int onFile, std::ostream& err) {
-  if (plan.added.size() <= static_cast<std::size_t>(model::kMaxRecords - onFile)) return true;
+  if (plan.added <= static_cast<std::size_t>(model::kMaxRecords - onFile)) return true;
   err << ReportLines(plan, files);
-  NothingImported("names.dat holds " + std::to_string(onFile) + " records and " + std::to_string(plan.added.size()) +
+  NothingImported("names.dat holds " + std::to_string(onFile) + " records and " + std::to_string(plan.added) +
                       " more would pass " + std::to_string(model::kMaxRecords),
                   err);
   return false;
@@ -125,11 +125,11 @@ bool HasRoom(const ImportPlan& plan, const std::vector<SourceFile>& files, int o
 
 // The plan carried out: the exit status. It was made against the index
 // read (readIndex); made again when the database has changed since. The
-// report is written out before the records are, and the people read let go
-// then, so that they and the records are not held at once.
+// report is made before the records are, which take the place of the
+// people read, so that the two are not held at once.
 int Import(std::vector<SourceFile> files, ImportPlan plan, const model::Index& readIndex, std::ostream& err) {
   model::DatabaseFiles db;
-  std::string report;
+  std::optional<std::string> report;  // once the people read are let go
   int status = 0;
   try {
     // Held from the database read again to the last write, so that no
@@ -141,16 +141,15 @@ int Import(std::vector<SourceFile> files, ImportPlan plan, const model::Index& r
     report = ReportLines(plan, files);
     std::string summary = Summary(plan);
     status = AnyChangedOrSkipped(plan) ? 1 : 0;
-    plan.people = {};  // it points into files
-    files = {};
+    std::vector<model::NewRecord> added = TakeAdded(std::move(plan), std::move(files));
     model::CountChange();  // every keltoadr reads the files again, even if this import is cut off
-    model::AppendRecords(db, std::move(plan.added));
-    report += summary + "\n";
+    model::AppendRecords(db, std::move(added));
+    *report += summary + "\n";
   } catch (const sys::Failure& failure) {
-    err << (files.empty() ? report : ReportLines(plan, files));
+    err << (report ? *report : ReportLines(plan, files));
     return NothingImported(std::string(model::kNamesFile) + ": " + failure.Message(), err);
   }
-  err << report;
+  err << *report;
   return status;
 }
 
@@ -186,7 +185,7 @@ int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
         err);
   }
   if (!HasRoom(plan, files, static_cast<int>(index.size()), err)) return 2;
-  if (arguments.Has("check") || plan.added.empty()) {
+  if (arguments.Has("check") || plan.added == 0) {
     err << ReportLines(plan, files) << Summary(plan) << (arguments.Has("check") ? " (--check: nothing written)" : "")
         << "\n";
     return AnyChangedOrSkipped(plan) ? 1 : 0;

@@ -16,7 +16,6 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const model::Index& 
   std::size_t count = 0;
   for (const SourceFile& file : files) count += file.people.size();
   plan.people.reserve(count);
-  plan.added.reserve(count);
   keys.reserve(count);
   for (const SourceFile& file : files) {
     for (const interchange::ReadPerson& p : file.people) {
@@ -31,14 +30,31 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const model::Index& 
         verdict.verdict = Verdict::EarlierInImport;
         verdict.earlier = &plan.people[earlier->second];
       } else {
-        if (findable) keys.emplace(key, plan.people.size());
-        const interchange::Person& q = p.person;
-        plan.added.push_back({model::MakeRecord(q.FirstName, q.LastName, q.Street, q.CityStateZip, 0), std::move(key)});
+        if (findable) keys.emplace(std::move(key), plan.people.size());
+        ++plan.added;
       }
       plan.people.push_back(verdict);
     }
   }
   return plan;
+}
+
+std::vector<model::NewRecord> TakeAdded(ImportPlan&& plan, std::vector<SourceFile>&& files) {
+  std::vector<model::NewRecord> added;
+  added.reserve(plan.added);
+  auto verdict = plan.people.begin();
+  for (SourceFile& file : files) {
+    // Each person let go once its record is made, so that the two are
+    // never all held at once.
+    for (; !file.people.empty(); file.people.pop_front(), ++verdict) {
+      if (verdict->verdict != Verdict::Imported) continue;
+      const interchange::Person& q = file.people.front().person;
+      added.push_back({model::MakeRecord(q.FirstName, q.LastName, q.Street, q.CityStateZip, 0), KeyOf(q).key});
+    }
+  }
+  plan = {};
+  files = {};
+  return added;
 }
 
 }  // namespace kelto::keltoadr::batch

@@ -34,8 +34,8 @@ struct PersonVerdict {
 };
 
 struct ImportPlan {
-  std::vector<PersonVerdict> people;    // every person of every file, in order
-  std::vector<model::NewRecord> added;  // the imported ones, in the same order
+  std::vector<PersonVerdict> people;  // every person of every file, in order
+  std::size_t added = 0;              // how many are imported
 };
 
 // The key an add files person under (squeezed), and whether it can ever be
@@ -48,5 +48,9 @@ ImportKey KeyOf(const interchange::Person& person);
 
 // files must outlive the plan, which points into them.
 ImportPlan PlanImport(const std::vector<SourceFile>& files, const model::Index& index);
+
+// The records of the people the plan imports, in file order, made while
+// plan and files are let go.
+std::vector<model::NewRecord> TakeAdded(ImportPlan&& plan, std::vector<SourceFile>&& files);
 
 }  // namespace kelto::keltoadr::batch

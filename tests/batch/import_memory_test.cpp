@@ -76,9 +76,9 @@ TEST_F(LargeImport, IsReportedAsBeforeInMemoryOfTheFileAndThePeopleKept) {
     EXPECT_EQ(ended.how, "exit " + std::to_string(c.status));
     EXPECT_TRUE(ended.err.ends_with(c.err)) << ended.err.substr(ended.err.size() > 400 ? ended.err.size() - 400 : 0);
     EXPECT_EQ(fs::exists(model::kNamesFile), c.status != 2);
-    // Twice the file, 16 MB for the program itself, and a kilobyte for each
-    // person an import of 32767 keeps.
-    const long bound = static_cast<long>(2 * c.file.size() / 1024) + 16 * 1024 + kMax;
+    // Twice the file, 16 MB for the program itself, and half a kilobyte for
+    // each person an import of 32767 keeps.
+    const long bound = static_cast<long>(2 * c.file.size() / 1024) + 16 * 1024 + kMax / 2;
     if (kMemoryMeasured) {
       EXPECT_LT(ended.maxResidentKb, bound) << "peak resident memory in kB";
     }
