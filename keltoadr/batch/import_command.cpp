@@ -75,14 +75,14 @@ launch::CommandSyntax Syntax() {
           .epilogue = epilogue};
 }
 
-struct ReadFiles {
+struct FilesRead {
   std::vector<SourceFile> files;
   std::string tooMany;  // where the people to add passed what names.dat can hold, if they did
 };
 
 // Every file read, until the people to add are more than any database can
 // take; the ones that cannot be read as addresses reported.
-ReadFiles Read(const launch::Arguments& arguments, std::optional<interchange::Format> format, int& unreadable,
+FilesRead Read(const launch::Arguments& arguments, std::optional<interchange::Format> format, int& unreadable,
                std::ostream& err) {
   ImportIntake intake;
   std::vector<SourceFile> files;
