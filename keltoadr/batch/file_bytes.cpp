@@ -1,22 +1,10 @@
 #include "keltoadr/batch/file_bytes.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include <system_error>
 
 #include "system/replaced_file.hpp"
-#include "system/unique_descriptor.hpp"
 
 namespace kelto::keltoadr::batch {
-namespace {
-
-std::string SystemProblem() { return std::strerror(errno); }
-
-}  // namespace
 
 std::optional<std::string> WriteWholeFile(const std::string& path, std::string_view bytes) {
   try {
