@@ -1,11 +1,10 @@
 #include "printer/cups_job.hpp"
 
 #include <array>
-#include <dlfcn.h>
 
 #include "printer/cups_plugin.hpp"
+#include "printer/plugin.hpp"
 #include "system/failure.hpp"
-#include "system/program_directory.hpp"
 
 namespace kelto::printer {
 namespace {
@@ -14,14 +13,7 @@ constexpr const char* kPluginName = "kelto-cups.so";
 
 // Loaded once and kept: a process prints through one print service.
 KeltoCupsPrintFunction LoadPlugin() {
-  static KeltoCupsPrintFunction print = []() -> KeltoCupsPrintFunction {
-    std::string dir = sys::RunningProgramDirectory();
-    for (const std::string& place : {dir + "/" + kPluginName, dir + "/../lib/kelto/" + kPluginName}) {
-      if (void* plugin = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL))
-        return reinterpret_cast<KeltoCupsPrintFunction>(::dlsym(plugin, kKeltoCupsPrintSymbol));
-    }
-    return nullptr;
-  }();
+  static auto print = reinterpret_cast<KeltoCupsPrintFunction>(LoadPluginFunction(kPluginName, kKeltoCupsPrintSymbol));
   return print;
 }
 

@@ -6,8 +6,8 @@
 // layout), so that one that does not match (deleted and made again, drawn by
 // a build that does not join, or left behind by a kill between the keeping
 // of a printout and the PDF's replacement) is drawn whole again instead.
-// Joining needs libqpdf: a build without it (pdf_join_stub.cpp) joins
-// nothing, and the printer draws the whole PDF at each printout's end.
+// Joining needs the plugin kelto-pdfjoin.so (libqpdf): without it nothing is
+// joined, and the printer draws the whole PDF at each printout's end.
 // Failures come as std::exception.
 
 #include <cstddef>
