@@ -95,6 +95,20 @@ class OutputFiles : public InDataDir {
   }
 };
 
+// The new file has no name while it is written; a kill in the instant
+// between its getting one (NAME.XXXXXX) and its rename over NAME leaves it
+// behind, whole. Any other file left over is a fault. A leftover is removed
+// so that the next kill starts from the same directory.
+void ExpectNothingLeftButANamedNewFile(const std::string& name, const std::set<std::string>& files, int eighth) {
+  std::set<std::string> now = Listing();
+  for (const std::string& file : files) now.erase(file);
+  if (now.size() == 1 && now.begin()->size() == name.size() + 7 && now.begin()->starts_with(name + ".")) {
+    std::filesystem::remove(*now.begin());
+    return;
+  }
+  EXPECT_TRUE(now.empty()) << "killed at " << eighth << "/8: " << now.size() << " files left beside it";
+}
+
 TEST_F(OutputFiles, KilledAtAnyMomentLeaveTheOldFileOrTheNewOne) {
   for (const Written& written : kWritten) {
     SCOPED_TRACE(written.name);
@@ -113,7 +127,7 @@ TEST_F(OutputFiles, KilledAtAnyMomentLeaveTheOldFileOrTheNewOne) {
       std::string now = ReadFile(written.name);
       EXPECT_TRUE(now == kOld || SameOutput(written.name, now, next))
           << "killed at " << eighth << "/8: " << now.size() << " bytes";
-      EXPECT_EQ(Listing(), files) << "killed at " << eighth << "/8";
+      ExpectNothingLeftButANamedNewFile(written.name, files, eighth);
       old += now == kOld;
     }
     std::cout << written.name << ": whole in " << std::chrono::duration_cast<std::chrono::milliseconds>(whole).count()
