@@ -80,6 +80,19 @@ int NamesFile::ReadBlock(int first, std::vector<RecordBytes>& block) const {
   return n;
 }
 
+RecordBytes NamesFile::Bytes(int n) const {
+  if (n < 1 || n > count_) throw sys::Failure("Bad record number", "ReadRecord");
+  RecordBytes bytes;
+  ReadAt(fd_.Get(), bytes.data(), bytes.size(), RecordOffset(n), "ReadRecord");
+  return bytes;
+}
+
+RecordBytes NamesFile::Encoded(int n, const AddressRecord& record) {
+  AddressRecord stored = record;
+  stored.RecordNo = static_cast<std::int16_t>(n);
+  return EncodeRecord(stored);
+}
+
 struct stat NamesFile::Stat() const {
   struct stat st {};
   if (fstat(fd_.Get(), &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
@@ -98,14 +111,10 @@ std::vector<AddressRecord> NamesFile::ReadAll() const {
 
 void NamesFile::Write(int n, const AddressRecord& record) {
   if (n < 1 || n > count_ + 1 || n > kMaxRecords) throw sys::Failure("Bad record number", "WriteRecord");
-  AddressRecord stored = record;
-  stored.RecordNo = static_cast<std::int16_t>(n);
-  RecordBytes bytes = EncodeRecord(stored);
   struct stat st {};
   if (n > count_ && fstat(fd_.Get(), &st) != 0) ThrowFileFailure(errno, "WriteRecord");
   try {
-    WriteAt(fd_.Get(), std::string_view(bytes.data(), bytes.size()), RecordOffset(n), "WriteRecord");
-    if (fdatasync(fd_.Get()) != 0) ThrowFileFailure(errno, "WriteRecord");
+    Put(n, Encoded(n, record));
   } catch (const sys::Failure&) {
     // An append that failed part way must leave no fragment behind the last
     // record, where the next start would find it.
@@ -113,6 +122,16 @@ void NamesFile::Write(int n, const AddressRecord& record) {
     throw;
   }
   if (n > count_) count_ = static_cast<std::int16_t>(n);
+}
+
+void NamesFile::Overwrite(int n, const RecordBytes& bytes) {
+  if (n < 1 || n > count_) throw sys::Failure("Bad record number", "WriteRecord");
+  Put(n, bytes);
+}
+
+void NamesFile::Put(int n, const RecordBytes& bytes) {
+  WriteAt(fd_.Get(), std::string_view(bytes.data(), bytes.size()), RecordOffset(n), "WriteRecord");
+  if (fdatasync(fd_.Get()) != 0) ThrowFileFailure(errno, "WriteRecord");
 }
 
 void NamesFile::Append(const std::vector<AddressRecord>& records) {

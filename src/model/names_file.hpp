@@ -54,6 +54,10 @@ class NamesFile {
   }
   // fstat of the open file.
   struct stat Stat() const;
+  // The 82 bytes of record n (1 to RecordCount) as they are on disk.
+  RecordBytes Bytes(int n) const;
+  // record in its 82-byte form as slot n stores it, with RecordNo n.
+  static RecordBytes Encoded(int n, const AddressRecord& record);
 
   // Writes record n (1 to RecordCount + 1; the latter appends, over a
   // partial last record if there is one) with RecordNo n, and returns only
@@ -61,6 +65,9 @@ class NamesFile {
   // record kMaxRecords + 1, writes nothing and throws "Bad record number".
   // An append that fails cuts the file back to the length it had before.
   void Write(int n, const AddressRecord& record);
+  // Writes bytes over record n (1 to RecordCount), as they are, and returns
+  // only once they are on disk; anything else is "Bad record number".
+  void Overwrite(int n, const RecordBytes& bytes);
   // Appends records as RecordCount + 1 onwards (over a partial last record)
   // in one write, each with RecordNo its position, and returns only once
   // they are on disk. Records that would pass kMaxRecords: nothing written,
@@ -73,6 +80,8 @@ class NamesFile {
   // Reads records first onwards into block, as many as it holds or the
   // file has; how many.
   int ReadBlock(int first, std::vector<RecordBytes>& block) const;
+  // bytes at slot n, flushed.
+  void Put(int n, const RecordBytes& bytes);
 
   explicit NamesFile(int fd, std::int16_t count) : fd_(fd), count_(count) {}
 

@@ -9,6 +9,7 @@
 #include "model/index_stamp.hpp"
 #include "model/record_append.hpp"
 #include "model/record_key.hpp"
+#include "model/record_write.hpp"
 
 namespace kelto::model {
 
@@ -24,6 +25,7 @@ Index BuildIndex(const NamesFile& names) {
 }
 
 IndexTrust OpenDatabase(DatabaseFiles& db) {
+  RecoverRecordWrite();  // first: RecoverAppend would take its journal for an append cut off
   RecoverAppend();
   db.Names = NamesFile::Open();
   db.Index = Index{};  // its memory too: a rebuild opens again with the old index in hand

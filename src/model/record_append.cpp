@@ -13,6 +13,7 @@
 #include "model/file_io.hpp"
 #include "model/index_file.hpp"
 #include "model/index_stamp.hpp"
+#include "model/journal_file.hpp"
 #include "system/failure.hpp"
 #include "system/unique_descriptor.hpp"
 
@@ -55,22 +56,6 @@ std::optional<Journal> ParseJournal(const std::string& text) {
   return j;
 }
 
-// The whole of a data file when it exists and is at most limit bytes long;
-// nothing when it does not exist; "" when it is longer.
-std::optional<std::string> ReadDataFile(const char* name, std::uint64_t limit) {
-  sys::UniqueDescriptor file(open(DataFilePath(name).c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file) {
-    if (errno == ENOENT) return std::nullopt;
-    ThrowFileFailure(errno, kOperation);
-  }
-  struct stat st {};
-  if (fstat(file.Get(), &st) != 0) ThrowFileFailure(errno, kOperation);
-  if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > limit) return std::string();
-  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-  ReadAt(file.Get(), bytes.data(), bytes.size(), 0, kOperation);
-  return bytes;
-}
-
 enum class Found { Nothing, NotBegun, Made, CutOff };
 
 struct JournalState {
@@ -79,30 +64,18 @@ struct JournalState {
 };
 
 JournalState Inspect() {
-  std::optional<std::string> text = ReadDataFile(kJournalFile, kJournalLimit);
+  std::optional<std::string> text = ReadDataFile(kJournalFile, kJournalLimit, kOperation);
   if (!text) return {};
   std::optional<Journal> journal = ParseJournal(*text);
   if (!journal) return {Found::NotBegun};
-  std::optional<std::string> index = ReadDataFile(kIndexFile, journal->indexSize);
+  std::optional<std::string> index = ReadDataFile(kIndexFile, journal->indexSize, kOperation);
   bool made = index && index->size() == journal->indexSize && Checksum(*index) == journal->indexSum;
   return {made ? Found::Made : Found::CutOff, journal->namesLength};
 }
 
-void WriteJournal(const Journal& journal) {
-  // O_NOFOLLOW: in a folder others may write to, a link planted under this
-  // name must not turn the journal's write into one over another file.
-  sys::UniqueDescriptor file(
-      open(DataFilePath(kJournalFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (!file) ThrowFileFailure(errno, kOperation);
-  WriteAt(file.Get(), FormatJournal(journal), 0, kOperation);
-  if (fdatasync(file.Get()) != 0) ThrowFileFailure(errno, kOperation);
-  SyncDataDirectory(kOperation);
-}
+void WriteJournal(const Journal& journal) { WriteJournalFile(FormatJournal(journal), kOperation); }
 
-void RemoveJournal() {
-  if (unlink(DataFilePath(kJournalFile).c_str()) != 0 && errno != ENOENT) ThrowFileFailure(errno, kOperation);
-  SyncDataDirectory(kOperation);
-}
+void RemoveJournal() { RemoveJournalFile(kOperation); }
 
 // names.dat cut back to length when it is longer, and flushed.
 void CutNamesBack(std::int64_t length) {

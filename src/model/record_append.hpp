@@ -19,11 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "model/journal_file.hpp"
 #include "model/open_database.hpp"
 
 namespace kelto::model {
-
-inline constexpr const char* kJournalFile = "names.jnl";
 
 struct NewRecord {
   AddressRecord Record;

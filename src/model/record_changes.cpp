@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "model/index.hpp"
+#include "model/record_write.hpp"
 
 namespace kelto::model {
 
@@ -44,7 +45,7 @@ ChangeResult Rewrite(HeldDatabase& held, const AddressRecord& seen, const Addres
   if (ChangeResult still = StillAsSeen(files, seen); still != ChangeResult::Done) return still;
   IndexEntry& entry = EntryOf(files, seen.RecordNo);
   held.Changing();
-  files.Names.Write(seen.RecordNo, stored);
+  WriteRecord(files.Names, seen.RecordNo, stored);
   entry.Key = PadKey(key);
   SortIndex(files.Index);
   held.Publish();  // even when names.ndx is not saved, the change is made
@@ -61,7 +62,7 @@ std::int16_t StoreNewRecord(DatabaseFiles& files, AddressRecord record, std::str
   std::int16_t recordNo = slot != 0 ? slot : static_cast<std::int16_t>(files.RecordCount() + 1);
   record.RecordNo = recordNo;
   try {
-    files.Names.Write(recordNo, record);
+    WriteRecord(files.Names, recordNo, record);
   } catch (const sys::Failure&) {
     if (slot != 0) freed->Key = freedKey;
     throw;

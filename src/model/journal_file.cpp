@@ -1,0 +1,45 @@
+#include "model/journal_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "model/data_directory.hpp"
+#include "model/file_io.hpp"
+#include "system/unique_descriptor.hpp"
+
+namespace kelto::model {
+
+std::optional<std::string> ReadDataFile(const char* name, std::uint64_t limit, const char* operation) {
+  sys::UniqueDescriptor file(open(DataFilePath(name).c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file) {
+    if (errno == ENOENT) return std::nullopt;
+    ThrowFileFailure(errno, operation);
+  }
+  struct stat st {};
+  if (fstat(file.Get(), &st) != 0) ThrowFileFailure(errno, operation);
+  if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > limit) return std::string();
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  ReadAt(file.Get(), bytes.data(), bytes.size(), 0, operation);
+  return bytes;
+}
+
+void WriteJournalFile(std::string_view text, const char* operation) {
+  // O_NOFOLLOW: in a folder others may write to, a link planted under this
+  // name must not turn the journal's write into one over another file.
+  sys::UniqueDescriptor file(
+      open(DataFilePath(kJournalFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (!file) ThrowFileFailure(errno, operation);
+  WriteAt(file.Get(), text, 0, operation);
+  if (fdatasync(file.Get()) != 0) ThrowFileFailure(errno, operation);
+  SyncDataDirectory(operation);
+}
+
+void RemoveJournalFile(const char* operation) {
+  if (unlink(DataFilePath(kJournalFile).c_str()) != 0 && errno != ENOENT) ThrowFileFailure(errno, operation);
+  SyncDataDirectory(operation);
+}
+
+}  // namespace kelto::model

@@ -1,0 +1,130 @@
+#include "model/record_write.hpp"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/journal_file.hpp"
+#include "model/names_file.hpp"
+#include "system/failure.hpp"
+
+namespace kelto::model {
+namespace {
+
+constexpr const char* kOperation = "WriteRecord";
+constexpr std::string_view kHeading = "keltoadr record\n";
+constexpr std::size_t kJournalLimit = 512;  // the heading, the slot and two records in hex
+constexpr const char* kLaterRecovery = "; the next start finishes the recovery";
+
+struct RecordJournal {
+  int slot = 0;
+  RecordBytes old{};
+  RecordBytes now{};
+};
+
+std::string Hex(const RecordBytes& bytes) {
+  std::string text;
+  for (char c : bytes) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(c));
+    text += pair;
+  }
+  return text;
+}
+
+// bytes from exactly 2 * kRecordSize hex digits, else false.
+bool FromHex(std::string_view text, RecordBytes& bytes) {
+  if (text.size() != 2 * kRecordSize) return false;
+  for (std::size_t i = 0; i < kRecordSize; ++i) {
+    unsigned value = 0;
+    if (std::sscanf(std::string(text.substr(2 * i, 2)).c_str(), "%2x", &value) != 1) return false;
+    bytes[i] = static_cast<char>(value);
+  }
+  return true;
+}
+
+std::string FormatJournal(const RecordJournal& j) {
+  return std::string(kHeading) + "slot " + std::to_string(j.slot) + "\nold " + Hex(j.old) + "\nnew " + Hex(j.now) +
+         "\nend\n";
+}
+
+// Nothing for any other journal, and for one cut off while it was written
+// (no "end" line): the record's write had not begun then, and RecoverAppend
+// removes it.
+std::optional<RecordJournal> ParseJournal(const std::string& text) {
+  RecordJournal j;
+  char old[2 * kRecordSize + 1] = {};
+  char now[2 * kRecordSize + 1] = {};
+  int used = 0;
+  if (!text.starts_with(kHeading) ||
+      std::sscanf(text.c_str(), "keltoadr record\nslot %d\nold %164[0-9a-f]\nnew %164[0-9a-f]\nend\n%n", &j.slot, old,
+                  now, &used) != 3 ||
+      static_cast<std::size_t>(used) != text.size() || j.slot < 1 || !FromHex(old, j.old) || !FromHex(now, j.now)) {
+    return std::nullopt;
+  }
+  return j;
+}
+
+// The slot's old bytes back after a failed write: the write's failure is
+// thrown on, told as one the next start mends when even this fails.
+[[noreturn]] void Undo(NamesFile& names, const RecordJournal& journal, const sys::Failure& failure) {
+  try {
+    names.Overwrite(journal.slot, journal.old);
+  } catch (const sys::Failure&) {
+    // The journal stays, for the next open or the next write.
+    throw sys::Failure(failure.Message() + kLaterRecovery, failure.Operation());
+  }
+  try {
+    RemoveJournalFile(kOperation);
+  } catch (const sys::Failure&) {
+    // The slot holds its old bytes: the next open only removes the journal.
+  }
+  throw failure;
+}
+
+}  // namespace
+
+void WriteRecord(NamesFile& names, int n, const AddressRecord& record) {
+  if (n < 1 || n > names.RecordCount()) return names.Write(n, record);
+  // A journal that a failed undo left holds old bytes not yet back in their
+  // slot: they are put back before a new journal is written over them.
+  RecoverRecordWrite();
+  const RecordJournal journal{n, names.Bytes(n), NamesFile::Encoded(n, record)};
+  try {
+    WriteJournalFile(FormatJournal(journal), kOperation);
+  } catch (const sys::Failure&) {
+    try {
+      RemoveJournalFile(kOperation);
+    } catch (const sys::Failure&) {
+      // names.dat is untouched, which is what the journal would restore.
+    }
+    throw;
+  }
+  try {
+    names.Overwrite(n, journal.now);
+  } catch (const sys::Failure& failure) {
+    Undo(names, journal, failure);
+  }
+  try {
+    RemoveJournalFile(kOperation);
+  } catch (const sys::Failure&) {
+    // The change is made; the next open knows it by the new bytes in the
+    // slot and removes the journal then.
+  }
+}
+
+void RecoverRecordWrite() {
+  std::optional<std::string> text = ReadDataFile(kJournalFile, kJournalLimit, kOperation);
+  if (!text) return;
+  std::optional<RecordJournal> journal = ParseJournal(*text);
+  if (!journal) return;
+  NamesFile names = NamesFile::Open();
+  if (journal->slot <= names.RecordCount()) {
+    const RecordBytes bytes = names.Bytes(journal->slot);
+    if (bytes != journal->now && bytes != journal->old) names.Overwrite(journal->slot, journal->old);
+  }
+  RemoveJournalFile(kOperation);
+}
+
+}  // namespace kelto::model

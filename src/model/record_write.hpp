@@ -1,0 +1,32 @@
+#pragma once
+// A record of names.dat written in place (an edit, a delete, an add into a
+// deleted slot) as one change: after a failure, a power cut or a kill at
+// any moment the slot holds either its old record or the new one whole,
+// never half of each (a record can straddle a sector of the disk).
+//
+// How: names.jnl is written and flushed first, holding the slot, its old
+// bytes and its new ones. Then the record is written and flushed, then the
+// journal goes. A write or a flush that fails puts the old bytes back at
+// once. A journal found later means the write was cut off: when the slot
+// holds the new bytes the change was made and only the journal is removed;
+// otherwise the old bytes are written back. The journal's first line tells
+// it from an append's (model/record_append.hpp), which shares the file.
+
+#include "model/address_record.hpp"
+#include "model/names_file.hpp"
+
+namespace kelto::model {
+
+// Writes record as record n of names (1 to RecordCount; RecordCount + 1
+// appends, which NamesFile::Write cuts back itself when it fails) and
+// returns once it is on disk. On a Failure the slot holds its old bytes;
+// when even putting them back failed, the Failure's message says that the
+// next start finishes the recovery (the next write tries it first, too).
+void WriteRecord(NamesFile& names, int n, const AddressRecord& record);
+
+// Finishes or undoes a record write that was cut off; nothing without its
+// journal (an append's is left to RecoverAppend). OpenDatabase runs it
+// before it opens names.dat.
+void RecoverRecordWrite();
+
+}  // namespace kelto::model
