@@ -14,13 +14,12 @@ namespace {
 
 constexpr const char* kOperation = "WriteRecord";
 constexpr std::string_view kHeading = "keltoadr record\n";
-constexpr std::size_t kJournalLimit = 512;  // the heading, the slot and two records in hex
+constexpr std::size_t kJournalLimit = 256;  // the heading, the slot and a record in hex
 constexpr const char* kLaterRecovery = "; the next start finishes the recovery";
 
 struct RecordJournal {
   int slot = 0;
   RecordBytes old{};
-  RecordBytes now{};
 };
 
 std::string Hex(const RecordBytes& bytes) {
@@ -45,8 +44,7 @@ bool FromHex(std::string_view text, RecordBytes& bytes) {
 }
 
 std::string FormatJournal(const RecordJournal& j) {
-  return std::string(kHeading) + "slot " + std::to_string(j.slot) + "\nold " + Hex(j.old) + "\nnew " + Hex(j.now) +
-         "\nend\n";
+  return std::string(kHeading) + "slot " + std::to_string(j.slot) + "\nold " + Hex(j.old) + "\nend\n";
 }
 
 // Nothing for any other journal, and for one cut off while it was written
@@ -55,31 +53,33 @@ std::string FormatJournal(const RecordJournal& j) {
 std::optional<RecordJournal> ParseJournal(const std::string& text) {
   RecordJournal j;
   char old[2 * kRecordSize + 1] = {};
-  char now[2 * kRecordSize + 1] = {};
   int used = 0;
   if (!text.starts_with(kHeading) ||
-      std::sscanf(text.c_str(), "keltoadr record\nslot %d\nold %164[0-9a-f]\nnew %164[0-9a-f]\nend\n%n", &j.slot, old,
-                  now, &used) != 3 ||
-      static_cast<std::size_t>(used) != text.size() || j.slot < 1 || !FromHex(old, j.old) || !FromHex(now, j.now)) {
+      std::sscanf(text.c_str(), "keltoadr record\nslot %d\nold %164[0-9a-f]\nend\n%n", &j.slot, old, &used) != 2 ||
+      static_cast<std::size_t>(used) != text.size() || j.slot < 1 || !FromHex(old, j.old)) {
     return std::nullopt;
   }
   return j;
 }
 
-// The slot's old bytes back after a failed write: the write's failure is
+// The journal removed where names.dat holds the old bytes it would restore:
+// one that stays is only undone again, to no effect, at the next open.
+void DropJournal() {
+  try {
+    RemoveJournalFile(kOperation);
+  } catch (const sys::Failure&) {
+  }
+}
+
+// The slot's old bytes back after a failed step: the step's failure is
 // thrown on, told as one the next start mends when even this fails.
 [[noreturn]] void Undo(NamesFile& names, const RecordJournal& journal, const sys::Failure& failure) {
   try {
     names.Overwrite(journal.slot, journal.old);
   } catch (const sys::Failure&) {
-    // The journal stays, for the next open or the next write.
     throw sys::Failure(failure.Message() + kLaterRecovery, failure.Operation());
   }
-  try {
-    RemoveJournalFile(kOperation);
-  } catch (const sys::Failure&) {
-    // The slot holds its old bytes: the next open only removes the journal.
-  }
+  DropJournal();
   throw failure;
 }
 
@@ -90,27 +90,18 @@ void WriteRecord(NamesFile& names, int n, const AddressRecord& record) {
   // A journal that a failed undo left holds old bytes not yet back in their
   // slot: they are put back before a new journal is written over them.
   RecoverRecordWrite();
-  const RecordJournal journal{n, names.Bytes(n), NamesFile::Encoded(n, record)};
+  const RecordJournal journal{n, names.Bytes(n)};
   try {
     WriteJournalFile(FormatJournal(journal), kOperation);
   } catch (const sys::Failure&) {
-    try {
-      RemoveJournalFile(kOperation);
-    } catch (const sys::Failure&) {
-      // names.dat is untouched, which is what the journal would restore.
-    }
+    DropJournal();
     throw;
   }
   try {
-    names.Overwrite(n, journal.now);
+    names.Overwrite(n, NamesFile::Encoded(n, record));
+    RemoveJournalFile(kOperation);  // the moment the change is made
   } catch (const sys::Failure& failure) {
     Undo(names, journal, failure);
-  }
-  try {
-    RemoveJournalFile(kOperation);
-  } catch (const sys::Failure&) {
-    // The change is made; the next open knows it by the new bytes in the
-    // slot and removes the journal then.
   }
 }
 
@@ -120,10 +111,9 @@ void RecoverRecordWrite() {
   std::optional<RecordJournal> journal = ParseJournal(*text);
   if (!journal) return;
   NamesFile names = NamesFile::Open();
-  if (journal->slot <= names.RecordCount()) {
-    const RecordBytes bytes = names.Bytes(journal->slot);
-    if (bytes != journal->now && bytes != journal->old) names.Overwrite(journal->slot, journal->old);
-  }
+  // A slot past the end was cut off by someone else: nothing to put back.
+  if (journal->slot <= names.RecordCount() && names.Bytes(journal->slot) != journal->old)
+    names.Overwrite(journal->slot, journal->old);
   RemoveJournalFile(kOperation);
 }
 

@@ -4,13 +4,14 @@
 // any moment the slot holds either its old record or the new one whole,
 // never half of each (a record can straddle a sector of the disk).
 //
-// How: names.jnl is written and flushed first, holding the slot, its old
-// bytes and its new ones. Then the record is written and flushed, then the
-// journal goes. A write or a flush that fails puts the old bytes back at
-// once. A journal found later means the write was cut off: when the slot
-// holds the new bytes the change was made and only the journal is removed;
-// otherwise the old bytes are written back. The journal's first line tells
-// it from an append's (model/record_append.hpp), which shares the file.
+// How: names.jnl is written and flushed first, holding the slot and its
+// old bytes. Then the record is written and flushed, and the journal goes:
+// its removal is the moment the change is made. A step that fails puts the
+// old bytes back at once. A journal found later means the change was cut
+// off, and the old bytes are written back. The journal's first line tells
+// it from an append's (model/record_append.hpp), which shares the file: one
+// name for the open to look for, and at most one change in flight under the
+// lock anyway.
 
 #include "model/address_record.hpp"
 #include "model/names_file.hpp"
