@@ -25,8 +25,8 @@ Index BuildIndex(const NamesFile& names) {
 }
 
 IndexTrust OpenDatabase(DatabaseFiles& db) {
-  RecoverRecordWrite();  // first: RecoverAppend would take its journal for an append cut off
-  RecoverAppend();
+  // The record's journal first: RecoverAppend would take it for an append's.
+  if (!RecoverRecordWrite()) RecoverAppend();
   db.Names = NamesFile::Open();
   db.Index = Index{};  // its memory too: a rebuild opens again with the old index in hand
   if (db.Names.RecordCount() <= 0) return IndexTrust::NoRecords;

@@ -54,8 +54,9 @@ struct DatabaseFiles {
 // entry was checked against its record.
 enum class IndexTrust { NoRecords, Stamp, FullCheck };
 
-// Finishes or undoes a record write or an append of records that was cut
-// off (see model/record_write.hpp, model/record_append.hpp), opens (or creates) names.dat and, when it holds
+// Undoes a record write that was cut off, or finishes or undoes such an
+// append of records (see model/record_write.hpp, model/record_append.hpp),
+// opens (or creates) names.dat and, when it holds
 // records, loads the index. Throws MissingIndex when names.ndx has to be
 // rebuilt.
 IndexTrust OpenDatabase(DatabaseFiles& db);

@@ -105,16 +105,19 @@ void WriteRecord(NamesFile& names, int n, const AddressRecord& record) {
   }
 }
 
-void RecoverRecordWrite() {
+bool RecoverRecordWrite() {
   std::optional<std::string> text = ReadDataFile(kJournalFile, kJournalLimit, kOperation);
-  if (!text) return;
+  if (!text) return false;
   std::optional<RecordJournal> journal = ParseJournal(*text);
-  if (!journal) return;
+  if (!journal) return false;
   NamesFile names = NamesFile::Open();
   // A slot past the end was cut off by someone else: nothing to put back.
   if (journal->slot <= names.RecordCount() && names.Bytes(journal->slot) != journal->old)
     names.Overwrite(journal->slot, journal->old);
-  RemoveJournalFile(kOperation);
+  // Where it cannot be removed (a disk gone read-only) the database is
+  // still read, and the next write's journal replaces it.
+  DropJournal();
+  return true;
 }
 
 }  // namespace kelto::model

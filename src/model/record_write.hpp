@@ -25,9 +25,10 @@ namespace kelto::model {
 // next start finishes the recovery (the next write tries it first, too).
 void WriteRecord(NamesFile& names, int n, const AddressRecord& record);
 
-// Finishes or undoes a record write that was cut off; nothing without its
-// journal (an append's is left to RecoverAppend). OpenDatabase runs it
-// before it opens names.dat.
-void RecoverRecordWrite();
+// Undoes a record write that was cut off: its old bytes put back, its
+// journal removed. False, with nothing done, without its journal (an
+// append's is left to RecoverAppend). OpenDatabase runs it before it opens
+// names.dat.
+bool RecoverRecordWrite();
 
 }  // namespace kelto::model
