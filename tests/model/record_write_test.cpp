@@ -87,9 +87,13 @@ int KilledAt(const Change& change, std::size_t tear) {
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = static_cast<rlim_t>(change.slot - 1) * kRecordSize + tear;
     setrlimit(RLIMIT_FSIZE, &limit);
-    DatabaseFiles db;
-    OpenDatabase(db);
-    change.make(db);
+    try {
+      DatabaseFiles db;
+      OpenDatabase(db);
+      change.make(db);
+    } catch (...) {
+      _exit(2);  // never back into the test runner from the child
+    }
     _exit(0);
   }
   int status = 0;
@@ -108,7 +112,7 @@ TEST_F(RecordWrite, ATornWriteIsUndoneWholeAtTheNextOpen) {
       // The simulation holds: half new, half old, and the journal there.
       ASSERT_EQ(ReadFile(kNamesFile).substr(offset, kRecordSize),
                 BytesOf(change.after).substr(0, tear) + old.substr(tear));
-      ASSERT_TRUE(std::filesystem::exists(kJournalFile));
+      EXPECT_TRUE(std::filesystem::exists(kJournalFile));
 
       DatabaseFiles db;
       EXPECT_NO_THROW(OpenDatabase(db)) << "a rebuild would be needed";
