@@ -13,6 +13,8 @@
 #include "keltoadr/edit_delete.hpp"
 #include "keltoadr/search.hpp"
 #include "model/open_database.hpp"
+#include "model/record_changes.hpp"
+#include "model/record_write.hpp"
 #include "model/shared_database.hpp"
 #include "console/console.hpp"
 #include "console/scripted_backend.hpp"
@@ -26,10 +28,10 @@ constexpr int kFull = 32767;
 // A working directory holding a full generated database.
 class FullDatabase {
  public:
-  explicit FullDatabase(const std::string& base = "/dev/shm", bool withIndex = true) {
+  explicit FullDatabase(const std::string& base = "/dev/shm", bool withIndex = true, int records = kFull) {
     std::string pattern = base + "/kelto-bench-XXXXXX";
     dir_ = ::mkdtemp(pattern.data());
-    sample::WriteDatabase(dir_, sample::Records({.records = kFull}), withIndex);
+    sample::WriteDatabase(dir_, sample::Records({.records = records}), withIndex);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
   }
@@ -166,6 +168,34 @@ void BM_FlushOneRecord(benchmark::State& state) {
   for (auto _ : state) names.Write(1, record);
 }
 BENCHMARK(BM_FlushOneRecord)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// An edit of one record (its street, so that its key stays) at 1000 and
+// 32767 records, on the disk of the current directory, every flush
+// included: lock, record write, sort, names.ndx saved.
+void BM_EditOnDisk(benchmark::State& state) {
+  FullDatabase full(std::filesystem::current_path().string(), true, static_cast<int>(state.range(0)));
+  DatabaseFiles db;
+  OpenShared(db);
+  AddressRecord seen = db.Names.Read(1);
+  AddressRecord edited = seen;
+  edited.Street[0] = edited.Street[0] == 'X' ? 'Y' : 'X';
+  for (auto _ : state) {
+    EditShared(db, seen, edited);
+    std::swap(seen, edited);
+  }
+}
+BENCHMARK(BM_EditOnDisk)->Arg(1000)->Arg(kFull)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The record's write through its journal alone, on the same disk: beside
+// BM_FlushOneRecord, what the journal adds (its write, flush and removal).
+void BM_JournaledRecordWrite(benchmark::State& state) {
+  const auto records = static_cast<int>(state.range(0));
+  FullDatabase full(std::filesystem::current_path().string(), false, records);
+  NamesFile names = NamesFile::Open();
+  const AddressRecord record = names.Read(records / 2);
+  for (auto _ : state) WriteRecord(names, records / 2, record);
+}
+BENCHMARK(BM_JournaledRecordWrite)->Arg(1000)->Arg(kFull)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 }  // namespace kelto::model
