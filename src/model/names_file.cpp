@@ -65,9 +65,7 @@ void NamesFile::Close() {
 
 AddressRecord NamesFile::Read(int n) const {
   if (n < 1 || n > count_) throw sys::Failure("Bad record number", "ReadRecord");
-  RecordBytes bytes;
-  ReadAt(fd_.Get(), bytes.data(), bytes.size(), RecordOffset(n), "ReadRecord");
-  AddressRecord record = DecodeRecord(bytes);
+  AddressRecord record = DecodeRecord(Bytes(n));
   record.RecordNo = static_cast<std::int16_t>(n);
   return record;
 }
@@ -77,11 +75,13 @@ int NamesFile::ReadBlock(int first, std::vector<RecordBytes>& block) const {
   const int n = std::min(static_cast<int>(block.size()), count_ - first + 1);
   ReadAt(fd_.Get(), reinterpret_cast<char*>(block.data()), static_cast<std::size_t>(n) * kRecordSize,
          RecordOffset(first), "ReadRecord");
+  if (shownSlot_ >= first && shownSlot_ < first + n) block[static_cast<std::size_t>(shownSlot_ - first)] = shown_;
   return n;
 }
 
 RecordBytes NamesFile::Bytes(int n) const {
   if (n < 1 || n > count_) throw sys::Failure("Bad record number", "ReadRecord");
+  if (n == shownSlot_) return shown_;
   RecordBytes bytes;
   ReadAt(fd_.Get(), bytes.data(), bytes.size(), RecordOffset(n), "ReadRecord");
   return bytes;

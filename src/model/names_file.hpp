@@ -52,6 +52,13 @@ class NamesFile {
       for (int i = 0; i < read; ++i) visit(first + i, block[static_cast<std::size_t>(i)]);
     }
   }
+  // From here on slot n reads as bytes, whatever the file holds there: a
+  // reader that writes nothing sees the record that a write cut off will
+  // get back.
+  void ReadSlotAs(int n, const RecordBytes& bytes) {
+    shownSlot_ = n;
+    shown_ = bytes;
+  }
   // fstat of the open file.
   struct stat Stat() const;
   // The 82 bytes of record n (1 to RecordCount) as they are on disk.
@@ -87,6 +94,8 @@ class NamesFile {
 
   sys::UniqueDescriptor fd_;
   std::int16_t count_ = 0;
+  int shownSlot_ = 0;  // none
+  RecordBytes shown_{};
 };
 
 }  // namespace kelto::model

@@ -1,12 +1,14 @@
 #include "model/read_only_open.hpp"
 
 #include "model/record_append.hpp"
+#include "model/record_write.hpp"
 
 namespace kelto::model {
 
 Opened OpenDatabaseReadOnly(DatabaseFiles& db) {
   db.Index = Index{};
   db.Names = NamesFile::OpenReadOnly(RecordsBeforeCutAppend());
+  if (std::optional<CutRecordWrite> cut = RecordBeforeCutWrite()) db.Names.ReadSlotAs(cut->Slot, cut->Old);
   if (db.Names.RecordCount() == 0) return Opened::Loaded;
   try {
     LoadIndex(db);

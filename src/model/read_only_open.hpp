@@ -4,8 +4,9 @@
 // the files open: names.dat is opened for reading (a missing one is an
 // empty database and is not created), the index is loaded from names.ndx
 // when it can be trusted and otherwise built from the records in memory,
-// as a rebuild would, without saving it. An append cut off by a kill is
-// seen as not made, as the next keltoadr start will undo it.
+// as a rebuild would, without saving it. An append or a record's write
+// cut off by a kill is seen as not made, as the next keltoadr start will
+// undo it.
 
 #include <functional>
 #include <vector>

@@ -17,11 +17,6 @@ constexpr std::string_view kHeading = "keltoadr record\n";
 constexpr std::size_t kJournalLimit = 256;  // the heading, the slot and a record in hex
 constexpr const char* kLaterRecovery = "; the next start finishes the recovery";
 
-struct RecordJournal {
-  int slot = 0;
-  RecordBytes old{};
-};
-
 std::string Hex(const RecordBytes& bytes) {
   std::string text;
   for (char c : bytes) {
@@ -43,20 +38,20 @@ bool FromHex(std::string_view text, RecordBytes& bytes) {
   return true;
 }
 
-std::string FormatJournal(const RecordJournal& j) {
-  return std::string(kHeading) + "slot " + std::to_string(j.slot) + "\nold " + Hex(j.old) + "\nend\n";
+std::string FormatJournal(const CutRecordWrite& j) {
+  return std::string(kHeading) + "slot " + std::to_string(j.Slot) + "\nold " + Hex(j.Old) + "\nend\n";
 }
 
 // Nothing for any other journal, and for one cut off while it was written
 // (no "end" line): the record's write had not begun then, and RecoverAppend
 // removes it.
-std::optional<RecordJournal> ParseJournal(const std::string& text) {
-  RecordJournal j;
+std::optional<CutRecordWrite> ParseJournal(const std::string& text) {
+  CutRecordWrite j;
   char old[2 * kRecordSize + 1] = {};
   int used = 0;
   if (!text.starts_with(kHeading) ||
-      std::sscanf(text.c_str(), "keltoadr record\nslot %d\nold %164[0-9a-f]\nend\n%n", &j.slot, old, &used) != 2 ||
-      static_cast<std::size_t>(used) != text.size() || j.slot < 1 || !FromHex(old, j.old)) {
+      std::sscanf(text.c_str(), "keltoadr record\nslot %d\nold %164[0-9a-f]\nend\n%n", &j.Slot, old, &used) != 2 ||
+      static_cast<std::size_t>(used) != text.size() || j.Slot < 1 || !FromHex(old, j.Old)) {
     return std::nullopt;
   }
   return j;
@@ -73,9 +68,9 @@ void DropJournal() {
 
 // The slot's old bytes back after a failed step: the step's failure is
 // thrown on, told as one the next start mends when even this fails.
-[[noreturn]] void Undo(NamesFile& names, const RecordJournal& journal, const sys::Failure& failure) {
+[[noreturn]] void Undo(NamesFile& names, const CutRecordWrite& journal, const sys::Failure& failure) {
   try {
-    names.Overwrite(journal.slot, journal.old);
+    names.Overwrite(journal.Slot, journal.Old);
   } catch (const sys::Failure&) {
     throw sys::Failure(failure.Message() + kLaterRecovery, failure.Operation());
   }
@@ -90,7 +85,7 @@ void WriteRecord(NamesFile& names, int n, const AddressRecord& record) {
   // A journal that a failed undo left holds old bytes not yet back in their
   // slot: they are put back before a new journal is written over them.
   RecoverRecordWrite();
-  const RecordJournal journal{n, names.Bytes(n)};
+  const CutRecordWrite journal{n, names.Bytes(n)};
   try {
     WriteJournalFile(FormatJournal(journal), kOperation);
   } catch (const sys::Failure&) {
@@ -105,15 +100,19 @@ void WriteRecord(NamesFile& names, int n, const AddressRecord& record) {
   }
 }
 
-bool RecoverRecordWrite() {
+std::optional<CutRecordWrite> RecordBeforeCutWrite() {
   std::optional<std::string> text = ReadDataFile(kJournalFile, kJournalLimit, kOperation);
-  if (!text) return false;
-  std::optional<RecordJournal> journal = ParseJournal(*text);
+  if (!text) return std::nullopt;
+  return ParseJournal(*text);
+}
+
+bool RecoverRecordWrite() {
+  std::optional<CutRecordWrite> journal = RecordBeforeCutWrite();
   if (!journal) return false;
   NamesFile names = NamesFile::Open();
   // A slot past the end was cut off by someone else: nothing to put back.
-  if (journal->slot <= names.RecordCount() && names.Bytes(journal->slot) != journal->old)
-    names.Overwrite(journal->slot, journal->old);
+  if (journal->Slot <= names.RecordCount() && names.Bytes(journal->Slot) != journal->Old)
+    names.Overwrite(journal->Slot, journal->Old);
   // Where it cannot be removed (a disk gone read-only) the database is
   // still read, and the next write's journal replaces it.
   DropJournal();

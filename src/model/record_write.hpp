@@ -13,6 +13,8 @@
 // name for the open to look for, and at most one change in flight under the
 // lock anyway.
 
+#include <optional>
+
 #include "model/address_record.hpp"
 #include "model/names_file.hpp"
 
@@ -24,6 +26,15 @@ namespace kelto::model {
 // when even putting them back failed, the Failure's message says that the
 // next start finishes the recovery (the next write tries it first, too).
 void WriteRecord(NamesFile& names, int n, const AddressRecord& record);
+
+// What the journal of a record write that was cut off holds.
+struct CutRecordWrite {
+  int Slot = 0;
+  RecordBytes Old{};
+};
+// For a reader that writes nothing: the record that a write cut off will
+// get back at the next open; nothing without its journal.
+std::optional<CutRecordWrite> RecordBeforeCutWrite();
 
 // Undoes a record write that was cut off: its old bytes put back, its
 // journal removed. False, with nothing done, without its journal (an

@@ -1,6 +1,6 @@
 // A record written in place through its journal: a write torn by a kill
 // leaves, at the next open, the old record whole and files that need no
-// rebuild.
+// rebuild; a reader meanwhile sees the old record.
 
 #include "model/record_write.hpp"
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/journal_file.hpp"
+#include "model/read_only_open.hpp"
 #include "model/record_changes.hpp"
 #include "model/work_dir.hpp"
 
@@ -113,6 +114,12 @@ TEST_F(RecordWrite, ATornWriteIsUndoneWholeAtTheNextOpen) {
       ASSERT_EQ(ReadFile(kNamesFile).substr(offset, kRecordSize),
                 BytesOf(change.after).substr(0, tear) + old.substr(tear));
       EXPECT_TRUE(std::filesystem::exists(kJournalFile));
+
+      // A reader meanwhile sees the old record, and an index that fits it.
+      DatabaseFiles view;
+      EXPECT_EQ(OpenDatabaseReadOnly(view), Opened::Loaded);
+      EXPECT_EQ(BytesOf(view.Names.Read(change.slot)), old);
+      EXPECT_EQ(BytesOf(view.Names.ReadAll()[static_cast<std::size_t>(change.slot - 1)]), old);
 
       DatabaseFiles db;
       EXPECT_NO_THROW(OpenDatabase(db)) << "a rebuild would be needed";
