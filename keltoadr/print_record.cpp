@@ -4,10 +4,13 @@
 #include "keltoadr/screen_helpers.hpp"
 #include "console/console.hpp"
 #include "model/address_label.hpp"
+#include "printer/printer_failure.hpp"
 
 namespace kelto::keltoadr {
 
 namespace {
+
+constexpr std::size_t kStatusColumns = 80;
 
 void SendLabel(const model::AddressRecord& record) {
   for (std::string_view line : model::AddressLabelLines(record)) console::PrinterLine(line);
@@ -24,9 +27,14 @@ void PrintSelectedRecord(const ChosenRecord& chosen) {
   // on a failed write) and the Failure takes the program back to the menu.
   console::OpenPrinter("LPT1:");
   console::NamePrintout("label");
-  SendLabel(chosen.Record);
-  console::Pause();
-  console::ClosePrinter();
+  try {
+    SendLabel(chosen.Record);
+    console::Pause();
+    console::ClosePrinter();
+  } catch (const printer::PrinterFailure& failure) {
+    // Row 25 shows a Failure's message alone: this one carries its cause.
+    throw sys::Failure(failure.Notice(kStatusColumns), failure.Operation());
+  }
 }
 
 }  // namespace kelto::keltoadr

@@ -11,8 +11,10 @@ namespace kelto::keltoadr {
 // included, no escape sequences, so the printer keeps its lettering), then
 // two empty lines; a Pause; the channel closed. No key is waited for.
 //
-// A printer failure propagates as the Failure it is, with the channel
-// closed, so the next print opens the printer afresh.
+// A printer failure propagates as a Failure whose message is the printer
+// message with its cause, cut to row 25's width ("Device unavailable: no
+// printer set (KELTO_PRINTER)"), with the channel closed, so the next print
+// opens the printer afresh.
 void PrintSelectedRecord(const ChosenRecord& chosen);
 
 }  // namespace kelto::keltoadr

@@ -12,8 +12,8 @@
 
 namespace kelto::keltoadr::batch {
 
-// Failures: a printer's come as Failure with its message ("Device
-// unavailable", ...), the printout ended; a file's as std::system_error;
+// Failures: a printer's come as PrinterFailure with its message ("Device
+// unavailable", ...) and cause, the printout ended; a file's as std::system_error;
 // anything else of the drawing as std::exception.
 void SendLabels(std::string_view stream, const LabelsRequest& request, std::ostream& out);
 

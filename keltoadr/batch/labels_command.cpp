@@ -10,6 +10,7 @@
 #include "keltoadr/batch/labels_request.hpp"
 #include "model/data_directory.hpp"
 #include "model/names_file.hpp"
+#include "printer/printer_failure.hpp"
 #include "system/failure.hpp"
 
 namespace kelto::keltoadr::batch {
@@ -96,6 +97,9 @@ int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err
   try {
     if (people.empty()) return Fault(err, NobodyChosen(request) + ": nothing printed");
     SendLabels(LabelStream(people, request.copies), request, out);
+  } catch (const printer::PrinterFailure& failure) {
+    // The words row 25 gives, whole: a terminal wraps what does not fit.
+    return Fault(err, failure.Notice(std::string::npos));
   } catch (const sys::Failure& failure) {
     return Fault(err, failure.what());
   } catch (const std::system_error& e) {

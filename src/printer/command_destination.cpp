@@ -17,8 +17,10 @@ using Cause = PrinterTrouble::Cause;
 
 // A command that failed: 127, the shell found no such command, is a printer
 // that is not there.
-PrinterTrouble FailedCommand(int status) {
-  return PrinterTrouble(WIFEXITED(status) && WEXITSTATUS(status) == 127 ? Cause::Missing : Cause::Broken);
+PrinterTrouble FailedCommand(int status, const std::string& command) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+    return PrinterTrouble(Cause::Missing, "command not found in '" + command + "'");
+  return PrinterTrouble(Cause::Broken);
 }
 
 }  // namespace
@@ -63,7 +65,7 @@ void CommandDestination::ThrowCommandGone() {
   } catch (const std::system_error&) {
     // A wait that failed tells no more than a status not yet there.
   }
-  throw status ? FailedCommand(*status) : PrinterTrouble(Cause::Broken);
+  throw status ? FailedCommand(*status, target_) : PrinterTrouble(Cause::Broken);
 }
 
 std::optional<int> CommandDestination::StatusBy(std::chrono::steady_clock::time_point until) {
@@ -84,7 +86,7 @@ void CommandDestination::Close() {
     throw PrinterTrouble(Cause::Broken);
   }
   if (!status) throw PrinterTrouble(Cause::Deadline);
-  if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) throw FailedCommand(*status);
+  if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) throw FailedCommand(*status, target_);
 }
 
 void CommandDestination::Abandon() {

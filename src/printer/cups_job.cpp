@@ -4,7 +4,7 @@
 
 #include "printer/cups_plugin.hpp"
 #include "printer/plugin.hpp"
-#include "system/failure.hpp"
+#include "printer/printer_failure.hpp"
 
 namespace kelto::printer {
 namespace {
@@ -22,11 +22,12 @@ KeltoCupsPrintFunction LoadPlugin() {
 void SendCupsJob(const std::string& queue, const std::string& title, std::string_view bytes,
                  std::chrono::milliseconds timeout) {
   KeltoCupsPrintFunction print = LoadPlugin();
-  if (!print) throw sys::Failure("Device unavailable", "printer output: kelto-cups.so not found");
-  std::array<char, 256> message{}, operation{};
+  if (!print)
+    throw PrinterFailure("Device unavailable", "printer output: kelto-cups.so not found", "kelto-cups.so not found");
+  std::array<char, 256> message{}, operation{}, cause{};
   if (print(queue.c_str(), title.c_str(), bytes.data(), bytes.size(), static_cast<long>(timeout.count()),
-            message.data(), message.size(), operation.data(), operation.size()) != 0)
-    throw sys::Failure(message.data(), operation.data());
+            message.data(), message.size(), operation.data(), operation.size(), cause.data(), cause.size()) != 0)
+    throw PrinterFailure(message.data(), operation.data(), cause.data());
 }
 
 }  // namespace kelto::printer

@@ -9,7 +9,7 @@
 
 namespace kelto::printer {
 
-// As PrintToCupsQueue: throws Failure with the printer message. A plugin
+// As PrintToCupsQueue: throws PrinterFailure with the printer message. A plugin
 // that cannot be loaded is a printer that is not there: "Device
 // unavailable".
 void SendCupsJob(const std::string& queue, const std::string& title, std::string_view bytes,

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "printer/cups_queue.hpp"
-#include "system/failure.hpp"
+#include "printer/printer_failure.hpp"
 
 namespace {
 
@@ -22,20 +22,20 @@ void CopyOut(const std::string& text, char* buffer, std::size_t size) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int kelto_cups_print(const char* queue, const char* title,
-                                                                       const char* bytes, std::size_t size,
-                                                                       long timeoutMs, char* message,
-                                                                       std::size_t messageSize, char* operation,
-                                                                       std::size_t operationSize) {
+extern "C" __attribute__((visibility("default"))) int kelto_cups_print(
+    const char* queue, const char* title, const char* bytes, std::size_t size, long timeoutMs, char* message,
+    std::size_t messageSize, char* operation, std::size_t operationSize, char* cause, std::size_t causeSize) {
   try {
     kelto::printer::PrintToCupsQueue(queue, title, std::string_view(bytes, size), std::chrono::milliseconds(timeoutMs));
     return 0;
-  } catch (const kelto::sys::Failure& f) {
+  } catch (const kelto::printer::PrinterFailure& f) {
     CopyOut(f.Message(), message, messageSize);
     CopyOut(f.Operation(), operation, operationSize);
+    CopyOut(f.Cause(), cause, causeSize);
   } catch (const std::exception&) {
     CopyOut("Device I/O error", message, messageSize);
     CopyOut("printer output", operation, operationSize);
+    CopyOut("", cause, causeSize);
   }
   return 1;
 }

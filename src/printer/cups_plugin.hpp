@@ -12,11 +12,12 @@
 extern "C" {
 
 // Sends a printout as one raw job and follows it (PrintToCupsQueue). 0 when
-// printed; otherwise 1 with the printer message and the operation written
-// into the two buffers, each cut to fit and ended with a NUL.
+// printed; otherwise 1 with the printer message, the operation and the
+// cause (PrinterFailure) written into the three buffers, each cut to fit and
+// ended with a NUL.
 using KeltoCupsPrintFunction = int (*)(const char* queue, const char* title, const char* bytes, std::size_t size,
                                        long timeoutMs, char* message, std::size_t messageSize, char* operation,
-                                       std::size_t operationSize);
+                                       std::size_t operationSize, char* cause, std::size_t causeSize);
 
 // The name the plugin exports its function under.
 inline constexpr const char* kKeltoCupsPrintSymbol = "kelto_cups_print";

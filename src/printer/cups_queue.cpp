@@ -4,7 +4,7 @@
 
 #include "printer/cups_session.hpp"
 #include "printer/cups_verdict.hpp"
-#include "system/failure.hpp"
+#include "printer/printer_failure.hpp"
 
 namespace kelto::printer {
 namespace {
@@ -12,6 +12,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kOperation = "printer output";
+constexpr const char* kUnavailable = "Device unavailable";
 // Between two looks at a job being followed.
 constexpr auto kFollowInterval = 50ms;
 // How long cancelling a failed job may take once the printout's time is up.
@@ -23,7 +24,7 @@ class CupsPrintout {
   CupsPrintout(std::string queue, std::chrono::milliseconds timeout) : session_(timeout), queue_(std::move(queue)) {}
 
   void Print(const std::string& title, std::string_view bytes) {
-    if (!session_.Connected()) Fail("Device timeout");
+    if (!session_.Connected()) FailUnreachable();
     ChooseQueue();
     if (auto refusal = QueueRefusal(Queue())) Fail(*refusal);
     Send(title, bytes);
@@ -31,20 +32,32 @@ class CupsPrintout {
   }
 
  private:
-  [[noreturn]] void Fail(const std::string& message) {
+  // why: the cause, where the print service's answer tells one.
+  [[noreturn]] void Fail(const std::string& message, std::string why = {}) {
     if (job_ > 0 && !session_.TimedOut()) {
       // A printout reported as failed must not come out later as well.
       session_.Allow(kCancelAllowance);
       cupsCancelJob2(session_.Http(), queue_.c_str(), job_, 0);
     }
-    if (message != "Device unavailable") throw sys::Failure(message, kOperation);
-    if (queue_.empty()) throw sys::Failure(message, std::string(kOperation) + ", no default queue");
-    throw sys::Failure(message, std::string(kOperation) + " to queue " + queue_);
+    if (message != kUnavailable) throw PrinterFailure(message, kOperation, why);
+    if (queue_.empty())
+      throw PrinterFailure(message, std::string(kOperation) + ", no default queue",
+                           why.empty() ? "no default queue" : why);
+    throw PrinterFailure(message, std::string(kOperation) + " to queue " + queue_,
+                         why.empty() ? "queue '" + queue_ + "' not accepting jobs" : why);
+  }
+
+  // Nothing was asked, so no queue is to blame.
+  [[noreturn]] void FailUnreachable() {
+    std::string why = "print service not reachable at " + session_.Server();
+    throw PrinterFailure(kUnavailable, std::string(kOperation) + ": " + why, why);
   }
 
   // The last request failed: a timeout, or what the service said.
   [[noreturn]] void FailRequest() {
-    Fail(session_.TimedOut() ? "Device timeout" : RequestFailureMessage(cupsLastError()));
+    if (session_.TimedOut()) Fail("Device timeout");
+    ipp_status_t status = cupsLastError();
+    Fail(RequestFailureMessage(status), status == IPP_STATUS_ERROR_NOT_FOUND ? "no queue '" + queue_ + "'" : "");
   }
 
   void ChooseQueue() {

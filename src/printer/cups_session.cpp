@@ -10,6 +10,10 @@ using Clock = std::chrono::steady_clock;
 
 // How often a wait checks the deadline.
 constexpr double kWaitSlice = 0.1;
+// How long connecting may take: a print service on the network answers a
+// connection well within it, and one that is not there (libcups tries a
+// refused connection again and again) is reported without the long wait.
+constexpr std::chrono::milliseconds kConnectLimit{1500};
 
 // The print service must never ask at the terminal for a password: a
 // request that needs one fails instead.
@@ -19,13 +23,19 @@ const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { 
 
 CupsSession::CupsSession(std::chrono::milliseconds timeout) : deadline_(Clock::now() + timeout) {
   cupsSetPasswordCB2(NoPassword, nullptr);
-  int msec = static_cast<int>(std::max<std::chrono::milliseconds::rep>(timeout.count(), 1));
+  int msec = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 1, kConnectLimit.count()));
   http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, msec, nullptr);
   if (http_) httpSetTimeout(http_, kWaitSlice, KeepWaiting, this);
 }
 
 CupsSession::~CupsSession() {
   if (http_) httpClose(http_);
+}
+
+std::string CupsSession::Server() const {
+  std::string server = cupsServer();
+  if (server.starts_with('/')) return server;
+  return server + ":" + std::to_string(ippPort());
 }
 
 void CupsSession::Allow(std::chrono::milliseconds more) {

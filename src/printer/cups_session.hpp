@@ -1,7 +1,9 @@
 #pragma once
 // One connection to the print service, bounded in time: every wait for it
 // (connecting, sending, waiting for an answer) ends at the deadline, so a
-// print service that is gone or hangs never holds the program up longer.
+// print service that is gone or hangs never holds the program up longer;
+// connecting ends sooner still, as a service that is not there is told
+// at once.
 
 #include <chrono>
 #include <cups/cups.h>
@@ -26,6 +28,8 @@ class CupsSession {
   CupsSession& operator=(const CupsSession&) = delete;
 
   bool Connected() const { return http_ != nullptr; }
+  // The print service asked for, "host:port" or a socket's path.
+  std::string Server() const;
   http_t* Http() const { return http_; }
   // True once a wait has run into the deadline.
   bool TimedOut() const { return timedOut_; }

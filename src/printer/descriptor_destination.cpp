@@ -15,7 +15,7 @@ namespace kelto::printer {
 void DescriptorDestination::OpenPath(int flags) {
   fd_ = sys::UniqueDescriptor(
       ::open(target_.c_str(), flags | O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
-  if (!fd_) throw PrinterTrouble::OfErrno(errno);
+  if (!fd_) throw PrinterTrouble::OfPath(errno, target_);
   struct stat st;
   if (::fstat(fd_.Get(), &st) == 0 && S_ISCHR(st.st_mode)) {
     // Without this the lp drivers retry for ever on a printer that is off

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "printer/printer_failure.hpp"
 #include "printer/printer_trouble.hpp"
-#include "system/failure.hpp"
 
 namespace kelto::printer {
 namespace {
@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kOperation = "printer output";
 // With no printer named and none found, the report says how to name one.
 constexpr const char* kNoneFound = "printer output: none found; set KELTO_PRINTER";
+constexpr const char* kNoneSet = "no printer set (KELTO_PRINTER)";
 
 std::string TroubleMessage(const PrinterTrouble& trouble) {
   switch (trouble.WhatCause()) {
@@ -41,7 +42,7 @@ void PrinterPort::Guarded(PrinterDestination& destination, Step step) {
     step();
   } catch (const PrinterTrouble& trouble) {
     Abandon(destination);
-    throw sys::Failure(TroubleMessage(trouble), kOperation);
+    throw PrinterFailure(TroubleMessage(trouble), kOperation, trouble.Why());
   } catch (...) {
     // The print service words its own failures, naming the queue.
     Abandon(destination);
@@ -56,7 +57,7 @@ void PrinterPort::Abandon(PrinterDestination& destination) {
 
 void PrinterPort::Open(const std::optional<PrinterTarget>& target, std::string_view title) {
   if (open_) Abandon(*open_);
-  if (!target) throw sys::Failure("Device unavailable", kNoneFound);
+  if (!target) throw PrinterFailure("Device unavailable", kNoneFound, kNoneSet);
   PrinterDestination& destination = DestinationFor(*target);
   Guarded(destination, [&] { destination.Open(title); });
   open_ = &destination;
@@ -66,7 +67,7 @@ void PrinterPort::Open(const std::optional<PrinterTarget>& target, std::string_v
 // as on a port with no printer behind it.
 void PrinterPort::Write(std::string_view bytes) {
   if (bytes.empty()) return;
-  if (!open_) throw sys::Failure("Device I/O error", kOperation);
+  if (!open_) throw PrinterFailure("Device I/O error", kOperation, {});
   PrinterDestination& destination = *open_;
   Guarded(destination, [&] { destination.Write(bytes); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The printer port: one printout at a time to the destination ChoosePrinter
-// found (printer_target.hpp). Every failure becomes a Failure with one of the
-// five printer messages.
+// found (printer_target.hpp). Every failure becomes a PrinterFailure with one
+// of the five printer messages and, where it is known, its cause.
 
 #include <chrono>
 #include <functional>

@@ -4,6 +4,7 @@
 // so that every kind of printer fails in the same words.
 
 #include <exception>
+#include <string>
 
 namespace kelto::printer {
 
@@ -16,18 +17,24 @@ class PrinterTrouble : public std::exception {
     Broken,    // the printer failed in a way no errno tells
   };
 
-  explicit PrinterTrouble(Cause cause) : cause_(cause) {}
-  static PrinterTrouble OfErrno(int err) { return PrinterTrouble(Cause::Errno, err); }
+  // why: what went wrong and how to mend it, in words the user can act
+  // on ("labels.prn is a directory"); empty when nothing more is known.
+  explicit PrinterTrouble(Cause cause, std::string why = {}) : cause_(cause), why_(std::move(why)) {}
+  static PrinterTrouble OfErrno(int err) { return PrinterTrouble(Cause::Errno, err, {}); }
+  // A path that could not be opened as the printer, the why told for it.
+  static PrinterTrouble OfPath(int err, const std::string& path);
 
   Cause WhatCause() const { return cause_; }
   int Errno() const { return err_; }
+  const std::string& Why() const { return why_; }
   const char* what() const noexcept override { return "printer trouble"; }
 
  private:
-  PrinterTrouble(Cause cause, int err) : cause_(cause), err_(err) {}
+  PrinterTrouble(Cause cause, int err, std::string why) : cause_(cause), err_(err), why_(std::move(why)) {}
 
   Cause cause_;
   int err_ = 0;
+  std::string why_;
 };
 
 }  // namespace kelto::printer

@@ -24,7 +24,7 @@ void RenderedFileDestination::Open(std::string_view) {
   try {
     render_->Open();
   } catch (const std::system_error& e) {
-    throw PrinterTrouble::OfErrno(e.code().value());
+    throw PrinterTrouble::OfPath(e.code().value(), path_);
   }
 }
 

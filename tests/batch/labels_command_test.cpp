@@ -143,7 +143,7 @@ TEST_F(LabelsCommandTest, TheBatchIsOnePrintoutAndAPrinterFaultIsReported) {
 
   const std::vector<std::pair<std::string, std::string>> faults = {
       {"|cat > /dev/null; exit 3", "Device I/O error"},
-      {"/dev/kelto-no-such-printer", "Device unavailable"},
+      {"/dev/kelto-no-such-printer", "Device unavailable: /dev/kelto-no-such-printer not found"},
   };
   for (const auto& [setting, message] : faults) {
     UsePrinter(setting);

@@ -184,7 +184,10 @@ void WriteScript(const std::string& path, const std::string& body) {
 
 const PrinterTrouble kPrinterTroubles[] = {
     {"MissingDirectory", "spool/printer.out", [](const std::string&) {},
-     [](const std::string& dir) { fs::create_directory(dir + "/spool"); }, "spool/printer.out", "Device unavailable"},
+     [](const std::string& dir) { fs::create_directory(dir + "/spool"); }, "spool/printer.out",
+     "Device unavailable: spool/printer.out not found"},
+    {"Directory", "spool", [](const std::string& dir) { fs::create_directory(dir + "/spool"); },
+     [](const std::string& dir) { fs::remove(dir + "/spool"); }, "spool", "Device I/O error: spool is a directory"},
     {"FullDevice", "lp", [](const std::string& dir) { fs::create_symlink("/dev/full", dir + "/lp"); },
      [](const std::string& dir) { fs::remove(dir + "/lp"); }, "lp", "Out of paper"},
     {"CommandFails", "|./lp.sh", [](const std::string& dir) { WriteScript(dir + "/lp.sh", "exec false"); },
@@ -192,7 +195,7 @@ const PrinterTrouble kPrinterTroubles[] = {
      "Device I/O error"},
     {"CommandNotFound", "|./lp.sh", [](const std::string&) {},
      [](const std::string& dir) { WriteScript(dir + "/lp.sh", "exec cat >> printer.out"); }, "printer.out",
-     "Device unavailable"},
+     "Device unavailable: command not found in './lp.sh'"},
 };
 
 class DatabasePrinterTrouble : public testing::TestWithParam<PrinterTrouble> {};
@@ -235,6 +238,20 @@ TEST_P(DatabasePrinterTrouble, BackAtTheMenuThenPrintsOnceMended) {
 
 INSTANTIATE_TEST_SUITE_P(DatabasePrinter, DatabasePrinterTrouble, testing::ValuesIn(kPrinterTroubles),
                          [](const auto& test_info) { return std::string(test_info.param.name); });
+
+// With no printer named and none found, row 25 says how to name one.
+TEST(DatabaseEndToEnd, NoPrinterSetIsToldOnRow25) {
+  if (fs::exists("/dev/usb/lp0") || fs::exists("/dev/lp0")) GTEST_SKIP() << "a printer device is there";
+  TempDir dir;
+  WriteBytes(dir / "names.dat", RecordOf(kSmith, 1));
+  WriteBytes(dir / "names.ndx", IndexLine("SMITH, JOHN", 1));
+  TmuxTerminal t(Keltoadr(), {"KELTO_PRINTER="}, 80, 25, dir.Path());
+  ASSERT_TRUE(AtDatabaseMenu(t));
+  ASSERT_TRUE(StartSearch(t, '5', ""));
+  t.Press("Enter");
+  const std::string message = "Device unavailable: no printer set (KELTO_PRINTER)";
+  EXPECT_TRUE(t.WaitFor(message, 25, (80 - static_cast<int>(message.size())) / 2)) << t.Dump();
+}
 
 // Double quotes and commas in names: the line format has no escape, yet the
 // key reads back as written, so Quit and a restart find the name again

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "printer/printer_failure.hpp"
 #include "printer/printer_port.hpp"
 #include "support/cups_server.hpp"
 #include "system/failure.hpp"
@@ -166,6 +167,34 @@ TEST_F(CupsQueueTest, AnUnavailableQueueIsNamedInTheOperation) {
   EXPECT_EQ(Print("stopped", "label\r\n").operation, "printer output");
 }
 
+// The notice of row 25 and the batch commands names the queue, through the
+// plugin as the programs print.
+TEST_F(CupsQueueTest, AnUnavailableQueueIsNamedInTheNotice) {
+  ASSERT_TRUE(server_->AddQueue("closed", "capture:/dev/null"));
+  ASSERT_EQ(server_->Run("cupsreject", "closed"), 0);
+  struct Case {
+    const char* printer;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"cups:nosuch", "Device unavailable: no queue 'nosuch'"},
+      {"cups:closed", "Device unavailable: queue 'closed' not accepting jobs"},
+      {"cups:", "Device unavailable: no default queue"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printer);
+    printer::PrinterPort port;
+    try {
+      port.Open(printer::ChoosePrinter(c.printer), kTitle);
+      port.Write("label\r\n");
+      port.Close();
+      ADD_FAILURE() << "printed";
+    } catch (const printer::PrinterFailure& f) {
+      EXPECT_EQ(f.Notice(80), c.notice);
+    }
+  }
+}
+
 TEST_F(CupsQueueTest, AJobWaitingInAHealthyQueueIsNoFault) {
   ASSERT_TRUE(server_->AddQueue("busy", "slow:/"));
   // The first job keeps the printer busy, the second waits behind it.
@@ -189,24 +218,44 @@ TEST_F(CupsQueueTest, AnEmptyQueueNameIsTheDefaultDestination) {
   EXPECT_EQ(Contents(file), "to the default\r\n");
 }
 
+// One that is not there at all is no printer ("Device unavailable"); one
+// that takes the connection and then says nothing has timed out.
 TEST(CupsQueue, APrintServiceThatDoesNotAnswerIsATimeoutNotAHang) {
   std::signal(SIGPIPE, SIG_IGN);
   DeafPrintService deaf;
   struct Case {
     const char* name;
     std::string address;
+    const char* message;
   };
-  const Case cases[] = {{"refusing", "127.0.0.1:" + std::to_string(FreeLoopbackPort())},
-                        {"never answering", deaf.Address()}};
+  const Case cases[] = {{"refusing", "127.0.0.1:" + std::to_string(FreeLoopbackPort()), "Device unavailable"},
+                        {"never answering", deaf.Address(), "Device timeout"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     cupsSetServer(c.address.c_str());
     for (const char* queue : {"labels", ""}) {
       auto start = Clock::now();
-      EXPECT_EQ(Print(queue, std::string(300000, 'x'), 300ms).message, "Device timeout");
+      EXPECT_EQ(Print(queue, std::string(300000, 'x'), 300ms).message, c.message);
       EXPECT_LT(Clock::now() - start, 3s);
     }
   }
+  cupsSetServer(nullptr);
+}
+
+// Connecting is bounded on its own: a print service that is not there is
+// told within 2 seconds, whatever time the printout has, with where it was
+// looked for.
+TEST(CupsQueue, APrintServiceThatIsNotThereIsToldAtOnce) {
+  const std::string nobody = "127.0.0.1:" + std::to_string(FreeLoopbackPort());
+  cupsSetServer(nobody.c_str());
+  auto start = Clock::now();
+  try {
+    printer::PrintToCupsQueue("labels", kTitle, "label\r\n", 10s);
+    ADD_FAILURE() << "printed with no print service";
+  } catch (const printer::PrinterFailure& f) {
+    EXPECT_EQ(f.Notice(80), "Device unavailable: print service not reachable at " + nobody);
+  }
+  EXPECT_LT(Clock::now() - start, 2s);
   cupsSetServer(nullptr);
 }
 

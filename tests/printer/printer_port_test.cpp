@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "printer/printer_failure.hpp"
 #include "system/failure.hpp"
 
 namespace kelto::test {
@@ -106,6 +107,42 @@ TEST_F(PrinterPortTest, EachFailureGivesItsMessage) {
     SCOPED_TRACE(c.name);
     printer::PrinterPort port;
     EXPECT_EQ(Printout(port, c.target, c.bytes, c.operation), c.message);
+  }
+}
+
+// The notice of row 25 and of the batch commands: the message, then what
+// went wrong and how to mend it, within the 80 columns.
+TEST_F(PrinterPortTest, EachFailureNamesItsCauseInTheNotice) {
+  const std::string deep = Path(std::string(90, 'd') + "/lpt1");
+  struct Case {
+    const char* name;
+    std::optional<printer::PrinterTarget> target;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {"no printer found", std::nullopt, "Device unavailable: no printer set (KELTO_PRINTER)"},
+      {"a directory", File(dir_.string()), "Device I/O error: " + dir_.string() + " is a directory"},
+      {"a path in a missing directory", File(Path("missing/lpt1")),
+       "Device unavailable: " + Path("missing/lpt1") + " not found"},
+      {"a missing device", File("/dev/kelto-no-such-lp"), "Device unavailable: /dev/kelto-no-such-lp not found"},
+      {"a command that is not found", Command("kelto-no-such-command"),
+       "Device unavailable: command not found in 'kelto-no-such-command'"},
+      // Nothing more is known of a device that is full than its message.
+      {"a device out of space", File("/dev/full"), "Out of paper"},
+      {"a cause too long for the row", File(deep), ("Device unavailable: " + deep).substr(0, 80)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    printer::PrinterPort port;
+    try {
+      port.Open(c.target);
+      port.Write("label\r\n");
+      port.Close();
+      ADD_FAILURE() << "printed";
+    } catch (const printer::PrinterFailure& f) {
+      EXPECT_EQ(f.Notice(80), c.notice);
+      EXPECT_LE(f.Notice(80).size(), 80u);
+    }
   }
 }
 
