@@ -7,6 +7,7 @@
 #include "model/name_match.hpp"
 #include "model/read_only_open.hpp"
 #include "model/shared_database.hpp"
+#include "text/to_cp437.hpp"
 
 namespace kelto::keltoadr::batch {
 
@@ -16,7 +17,9 @@ std::vector<model::AddressRecord> MatchingPeople(std::string_view name) {
   const model::FileLock lock = model::LockForCommand(model::LockMode::Shared);
   model::DatabaseFiles db;
   model::OpenDatabaseReadOnly(db);
-  model::Index chosen = model::MatchingEntries(db.Index, name);
+  // The name comes as UTF-8 from the command line; the index holds code page
+  // 437, which typed keys become by this same rule.
+  model::Index chosen = model::MatchingEntries(db.Index, text::Utf8ToCp437(name).text);
   if (chosen.empty()) return {};
   std::vector<model::AddressRecord> all = db.Names.ReadAll();
   std::vector<model::AddressRecord> people;

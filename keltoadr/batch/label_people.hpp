@@ -13,9 +13,10 @@
 
 namespace kelto::keltoadr::batch {
 
-// The records of the data directory's database whose key begins with name,
-// as the Records Search lists them ("" gives every live record). A missing
-// names.dat is an empty database; one that cannot be read is a Failure.
+// The records of the data directory's database whose key begins with name
+// (UTF-8, made code page 437 as typed keys are), as the Records Search lists
+// them ("" gives every live record). A missing names.dat is an empty
+// database; one that cannot be read is a Failure.
 std::vector<model::AddressRecord> MatchingPeople(std::string_view name);
 
 // An address file that cannot be read, or not as addresses; what() says

@@ -46,7 +46,8 @@ const launch::CommandSyntax& Syntax() {
       .description = kDescription,
       .options = {{"match", 'm', "NAME",
                    "the people the Records Search lists for NAME: the last names\n"
-                   "beginning with it, case ignored (--match sm: Smith, Smyth)"},
+                   "beginning with it, case ignored (--match sm: Smith, Smyth),\n"
+                   "accents as typed on the keyboard (--match mü: Müller)"},
                   {"all", 'a', "", "every live record"},
                   {"from", 'f', "FILE", "the people of a CSV, vCard or abook file; nothing is stored"},
                   {"layout", 'l', "LAYOUT",

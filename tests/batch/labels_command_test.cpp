@@ -10,6 +10,7 @@
 #include "keltoadr/batch/label_stream.hpp"
 #include "labels_fixture.hpp"
 #include "model/index_file.hpp"
+#include "text/cp437_literal.hpp"
 
 namespace kelto::keltoadr::batch {
 namespace {
@@ -223,6 +224,34 @@ TEST_F(LabelsCommandTest, OutputReplacesAFileOfThatName) {
   test::Ran ran = RunLabels({"--all", "--output", "no-such-dir/out.prn"});
   EXPECT_EQ(ran.status, 1);
   EXPECT_NE(ran.err.find("cannot write no-such-dir/out.prn"), std::string::npos) << ran.err;
+}
+
+// A name on the command line is UTF-8; it is made code page 437 by the rule
+// typed keys follow, then matched as the search matches, case folded.
+TEST_F(LabelsCommandTest, AnAccentedMatchIsTakenAsTypedKeysAre) {
+  const std::vector<AddressRecord> people = {
+      MakeRecord("Hans", "Müller"_cp437, "1 Weg", "Bern", 1), MakeRecord("Eva", "Mueller", "2 Weg", "Bern", 2),
+      MakeRecord("Per", "Ångström"_cp437, "3 Gata", "Lund", 3), MakeRecord("Ana", "García"_cp437, "4 Calle", "Lugo", 4),
+      MakeRecord("Luis", "Garcia", "5 Calle", "Lugo", 5)};
+  WriteNames(people);
+  const std::vector<std::tuple<std::string, std::vector<AddressRecord>>> cases = {
+      {"m\u00fc", {people[0]}},            // mü
+      {"M\u00dc", {people[0]}},            // MÜ
+      {"m\u0171", {people[0]}},            // mű: the double acute becomes the umlaut, as typed
+      {"mu\u0308l", {people[0]}},          // u and a combining diaeresis: ü
+      {"\u00e5ng", {people[2]}},           // ång
+      {"\u00c5NGSTR\u00d6", {people[2]}},  // ÅNGSTRÖ
+      {"garc\u00eda", {people[3]}},        // garcía
+      {"garci", {people[4]}},
+      {"mu", {people[1]}},
+  };
+  for (const auto& [name, chosen] : cases) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove("out.prn");
+    test::Ran ran = RunLabels({"--match", name, "--output", "out.prn"});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ReadFile("out.prn"), LabelStream(chosen, 1));
+  }
 }
 
 }  // namespace
