@@ -64,6 +64,8 @@ TEST_F(LabelsPrinterFaultTest, APrinterThatCannotBeOpenedIsToldWithItsCause) {
 }
 
 TEST_F(LabelsPrinterFaultTest, APrintServiceFaultNamesTheQueueOrTheService) {
+  // A build without libcups has no print-service client to try.
+  if (!std::filesystem::exists(KELTO_BIN_DIR "/kelto-cups.so")) GTEST_SKIP() << "built without kelto-cups.so";
   std::string whyNot;
   std::unique_ptr<kelto::test::CupsServer> cups = kelto::test::CupsServer::Start(whyNot);
   if (!cups) GTEST_SKIP() << "no print service of our own: " << whyNot;
