@@ -27,10 +27,6 @@ constexpr std::size_t kMaxStampBytes = 256;
 
 std::int64_t Nanoseconds(const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
 
-FileStamp FileStampOf(const struct stat& st) {
-  return {static_cast<std::uint64_t>(st.st_ino), st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
-}
-
 void AppendFileLine(std::string& out, const char* name, const FileStamp& file) {
   char line[128];
   std::snprintf(line, sizeof line, "%s %" PRIu64 " %" PRId64 " %" PRId64 " %" PRId64 "\n", name, file.Inode, file.Size,
@@ -85,6 +81,10 @@ void WriteStampFile() {
 }
 
 }  // namespace
+
+FileStamp FileStampOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_ino), st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+}
 
 IndexStamp StampOf(const struct stat& index, const struct stat& names) {
   return {FileStampOf(index), FileStampOf(names)};

@@ -43,6 +43,8 @@ struct IndexStamp {
 };
 
 IndexStamp StampOf(const struct stat& index, const struct stat& names);
+// One file's part, from its stat.
+FileStamp FileStampOf(const struct stat& st);
 
 // The side file's text: a first line naming it, then one line per file,
 // its name and the four values in decimal.

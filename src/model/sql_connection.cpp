@@ -1,0 +1,137 @@
+#include "model/sql_connection.hpp"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "model/shared_database.hpp"
+#include "system/failure.hpp"
+
+namespace kelto::model {
+
+namespace {
+
+constexpr const char* kOperation = "ContactStore";
+
+void Check(sqlite3* db, int code) {
+  if (code != SQLITE_OK) ThrowSqlFailure(db, code);
+}
+
+}  // namespace
+
+void ThrowSqlFailure(sqlite3* db, int code) {
+  const int primary = code & 0xFF;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw DatabaseBusy();
+  throw sys::Failure(db ? sqlite3_errmsg(db) : sqlite3_errstr(code), kOperation);
+}
+
+// ----- SqlQuery -----
+
+SqlQuery::~SqlQuery() {
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+}
+
+SqlQuery& SqlQuery::Bind(int parameter, std::int64_t value) {
+  Check(db_, sqlite3_bind_int64(statement_, parameter, value));
+  return *this;
+}
+
+SqlQuery& SqlQuery::Bind(int parameter, std::string_view text) {
+  Check(db_, sqlite3_bind_text64(statement_, parameter, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+  return *this;
+}
+
+SqlQuery& SqlQuery::BindBlob(int parameter, std::string_view bytes) {
+  Check(db_, sqlite3_bind_blob64(statement_, parameter, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
+  return *this;
+}
+
+bool SqlQuery::Step() {
+  const int code = sqlite3_step(statement_);
+  if (code == SQLITE_ROW) return true;
+  if (code == SQLITE_DONE) return false;
+  ThrowSqlFailure(db_, code);
+}
+
+void SqlQuery::Run() {
+  while (Step()) {
+  }
+}
+
+std::int64_t SqlQuery::Int(int column) const { return sqlite3_column_int64(statement_, column); }
+
+std::string SqlQuery::Text(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+}
+
+std::string SqlQuery::Blob(int column) const {
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+  return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+}
+
+// ----- SqlConnection -----
+
+SqlConnection::~SqlConnection() { Close(); }
+
+SqlConnection::SqlConnection(SqlConnection&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), statements_(std::move(other.statements_)) {
+  other.statements_.clear();
+}
+
+SqlConnection& SqlConnection::operator=(SqlConnection&& other) noexcept {
+  if (this != &other) {
+    Close();
+    db_ = std::exchange(other.db_, nullptr);
+    statements_ = std::move(other.statements_);
+    other.statements_.clear();
+  }
+  return *this;
+}
+
+void SqlConnection::Close() noexcept {
+  for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  statements_.clear();
+  // Rolls back an open transaction.
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool SqlConnection::Open(const std::string& path, bool create) {
+  Close();
+  // Without create a missing file is no store: SQLite would refuse it too,
+  // but only with a message to tell apart from a damaged one.
+  if (!create && access(path.c_str(), F_OK) != 0 && errno == ENOENT) return false;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE;
+  if (create) flags |= SQLITE_OPEN_CREATE;
+  const int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  if (code != SQLITE_OK) {
+    const sys::Failure failure(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code), kOperation);
+    Close();
+    throw failure;
+  }
+  return true;
+}
+
+void SqlConnection::Execute(const char* sql) { Check(db_, sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
+
+SqlQuery SqlConnection::Prepare(const char* sql) {
+  auto [at, added] = statements_.try_emplace(sql, nullptr);
+  if (added) {
+    const int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &at->second, nullptr);
+    if (code != SQLITE_OK) {
+      statements_.erase(at);
+      ThrowSqlFailure(db_, code);
+    }
+  }
+  return SqlQuery(db_, at->second);
+}
+
+bool SqlConnection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+int SqlConnection::Changes() const { return sqlite3_changes(db_); }
+
+}  // namespace kelto::model

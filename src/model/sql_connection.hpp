@@ -1,0 +1,81 @@
+#pragma once
+// An SQLite connection as the contact store uses it: every error becomes a
+// kelto::sys::Failure (a lock not had within the busy timeout the same
+// DatabaseBusy the lock of names.dat gives), each statement is prepared once
+// per connection and kept, and every value reaches SQL as a bound
+// parameter, never as text pasted into a statement.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kelto::model {
+
+// One use of a prepared statement: bind, step, read columns. Its end resets
+// the statement and clears its bindings, so the next use starts clean and a
+// finished read holds no lock.
+class SqlQuery {
+ public:
+  SqlQuery(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
+  ~SqlQuery();
+  SqlQuery(const SqlQuery&) = delete;
+  SqlQuery& operator=(const SqlQuery&) = delete;
+
+  // Parameters are counted from 1, as SQLite counts them.
+  SqlQuery& Bind(int parameter, std::int64_t value);
+  SqlQuery& Bind(int parameter, std::string_view text);
+  SqlQuery& BindBlob(int parameter, std::string_view bytes);
+  // True while there is a row to read.
+  bool Step();
+  // Steps to the end, for a statement that returns no rows.
+  void Run();
+  // Columns of the current row, counted from 0.
+  std::int64_t Int(int column) const;
+  std::string Text(int column) const;
+  std::string Blob(int column) const;
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* statement_;
+};
+
+class SqlConnection {
+ public:
+  // The database at path, created (empty) when create is set; a missing
+  // file otherwise opens nothing (Open returns false).
+  SqlConnection() = default;
+  ~SqlConnection();
+  SqlConnection(SqlConnection&& other) noexcept;
+  SqlConnection& operator=(SqlConnection&& other) noexcept;
+  SqlConnection(const SqlConnection&) = delete;
+  SqlConnection& operator=(const SqlConnection&) = delete;
+
+  // False when the file does not exist and create is not set.
+  bool Open(const std::string& path, bool create);
+
+  // SQL text that holds no values: pragmas, the schema, BEGIN and COMMIT.
+  void Execute(const char* sql);
+  // sql must be a literal (it is the key the prepared statement is kept by).
+  SqlQuery Prepare(const char* sql);
+  // True while a transaction is open on this connection.
+  bool InTransaction() const;
+  // Rows the last finished INSERT, UPDATE or DELETE changed.
+  int Changes() const;
+
+  sqlite3* Handle() const { return db_; }
+
+ private:
+  void Close() noexcept;
+
+  sqlite3* db_ = nullptr;
+  std::unordered_map<const char*, sqlite3_stmt*> statements_;
+};
+
+// The SQLite result code as a Failure (DatabaseBusy for a lock not had).
+[[noreturn]] void ThrowSqlFailure(sqlite3* db, int code);
+
+}  // namespace kelto::model

@@ -1,0 +1,198 @@
+#include "model/contact_store.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/contact_schema.hpp"
+#include "model/shared_database.hpp"
+#include "model/store_dump.hpp"
+#include "model/work_dir.hpp"
+
+namespace kelto::model {
+namespace {
+
+using test::FailureOf;
+using test::Person;
+
+RecordBytes BytesOf(const AddressRecord& record) { return EncodeRecord(record); }
+
+Contact Everything() {
+  Contact c;
+  c.Uid = "urn:uuid:4fbe8971-0bc3-424c-9c26-36c3e1eff6b1";
+  c.Name = {"Dr.", "Mary", "Ann Louise", "St John", "Jr.", "Dr. Mary Ann Louise St John Jr."};
+  c.Nickname = "Molly";
+  c.Organization = "Acme; Widgets, Inc.";
+  c.Title = "Chief \"Tester\"";
+  c.Addresses = {{{"Flat 10", "123 Main St"}, "Springfield", "IL", "62701", "USA", "US", {"home", "postal"}},
+                 {{"Postfach 12"}, "Berlin", "", "10115", "Deutschland", "DE", {"work"}},
+                 {{}, "", "", "", "", "", {}}};
+  c.Phones = {{"+1 217 555 0100", {"cell", "voice"}}, {"+49 30 123456", {}}};
+  c.Emails = {{"mary@example.org", {"home"}}, {"m.stjohn@example.com", {"work", "pref"}}};
+  c.Urls = {{"https://example.org/~mary", {"home"}}};
+  c.Birthday = "1970-04-01";
+  c.Note = "Line one\nLine two, with ; and : and \\n";
+  c.OtherProperties = {"X-ABC;TYPE=x:value", "X-SOCIALPROFILE;TYPE=twitter:@mary", "X-EMPTY:"};
+  return c;
+}
+
+// Contacts whose fields each hold what a store could get wrong: every field
+// at once, nothing at all, text other than ASCII, SQL in a value, a zero
+// byte, empty entries in lists, one list long.
+std::vector<Contact> ContactTable() {
+  std::vector<Contact> table{Everything(), Contact{}};
+  Contact unicode;
+  unicode.Name = {"", "Γιώργος", "", "Παπαδόπουλος", "", "Γιώργος Παπαδόπουλος"};
+  unicode.Addresses = {{{"北京市朝阳区"}, "北京", "", "100000", "中国", "CN", {"home"}}};
+  unicode.Note = "emoji 🙂 and combining e\xCC\x81";
+  table.push_back(unicode);
+  Contact hostile;
+  hostile.Name.Family = "Robert'); DROP TABLE contact;--";
+  hostile.Uid = std::string("with\0zero", 9);
+  hostile.Phones = {{"", {""}}, {"555", {"", "x"}}};
+  hostile.OtherProperties = {"", "X-A:1", ""};
+  table.push_back(hostile);
+  Contact many;
+  many.Name.Formatted = "Many Ways";
+  for (int i = 0; i < 40; ++i)
+    many.Emails.push_back({"p" + std::to_string(i) + "@example.org", {"k" + std::to_string(i)}});
+  table.push_back(many);
+  return table;
+}
+
+std::optional<ContactStore> Created() { return ContactStore::Open(StoreOpen::Create); }
+
+class ContactStoreTest : public test::InWorkDir {};
+
+TEST_F(ContactStoreTest, EveryContactComesBackFromAFreshConnectionExactlyAsPut) {
+  const std::vector<Contact> table = ContactTable();
+  {
+    auto store = Created();
+    StoreTransaction transaction(*store);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const int slot = static_cast<int>(i) + 1;
+      transaction.Put(slot, table[i], BytesOf(Person("F" + std::to_string(i), "L", static_cast<std::int16_t>(slot))));
+    }
+    transaction.Commit();
+  }
+  auto store = ContactStore::Open(StoreOpen::Existing);
+  ASSERT_TRUE(store);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const int slot = static_cast<int>(i) + 1;
+    std::optional<StoredContact> back = store->Get(slot);
+    ASSERT_TRUE(back) << "slot " << slot;
+    EXPECT_EQ(back->Person, table[i]) << "slot " << slot;
+    EXPECT_EQ(back->Record, BytesOf(Person("F" + std::to_string(i), "L", static_cast<std::int16_t>(slot))));
+    EXPECT_FALSE(back->Deleted);
+  }
+  // Several at once keep the order asked, with nothing for a slot without one.
+  const int slots[] = {3, 99, 1};
+  std::vector<std::optional<StoredContact>> some = store->GetMany(slots);
+  ASSERT_EQ(some.size(), 3u);
+  ASSERT_TRUE(some[0] && some[2]);
+  EXPECT_EQ(some[0]->Person, table[2]);
+  EXPECT_FALSE(some[1]);
+  EXPECT_EQ(some[2]->Person, table[0]);
+  EXPECT_EQ(store->FindByUid(table[3].Uid), 4);
+  EXPECT_EQ(store->FindByUid(""), std::nullopt) << "contacts without a UID are not one another's";
+  EXPECT_EQ(store->RecordOf(2), BytesOf(Person("F1", "L", 2)));
+  EXPECT_EQ(store->RecordOf(7), std::nullopt);
+}
+
+TEST_F(ContactStoreTest, ADeletedContactIsKeptUntilItsSlotIsReused) {
+  const std::string D(1, DeletedMark);
+  auto store = Created();
+  Contact old = Everything();
+  Contact fresh;
+  fresh.Uid = "new-one";
+  fresh.Name.Family = "Newman";
+  {
+    StoreTransaction transaction(*store);
+    transaction.Put(5, old, BytesOf(Person("Mary", "St John", 5)));
+    transaction.Commit();
+  }
+  {
+    StoreTransaction transaction(*store);
+    EXPECT_TRUE(transaction.MarkDeleted(5, BytesOf(Person("Mary", D + "t John", 5))));
+    EXPECT_FALSE(transaction.MarkDeleted(6, BytesOf(Person("No", D + "body", 6))));
+    transaction.Commit();
+  }
+  std::optional<StoredContact> deleted = store->Get(5);
+  ASSERT_TRUE(deleted);
+  EXPECT_TRUE(deleted->Deleted);
+  EXPECT_EQ(deleted->Person, old) << "the deleted contact is kept whole, for a later sync to tell";
+  EXPECT_EQ(deleted->Record, BytesOf(Person("Mary", D + "t John", 5)));
+  EXPECT_EQ(store->Get(6), std::nullopt);
+  EXPECT_EQ(store->FindByUid(old.Uid), 5);
+  {
+    StoreTransaction transaction(*store);
+    transaction.Put(5, fresh, BytesOf(Person("", "Newman", 5)));
+    transaction.Commit();
+  }
+  std::optional<StoredContact> reused = store->Get(5);
+  ASSERT_TRUE(reused);
+  EXPECT_FALSE(reused->Deleted);
+  EXPECT_EQ(reused->Person, fresh) << "nothing of the old contact's lists stays behind";
+  EXPECT_EQ(store->FindByUid(old.Uid), std::nullopt);
+}
+
+TEST_F(ContactStoreTest, FindByUidPrefersTheLiveContact) {
+  const std::string D(1, DeletedMark);
+  auto store = Created();
+  Contact person;
+  person.Uid = "same";
+  StoreTransaction transaction(*store);
+  transaction.Put(2, person, BytesOf(Person("A", D + "one", 2)));
+  transaction.Put(9, person, BytesOf(Person("A", "Live", 9)));
+  transaction.Put(4, person, BytesOf(Person("A", D + "two", 4)));
+  EXPECT_EQ(store->FindByUid("same"), 9);
+  EXPECT_TRUE(store->Get(2)->Deleted) << "a Put of a deleted record's bytes gives a deleted contact";
+}
+
+TEST_F(ContactStoreTest, OpeningMakesTheSchemaOnceAndUsesARollbackJournal) {
+  EXPECT_EQ(ContactStore::Open(StoreOpen::Existing), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(kContactStoreFile)) << "an Existing open creates nothing";
+  auto store = Created();
+  ASSERT_TRUE(store);
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(store->Handle(), "PRAGMA journal_mode", -1, &statement, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "delete");
+  sqlite3_finalize(statement);
+  store.reset();
+  EXPECT_NE(test::StoreDump().find("PRAGMA user_version\n" + std::to_string(SchemaVersion()) + "|\n"),
+            std::string::npos);
+  // Reopening an up-to-date store changes nothing in it.
+  const std::string before = test::StoreDump();
+  EXPECT_TRUE(ContactStore::Open(StoreOpen::Existing));
+  EXPECT_EQ(test::StoreDump(), before);
+}
+
+TEST_F(ContactStoreTest, AStoreOfANewerVersionOrNotADatabaseIsRefusedAndLeftAlone) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  Created().reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(kContactStoreFile, &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  const std::string newer = test::ReadFile(kContactStoreFile);
+  const Case cases[] = {{"a newer version", newer}, {"not a database", std::string(4096, 'x')}};
+  for (const Case& c : cases) {
+    test::WriteFile(kContactStoreFile, c.bytes);
+    EXPECT_NE(FailureOf([] { ContactStore::Open(StoreOpen::Existing); }), "no failure") << c.what;
+    EXPECT_EQ(test::ReadFile(kContactStoreFile), c.bytes) << c.what << " is left as it was";
+  }
+  test::WriteFile(kContactStoreFile, newer);
+  EXPECT_EQ(FailureOf([] { ContactStore::Open(StoreOpen::Create); }),
+            "The contact store was made by a newer version of keltoadr");
+}
+
+}  // namespace
+}  // namespace kelto::model
