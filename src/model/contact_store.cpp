@@ -42,7 +42,7 @@ int UserVersion(SqlConnection& db) {
 // formatted here from an int, never from outside text).
 void Migrate(SqlConnection& db) {
   if (UserVersion(db) == SchemaVersion()) return;  // the usual case, without the write lock
-  db.Execute("BEGIN IMMEDIATE");
+  db.Begin("BEGIN IMMEDIATE");
   try {
     const int from = UserVersion(db);
     if (from > SchemaVersion())
@@ -51,7 +51,7 @@ void Migrate(SqlConnection& db) {
     db.Execute(("PRAGMA user_version = " + std::to_string(SchemaVersion())).c_str());
     db.Execute("COMMIT");
   } catch (...) {
-    if (db.InTransaction()) db.Execute("ROLLBACK");
+    db.RollBack();
     throw;
   }
 }
@@ -61,7 +61,7 @@ void Migrate(SqlConnection& db) {
 class ReadScope {
  public:
   explicit ReadScope(SqlConnection& db) : db_(db), own_(!db.InTransaction()) {
-    if (own_) db_.Execute("BEGIN");
+    if (own_) db_.Begin("BEGIN");
   }
   ~ReadScope() {
     if (!own_ || !db_.InTransaction()) return;
@@ -134,16 +134,11 @@ std::optional<FileStamp> ContactStore::NamesStamp() {
 
 // ----- StoreTransaction -----
 
-StoreTransaction::StoreTransaction(ContactStore& store) : store_(store) { store_.db_.Execute("BEGIN IMMEDIATE"); }
+StoreTransaction::StoreTransaction(ContactStore& store) : store_(store) { store_.db_.Begin("BEGIN IMMEDIATE"); }
 
 StoreTransaction::~StoreTransaction() {
   // A failed statement may have rolled the transaction back already.
-  if (!open_ || !store_.db_.InTransaction()) return;
-  try {
-    store_.db_.Execute("ROLLBACK");
-  } catch (const sys::Failure&) {
-    // The journal rolls the change back at the next open.
-  }
+  if (open_) store_.db_.RollBack();
 }
 
 void StoreTransaction::Put(int slot, const Contact& person, const RecordBytes& record) {

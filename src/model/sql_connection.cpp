@@ -132,6 +132,19 @@ SqlQuery SqlConnection::Prepare(const char* sql) {
 
 bool SqlConnection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
+void SqlConnection::Begin(const char* sql) {
+  try {
+    Execute(sql);
+  } catch (const sys::Failure&) {
+    RollBack();
+    throw;
+  }
+}
+
+void SqlConnection::RollBack() noexcept {
+  if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 int SqlConnection::Changes() const { return sqlite3_changes(db_); }
 
 }  // namespace kelto::model

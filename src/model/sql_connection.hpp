@@ -63,6 +63,13 @@ class SqlConnection {
   SqlQuery Prepare(const char* sql);
   // True while a transaction is open on this connection.
   bool InTransaction() const;
+  // Begins a transaction (sql: BEGIN and its kind); one that fails part way
+  // is rolled back before the failure is thrown, since a statement cut off
+  // (interrupted, out of memory) may have opened it all the same.
+  void Begin(const char* sql);
+  // Rolls the open transaction back, if one is; a rollback that fails
+  // leaves the journal to roll it back at the next open.
+  void RollBack() noexcept;
   // Rows the last finished INSERT, UPDATE or DELETE changed.
   int Changes() const;
 

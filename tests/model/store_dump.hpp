@@ -1,7 +1,8 @@
 #pragma once
 // Every row of the contact store as text, read through a connection of its
 // own, so a test can tell that a failed change left the file exactly as it
-// was without trusting the store's own reading code.
+// was without trusting the store's own reading code. The connection may
+// write, as any user's does: it rolls back a journal a failed change left.
 
 #include <sqlite3.h>
 
@@ -14,7 +15,7 @@ namespace kelto::model::test {
 inline std::string StoreDump() {
   sqlite3* db = nullptr;
   std::string dump;
-  if (sqlite3_open_v2(kContactStoreFile, &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(kContactStoreFile, &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     return "no store";
   }

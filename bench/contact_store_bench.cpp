@@ -1,0 +1,69 @@
+// The contact store at full size, 32767 contacts, in a directory on
+// /dev/shm so the figures are the store's own work and not the disk's
+// flushes: the store made from a generated names.dat in one transaction,
+// and a start's open of the store with the read of one contact.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "model/contact_schema.hpp"
+#include "model/contact_store.hpp"
+#include "model/store_agreement.hpp"
+#include "tools/sample_database.hpp"
+
+namespace kelto::model {
+namespace {
+
+constexpr int kFull = 32767;
+
+// A working directory holding a full generated names.dat.
+class FullNames {
+ public:
+  FullNames() {
+    std::string pattern = "/dev/shm/kelto-store-bench-XXXXXX";
+    dir_ = ::mkdtemp(pattern.data());
+    sample::WriteDatabase(dir_, sample::Records({.records = kFull}), false);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+  }
+  ~FullNames() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(dir_);
+  }
+  FullNames(const FullNames&) = delete;
+  FullNames& operator=(const FullNames&) = delete;
+
+ private:
+  std::string dir_;
+  std::filesystem::path previous_;
+};
+
+void BM_MakeStoreFromNames(benchmark::State& state) {
+  FullNames full;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(kContactStoreFile);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(MakeStoreFromNames(NamesFile::Open()));
+  }
+}
+BENCHMARK(BM_MakeStoreFromNames)->Unit(benchmark::kMillisecond);
+
+void BM_OpenStoreAndReadOneContact(benchmark::State& state) {
+  FullNames full;
+  MakeStoreFromNames(NamesFile::Open());
+  int slot = 1;
+  for (auto _ : state) {
+    std::optional<ContactStore> store = ContactStore::Open(StoreOpen::Existing);
+    benchmark::DoNotOptimize(store->Get(slot));
+    slot = slot % kFull + 7919;  // spread over the file
+    if (slot > kFull) slot -= kFull;
+  }
+}
+BENCHMARK(BM_OpenStoreAndReadOneContact)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kelto::model
