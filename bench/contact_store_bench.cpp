@@ -4,45 +4,18 @@
 // and a start's open of the store with the read of one contact.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <string>
 
 #include "model/contact_schema.hpp"
 #include "model/contact_store.hpp"
 #include "model/store_agreement.hpp"
-#include "tools/sample_database.hpp"
+#include "bench/full_database.hpp"
 
 namespace kelto::model {
 namespace {
 
-constexpr int kFull = 32767;
-
-// A working directory holding a full generated names.dat.
-class FullNames {
- public:
-  FullNames() {
-    std::string pattern = "/dev/shm/kelto-store-bench-XXXXXX";
-    dir_ = ::mkdtemp(pattern.data());
-    sample::WriteDatabase(dir_, sample::Records({.records = kFull}), false);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  ~FullNames() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
-  FullNames(const FullNames&) = delete;
-  FullNames& operator=(const FullNames&) = delete;
-
- private:
-  std::string dir_;
-  std::filesystem::path previous_;
-};
-
 void BM_MakeStoreFromNames(benchmark::State& state) {
-  FullNames full;
+  FullDatabase full("/dev/shm", false);
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(kContactStoreFile);
@@ -53,7 +26,7 @@ void BM_MakeStoreFromNames(benchmark::State& state) {
 BENCHMARK(BM_MakeStoreFromNames)->Unit(benchmark::kMillisecond);
 
 void BM_OpenStoreAndReadOneContact(benchmark::State& state) {
-  FullNames full;
+  FullDatabase full("/dev/shm", false);
   MakeStoreFromNames(NamesFile::Open());
   int slot = 1;
   for (auto _ : state) {

@@ -18,32 +18,11 @@
 #include "model/shared_database.hpp"
 #include "console/console.hpp"
 #include "console/scripted_backend.hpp"
+#include "bench/full_database.hpp"
 #include "tools/sample_database.hpp"
 
 namespace kelto::model {
 namespace {
-
-constexpr int kFull = 32767;
-
-// A working directory holding a full generated database.
-class FullDatabase {
- public:
-  explicit FullDatabase(const std::string& base = "/dev/shm", bool withIndex = true, int records = kFull) {
-    std::string pattern = base + "/kelto-bench-XXXXXX";
-    dir_ = ::mkdtemp(pattern.data());
-    sample::WriteDatabase(dir_, sample::Records({.records = records}), withIndex);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  ~FullDatabase() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
-
- private:
-  std::string dir_;
-  std::filesystem::path previous_;
-};
 
 // A full database opened as start-up opens it, with the console bound to a
 // scripted backend for the operations' screens.
