@@ -4,11 +4,13 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -325,14 +327,44 @@ std::string WriteMany(int first, int count) {
   return "";
 }
 
+// A child process started without waiting for it, so two run at once; no
+// thread is started beside a fork, which could leave the child a lock held.
+class Child {
+ public:
+  explicit Child(const std::function<std::string()>& work) {
+    if (pipe(out_) != 0) throw std::runtime_error("no pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(out_[0]);
+      const std::string report = work();
+      if (write(out_[1], report.data(), report.size()) < 0) _exit(3);
+      _exit(0);
+    }
+    close(out_[1]);
+  }
+  // What the child reported, once it has ended.
+  std::string Report() {
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(out_[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+    close(out_[0]);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (ended with status " + std::to_string(status) + ")";
+    return report;
+  }
+
+ private:
+  int out_[2]{};
+  pid_t pid_ = -1;
+};
+
 TEST_F(StoreAgreementTest, TwoProcessesWritingAtOnceWaitForEachOtherInsteadOfFailing) {
   MadeFrom({});
-  std::string other;
-  std::thread second([&] { other = kelto::test::InChild([] { return WriteMany(1001, 150); }); });
-  const std::string mine = kelto::test::InChild([] { return WriteMany(1, 150); });
-  second.join();
-  EXPECT_EQ(mine, "");
-  EXPECT_EQ(other, "");
+  Child first([] { return WriteMany(1, 150); });
+  Child second([] { return WriteMany(1001, 150); });
+  EXPECT_EQ(first.Report(), "");
+  EXPECT_EQ(second.Report(), "");
   auto store = ContactStore::Open(StoreOpen::Existing);
   EXPECT_EQ(store->Records().size(), 300u);
 }
@@ -342,17 +374,15 @@ TEST_F(StoreAgreementTest, AChangeWaitsForAReaderInsteadOfReportingBusy) {
   // Another process holds a read of the store open for a while.
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
-  std::thread reader([&] {
-    kelto::test::InChild([&] {
-      sqlite3* db = nullptr;
-      sqlite3_open(kContactStoreFile, &db);
-      sqlite3_exec(db, "BEGIN; SELECT count(*) FROM contact;", nullptr, nullptr, nullptr);
-      if (write(ready[1], "r", 1) != 1) return std::string("no pipe");
-      std::this_thread::sleep_for(700ms);
-      sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-      sqlite3_close(db);
-      return std::string();
-    });
+  Child reader([&] {
+    sqlite3* db = nullptr;
+    sqlite3_open(kContactStoreFile, &db);
+    sqlite3_exec(db, "BEGIN; SELECT count(*) FROM contact;", nullptr, nullptr, nullptr);
+    if (write(ready[1], "r", 1) != 1) return std::string("no pipe");
+    std::this_thread::sleep_for(700ms);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return std::string();
   });
   char byte;
   ASSERT_EQ(read(ready[0], &byte, 1), 1);
@@ -360,7 +390,7 @@ TEST_F(StoreAgreementTest, AChangeWaitsForAReaderInsteadOfReportingBusy) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(FailureOf([&] { BigChange(*store); }), "no failure");
   const auto waited = std::chrono::steady_clock::now() - start;
-  reader.join();
+  EXPECT_EQ(reader.Report(), "");
   close(ready[0]);
   close(ready[1]);
   EXPECT_GE(waited, 300ms) << "the commit had to wait for the reader";
