@@ -3,6 +3,7 @@
 #include <map>
 
 #include "text/cp437.hpp"
+#include "text/script_latin.hpp"
 #include "text/transliteration.hpp"
 #include "text/unicode_data.hpp"
 #include "text/utf8.hpp"
@@ -83,12 +84,29 @@ struct Piece {
   std::optional<Cp437Form> form;
 };
 
-std::vector<Piece> Pieces(std::string_view utf8) {
-  std::vector<Piece> pieces;
+std::u32string CodePoints(std::string_view utf8) {
+  std::u32string points;
   for (std::size_t i = 0; i < utf8.size();) {
     char32_t ch = NextCodePoint(utf8, i);
     if (ch == U'\r' && i < utf8.size() && utf8[i] == '\n') ++i;
-    pieces.push_back({ch, ch == kReplacementCharacter ? std::nullopt : Cp437ForCodePoint(ch)});
+    points.push_back(ch);
+  }
+  return points;
+}
+
+// Each character's form: its romanised letters where its script is written
+// in Latin as a whole, else its own by the letter by letter rule.
+std::vector<Piece> Pieces(std::string_view utf8) {
+  std::u32string points = CodePoints(utf8);
+  std::vector<std::string> romanised = RomanisedLetters(points);
+  std::vector<Piece> pieces;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    char32_t ch = points[i];
+    if (i < romanised.size() && !romanised[i].empty()) {
+      pieces.push_back({ch, Fallback(romanised[i], romanised[i][0])});
+    } else {
+      pieces.push_back({ch, ch == kReplacementCharacter ? std::nullopt : Cp437ForCodePoint(ch)});
+    }
   }
   return pieces;
 }

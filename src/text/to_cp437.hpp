@@ -8,6 +8,9 @@
 //     Ø O, Þ Th, ı i, Œ OE), Greek and Cyrillic letters code page 437 lacks
 //     are written in Latin letters (Ж Zh, λ l), typographic quotes, dashes
 //     and spaces become their ASCII forms, € becomes EUR;
+//   - in a whole text, a script code page 437 cannot show whole (a Greek
+//     name with a letter it lacks, Hangul) is written in Latin letters as a
+//     whole, by script_latin.hpp's rule: "Παπαδόπουλος" Papadopoulos;
 //   - a character without a sensible fallback (李, emoji, control codes)
 //     gives nothing.
 // Text codes are those a record field holds: 21-26, 32-126 and 128-254.
