@@ -59,22 +59,17 @@ TEST(ProjectContact, NamesAreConvertedCutAndTheirLossesSaid) {
     const char* last;
     FieldLoss firstLoss, lastLoss;
   } cases[] = {
+      // clang-format off
       {"fits as it is", Named("Zoë", "Müller"), "Zoë", "Müller", {}, {}},
-      {"longer than the field",
-       Named("Christopher", "Featherstonehaugh"),
-       "Christophe",
-       "Featherstonehau",
-       {.Cut = true},
-       {.Cut = true}},
-      {"Greek romanised whole",
-       Named("Σωκράτης", "Παπαδόπουλος"),
-       "Sokratis",
-       "Papadopoulos",
-       {.Transliterated = true},
+      {"longer than the field", Named("Christopher", "Featherstonehaugh"), "Christophe", "Featherstonehau",
+       {.Cut = true}, {.Cut = true}},
+      {"Greek romanised whole", Named("Σωκράτης", "Παπαδόπουλος"), "Sokratis", "Papadopoulos",
+       {.Transliterated = true}, {.Transliterated = true}},
+      {"Polish letters", Named("Łukasz", "Żółć"), "Lukasz", "Zólc", {.Transliterated = true},
        {.Transliterated = true}},
-      {"Polish letters", Named("Łukasz", "Żółć"), "Lukasz", "Zólc", {.Transliterated = true}, {.Transliterated = true}},
       {"no letter code page 437 can show", Named("", "李明"), "", "", {}, {.Dropped = true, .NothingShown = true}},
       {"some letters dropped", Named("", "李 Wang"), "", "Wang", {}, {.Dropped = true}},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);

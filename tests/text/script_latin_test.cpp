@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "text/cp437.hpp"
 #include "text/to_cp437.hpp"
@@ -54,12 +56,12 @@ TEST(Utf8ToCp437, ScriptsCodePage437CannotShowWholeAreRomanisedWhole) {
 
 TEST(Utf8ToCp437, RomanisedLettersAreReportedAsTransliterated) {
   // Ω is in code page 437 and λ is not: both are romanised.
-  text::Cp437Text result = text::Utf8ToCp437("Ωλ x");
-  ASSERT_EQ(result.changes.size(), 2u);
-  EXPECT_EQ(result.changes[0].from, U'Ω');
-  EXPECT_EQ(result.changes[0].to, "O");
-  EXPECT_EQ(result.changes[1].from, U'λ');
-  EXPECT_EQ(result.changes[1].kind, text::Cp437Change::Kind::Transliterated);
+  std::vector<std::pair<char32_t, std::string>> changes;
+  for (const text::Cp437Change& change : text::Utf8ToCp437("Ωλ x").changes) {
+    EXPECT_EQ(change.kind, text::Cp437Change::Kind::Transliterated);
+    changes.emplace_back(change.from, change.to);
+  }
+  EXPECT_EQ(changes, (std::vector<std::pair<char32_t, std::string>>{{U'Ω', "O"}, {U'λ', "l"}}));
 }
 
 TEST(Utf8ToCp437, RomanisedFormsShortenToOneLetterWithoutRoom) {
