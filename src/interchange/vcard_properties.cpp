@@ -96,7 +96,7 @@ std::string Unquoted(std::string_view s) {
 
 VcardProperty ParseLine(std::string_view line, int number, std::size_t colon) {
   std::vector<std::string_view> head = SplitUnquoted(line.substr(0, colon), ';');
-  VcardProperty property{number, text::AsciiUpper(head[0].substr(head[0].rfind('.') + 1)), {}, {}};
+  VcardProperty property{number, text::AsciiUpper(head[0].substr(head[0].rfind('.') + 1)), {}, {}, line};
   std::string encoding, charset;
   for (std::size_t i = 1; i < head.size(); ++i) {
     std::size_t eq = head[i].find('=');

@@ -19,6 +19,7 @@ struct VcardProperty {
   std::string name;                // upper case, without its group
   std::vector<std::string> types;  // TYPE values and bare parameters, upper case; PREF for PREF=n
   std::string value;               // still escaped: the structure's ';' and the '\' escapes are the reader's
+  std::string_view raw;            // the whole unfolded content line, valid while the property is handed on
 };
 
 // Each property of text to each, in order, until each returns false. text:

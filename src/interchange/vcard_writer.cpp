@@ -1,11 +1,10 @@
 #include "interchange/vcard_writer.hpp"
 
+#include "interchange/vcard_folding.hpp"
 #include "text/from_cp437.hpp"
 
 namespace kelto::interchange {
 namespace {
-
-constexpr std::size_t kMaxLine = 75;
 
 // cp437 appended to line as UTF-8 with , ; \ escaped.
 void AppendEscaped(std::string& line, std::string_view cp437) {
@@ -13,24 +12,6 @@ void AppendEscaped(std::string& line, std::string_view cp437) {
     if (c == ',' || c == ';' || c == '\\') line.push_back('\\');
     text::AppendCp437AsUtf8(line, std::string_view(&c, 1));
   }
-}
-
-bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
-
-// line, then CR LF; cut before 75 octets, never inside a character, each
-// continuation starting with a blank.
-void AppendFolded(std::string& out, std::string_view line) {
-  std::size_t room = kMaxLine;
-  while (line.size() > room) {
-    std::size_t cut = room;
-    while (cut > 0 && !StartsCharacter(line[cut])) --cut;
-    out.append(line.substr(0, cut));
-    out += "\r\n ";
-    line.remove_prefix(cut);
-    room = kMaxLine - 1;
-  }
-  out.append(line);
-  out += "\r\n";
 }
 
 // One content line built from its parts in line (a buffer kept between
@@ -50,7 +31,7 @@ class LineWriter {
     AppendEscaped(line_, cp437);
     return *this;
   }
-  void End() { AppendFolded(out_, line_); }
+  void End() { AppendFoldedLine(out_, line_); }
 
  private:
   std::string& out_;
