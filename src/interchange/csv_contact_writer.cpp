@@ -38,7 +38,6 @@ class Table {
     auto it = index_.find(column);
     if (it != index_.end() && !value.empty()) rows_.back()[it->second] = value;
   }
-  bool Has(const std::string& column) const { return index_.count(column) != 0; }
   std::string Text() const {
     std::string out;
     AppendRow(out, header_);
@@ -118,6 +117,32 @@ void SetName(Table& t, const Contact& c, const std::array<const char*, 5>& colum
   for (std::size_t i = 0; i < columns.size(); ++i) t.Set(columns[i], *parts[i]);
 }
 
+// The kept X- properties as columns, each contact's in its order where the
+// contacts' orders agree: a name new to the list goes after the one the
+// contact has before it, or before the first it has after it.
+std::vector<std::string> KeptColumns(const std::vector<Contact>& contacts) {
+  std::vector<std::string> columns;
+  std::string name, value;
+  for (const Contact& c : contacts) {
+    std::vector<std::string> own;
+    for (const std::string& line : c.OtherProperties) {
+      if (SplitExtensionProperty(line, name, value)) own.push_back(name);
+    }
+    auto at = [&](const std::string& n) { return std::find(columns.begin(), columns.end(), n); };
+    for (std::size_t i = 0; i < own.size(); ++i) {
+      if (at(own[i]) != columns.end()) continue;
+      auto place = columns.end();
+      if (i > 0) {
+        place = std::next(at(own[i - 1]));
+      } else {
+        for (std::size_t j = 1; j < own.size() && place == columns.end(); ++j) place = at(own[j]);
+      }
+      columns.insert(place, own[i]);
+    }
+  }
+  return columns;
+}
+
 }  // namespace
 
 std::string WriteGoogleCsv(const std::vector<Contact>& contacts) {
@@ -133,12 +158,8 @@ std::string WriteGoogleCsv(const std::vector<Contact>& contacts) {
       for (const char* part : g.parts) t.Column(GroupColumn(g.prefix, n, part));
     }
   }
+  for (const std::string& name : KeptColumns(contacts)) t.Column(name);
   std::string name, value;
-  for (const Contact& c : contacts) {
-    for (const std::string& line : c.OtherProperties) {
-      if (SplitExtensionProperty(line, name, value) && !t.Has(name)) t.Column(name);
-    }
-  }
   for (const Contact& c : contacts) {
     t.Row();
     t.Set("Name", c.Name.Formatted);
@@ -165,43 +186,44 @@ bool HasKind(const std::vector<std::string>& kinds, std::string_view kind) {
   return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
+// In the order Outlook writes them, its phones alphabetical.
 constexpr const char* kOutlookColumns[] = {"Title",
                                            "First Name",
                                            "Middle Name",
                                            "Last Name",
                                            "Suffix",
                                            "Company",
-                                           "Job Title",
+                                           "Job Title",  //
                                            "Business Street",
                                            "Business Street 2",
                                            "Business Street 3",
                                            "Business City",
                                            "Business State",
                                            "Business Postal Code",
-                                           "Business Country/Region",
+                                           "Business Country/Region",  //
                                            "Home Street",
                                            "Home Street 2",
                                            "Home Street 3",
                                            "Home City",
                                            "Home State",
                                            "Home Postal Code",
-                                           "Home Country/Region",
+                                           "Home Country/Region",  //
                                            "Other Street",
                                            "Other Street 2",
                                            "Other Street 3",
                                            "Other City",
                                            "Other State",
                                            "Other Postal Code",
-                                           "Other Country/Region",
+                                           "Other Country/Region",  //
+                                           "Business Fax",
                                            "Business Phone",
                                            "Business Phone 2",
-                                           "Business Fax",
+                                           "Home Fax",
                                            "Home Phone",
                                            "Home Phone 2",
-                                           "Home Fax",
                                            "Mobile Phone",
                                            "Other Phone",
-                                           "Pager",
+                                           "Pager",  //
                                            "E-mail Address",
                                            "E-mail 2 Address",
                                            "E-mail 3 Address",
