@@ -3,7 +3,7 @@
 
 #include "interchange/abook_contact.hpp"
 #include "interchange/contact_text.hpp"
-#include "interchange/input_text.hpp"
+#include "interchange/abook_sections.hpp"
 #include "interchange/person_builder.hpp"
 #include "interchange/read_result.hpp"
 #include "interchange/vcard_properties.hpp"
@@ -105,28 +105,15 @@ bool Finish(Section& s, const ContactSink& sink) {
 }  // namespace
 
 void ReadAbookContacts(std::string_view text, const ContactSink& sink) {
-  std::optional<Section> person;
-  bool anySection = false, more = true;
-  ForEachLine(text, [&](const Line& line) {
-    std::string_view t = text::Trim(line.text, text::kBlanksAndBreaks);
-    if (t.empty() || t[0] == '#') return true;
-    if (t.front() == '[' && t.back() == ']') {
-      if (person) more = Finish(*person, sink);
-      person.reset();
-      anySection = true;
-      if (text::AsciiLower(t) != "[format]") person = Section{{{}, line.number}, false};
-      return more;
-    }
-    std::size_t eq = t.find('=');
-    std::string_view value = eq == std::string_view::npos ? "" : text::Trim(t.substr(eq + 1), text::kBlanksAndBreaks);
-    if (person && !value.empty()) {
-      TakeKey(person->read.contact, person->namePartsTaken,
-              text::AsciiLower(text::Trim(t.substr(0, eq), text::kBlanksAndBreaks)), value);
-    }
-    return true;
-  });
-  if (person && more) Finish(*person, sink);
-  if (!anySection) throw ReadError(0, "no abook sections in it (no [format] or [0] line)");
+  Section section;
+  ForEachAbookSection(text, {[&](int line) {
+                               section = Section{{{}, line}, false};
+                             },
+                             [&](std::string_view key, std::string_view value) {
+                               value = text::Trim(value, text::kBlanksAndBreaks);
+                               if (!value.empty()) TakeKey(section.read.contact, section.namePartsTaken, key, value);
+                             },
+                             [&] { return Finish(section, sink); }});
 }
 
 }  // namespace kelto::interchange

@@ -4,7 +4,7 @@
 #include <optional>
 #include <tuple>
 
-#include "interchange/input_text.hpp"
+#include "interchange/abook_sections.hpp"
 #include "interchange/person_builder.hpp"
 #include "text/ascii.hpp"
 
@@ -32,27 +32,14 @@ bool Finish(const Section& section, const PersonSink& sink) {
 }  // namespace
 
 void ReadAbook(std::string_view text, const PersonSink& sink) {
-  std::optional<Section> person;  // the section being read, when it is a person's
-  bool anySection = false, more = true;
-  ForEachLine(text, [&](const Line& line) {
-    std::string_view t = text::Trim(line.text, text::kBlanksAndBreaks);
-    if (t.empty() || t[0] == '#') return true;
-    if (t.front() == '[' && t.back() == ']') {
-      if (person) more = Finish(*person, sink);
-      person.reset();
-      anySection = true;
-      if (text::AsciiLower(t) != "[format]") person = Section{line.number, {}};
-      return more;
-    }
-    std::size_t eq = t.find('=');
-    if (person && eq != std::string_view::npos) {
-      person->values.emplace(text::AsciiLower(text::Trim(t.substr(0, eq), text::kBlanksAndBreaks)),
-                             std::string(t.substr(eq + 1)));
-    }
-    return true;
-  });
-  if (person && more) Finish(*person, sink);
-  if (!anySection) throw ReadError(0, "no abook sections in it (no [format] or [0] line)");
+  Section section;
+  ForEachAbookSection(text, {[&](int line) {
+                               section = Section{line, {}};
+                             },
+                             [&](std::string_view key, std::string_view value) {
+                               section.values.emplace(std::string(key), std::string(value));
+                             },
+                             [&] { return Finish(section, sink); }});
 }
 
 }  // namespace kelto::interchange

@@ -5,6 +5,7 @@
 
 #include "interchange/contact_text.hpp"
 #include "interchange/read_result.hpp"
+#include "interchange/vcard_cards.hpp"
 #include "interchange/vcard_properties.hpp"
 #include "text/ascii.hpp"
 
@@ -147,25 +148,12 @@ void Take(Card& card, const VcardProperty& p) {
 }  // namespace
 
 void ReadVcardContacts(std::string_view text, const ContactSink& sink) {
-  std::optional<Card> card;
-  bool any = false, more = true;
-  ForEachVcardProperty(text, [&](const VcardProperty& p) {
-    std::string value = text::AsciiUpper(text::Trim(p.value, text::kBlanksAndBreaks));
-    if (p.name == "BEGIN" && value == "VCARD") {
-      if (card) more = sink(std::move(card->read));  // the one before had no END
-      card = Card{};
-      card->read.line = p.line;
-      any = true;
-    } else if (p.name == "END" && value == "VCARD" && card) {
-      more = sink(std::move(card->read));
-      card.reset();
-    } else if (card) {
-      Take(*card, p);
-    }
-    return more;
-  });
-  if (card && more) sink(std::move(card->read));
-  if (!any) throw ReadError(0, "no vCard in it (no BEGIN:VCARD line)");
+  Card card;
+  ForEachVcardCard(text, {[&](int line) {
+                            card = Card{};
+                            card.read.line = line;
+                          },
+                          [&](const VcardProperty& p) { Take(card, p); }, [&] { return sink(std::move(card.read)); }});
 }
 
 }  // namespace kelto::interchange

@@ -6,6 +6,7 @@
 
 #include "interchange/input_text.hpp"
 #include "interchange/person_builder.hpp"
+#include "interchange/vcard_cards.hpp"
 #include "interchange/vcard_properties.hpp"
 #include "text/ascii.hpp"
 
@@ -63,24 +64,11 @@ bool Finish(const Card& card, const PersonSink& sink) { return sink(BuildPerson(
 }  // namespace
 
 void ReadVcard(std::string_view text, const PersonSink& sink) {
-  std::optional<Card> card;
-  bool any = false, more = true;
-  ForEachVcardProperty(text, [&](const VcardProperty& p) {
-    std::string value = text::AsciiUpper(text::Trim(p.value, text::kBlanksAndBreaks));
-    if (p.name == "BEGIN" && value == "VCARD") {
-      if (card) more = Finish(*card, sink);  // the one before had no END
-      card = Card{p.line, {}, {}, {}, false};
-      any = true;
-    } else if (p.name == "END" && value == "VCARD" && card) {
-      more = Finish(*card, sink);
-      card.reset();
-    } else if (card) {
-      Take(*card, p);
-    }
-    return more;
-  });
-  if (card && more) Finish(*card, sink);
-  if (!any) throw ReadError(0, "no vCard in it (no BEGIN:VCARD line)");
+  Card card;
+  ForEachVcardCard(text, {[&](int line) {
+                            card = Card{line, {}, {}, {}, false};
+                          },
+                          [&](const VcardProperty& p) { Take(card, p); }, [&] { return Finish(card, sink); }});
 }
 
 }  // namespace kelto::interchange
