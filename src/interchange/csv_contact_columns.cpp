@@ -8,17 +8,34 @@
 namespace kelto::interchange {
 namespace {
 
-// ASCII letters in lower case and digits; every other ASCII character left
-// out; letters beyond ASCII ("ß", "é") kept as they are.
+// Whether c is part of a name as it compares: ASCII letters and digits,
+// '#' (the table's number), and every byte of a letter beyond ASCII ("ß",
+// "é"); blanks and punctuation are not.
+bool Compares(char c) {
+  const char lower = text::AsciiLowerChar(c);
+  return (lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9') || lower == '#' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The characters of name that compare, ASCII letters in lower case.
 std::string Normalised(std::string_view name) {
   std::string out;
   for (char c : name) {
-    const char lower = text::AsciiLowerChar(c);
-    bool keep = (lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9') || lower == '#' ||
-                static_cast<unsigned char>(c) >= 0x80;
-    if (keep) out.push_back(lower);
+    if (Compares(c)) out.push_back(text::AsciiLowerChar(c));
   }
   return out;
+}
+
+// Whether the table's name compares as normalised, without building its
+// normalised form: the table is walked for every name of every record.
+bool ComparesAs(std::string_view name, std::string_view normalised) {
+  std::size_t at = 0;
+  for (char c : name) {
+    if (!Compares(c)) continue;
+    if (at == normalised.size() || text::AsciiLowerChar(c) != normalised[at]) return false;
+    ++at;
+  }
+  return at == normalised.size();
 }
 
 // name with its runs of digits as one '#', and the first run.
@@ -50,12 +67,12 @@ Match Find(std::string_view header, ColumnTables tables) {
   std::string numbered = Numbered(name, number);
   for (const auto& table : tables) {
     for (const KnownContactColumn& c : table) {
-      if (Normalised(c.name) == name) return {&c, std::string(c.group)};
+      if (ComparesAs(c.name, name)) return {&c, std::string(c.group)};
     }
   }
   for (const auto& table : tables) {
     for (const KnownContactColumn& c : table) {
-      if (c.name.find('#') == std::string_view::npos || Normalised(c.name) != numbered) continue;
+      if (c.name.find('#') == std::string_view::npos || !ComparesAs(c.name, numbered)) continue;
       std::string group(c.group);
       if (std::size_t hash = group.find('#'); hash != std::string::npos) group.replace(hash, 1, number);
       return {&c, group};

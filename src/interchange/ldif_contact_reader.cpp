@@ -100,18 +100,32 @@ void Add(Record& r, std::string_view logical, int number) {
   r.values.push_back(std::move(value));
 }
 
-bool Finish(Record& r, const ContactSink& sink) {
-  if (r.names.empty()) return true;
+// The columns the last record's attributes gave: an export writes most
+// records with the same attributes, so most records need no new mapping.
+struct Mapping {
+  std::vector<std::string> names;
+  bool abookAddress = false;
+  ContactColumns columns;
+};
+
+const ContactColumns& ColumnsOf(const Record& r, Mapping& last) {
+  if (r.names == last.names && r.abookAddress == last.abookAddress) return last.columns;
   ColumnTables tables = r.abookAddress ? ColumnTables(kAbookTables) : ColumnTables(kMailTables);
-  ContactColumns columns = ContactColumnsFrom(r.names, tables).value_or(ContactColumns{});
-  for (auto& [index, header] : columns.kept) header = "x-ldif-" + header;
-  return sink({ContactFromRow(columns, r.values), r.line});
+  last = {r.names, r.abookAddress, ContactColumnsFrom(r.names, tables).value_or(ContactColumns{})};
+  for (auto& [index, header] : last.columns.kept) header = "x-ldif-" + header;
+  return last.columns;
+}
+
+bool Finish(Record& r, Mapping& last, const ContactSink& sink) {
+  if (r.names.empty()) return true;
+  return sink({ContactFromRow(ColumnsOf(r, last), r.values), r.line});
 }
 
 }  // namespace
 
 void ReadLdifContacts(std::string_view text, const ContactSink& sink) {
   std::optional<Record> record;
+  Mapping last;
   std::string logical;  // the line being unfolded
   int logicalLine = 0;
   bool any = false, more = true;
@@ -126,7 +140,7 @@ void ReadLdifContacts(std::string_view text, const ContactSink& sink) {
     }
     flush();
     if (IsBlank(line.text)) {
-      if (record) more = Finish(*record, sink);
+      if (record) more = Finish(*record, last, sink);
       record.reset();
       return more;
     }
@@ -138,7 +152,7 @@ void ReadLdifContacts(std::string_view text, const ContactSink& sink) {
     return true;
   });
   flush();
-  if (record && more) Finish(*record, sink);
+  if (record && more) Finish(*record, last, sink);
   if (!any) throw ReadError(0, "no LDIF record in it");
 }
 

@@ -173,7 +173,9 @@ const ContactFixtureCase kContactFixtures[] = {
      false,
      {},
      {"1: FN=Karin Holm | ADR=Strandvejen 5,København,,2100,Danmark | TEL[home]=+45 55 50 01 31 | "
-      "EMAIL=karin@example.dk"}},
+      "EMAIL=karin@example.dk",
+      "12: FN=Mikko Virtanen | ADR=Mannerheimintie 1,Helsinki,,00100,Suomi | TEL[home]=+358 9 555 0132 | "
+      "EMAIL=mikko@example.fi"}},
 };
 
 TEST(ContactFixtures, EachFileReadsAsItsPeopleWithEveryPart) {
