@@ -25,7 +25,7 @@ bool SplitExtensionProperty(std::string_view line, std::string& name, std::strin
 // value's pieces between each separator, trimmed, empty ones left out.
 std::vector<std::string> SplitList(std::string_view value, std::string_view separator);
 
-// Kinds as the model holds them: lower case, without duplicates, in order.
+// Kinds as the model holds them: lower case, each once, in order.
 void AddKind(std::vector<std::string>& kinds, std::string_view kind);
 
 // Whether text holds nothing but blanks and line breaks.
