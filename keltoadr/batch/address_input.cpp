@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "system/unique_descriptor.hpp"
 
@@ -82,30 +83,68 @@ std::string Refusal(int fd) {
   return "";
 }
 
-// fd read to its end in pieces, each after a wait that a stop signal ends:
-// a FIFO without a writer yet, or a slow pipe, is waited on, not read as
-// empty.
+// A pipe's bytes gathered in pieces of kPiece (a regular file's in one of
+// its size) and joined once at the end, each piece let go as it is copied:
+// a string grown as the bytes come doubles, and holds the old and the new
+// copy at each growth.
+constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+class Pieces {
+ public:
+  explicit Pieces(std::size_t first) { Start(first); }
+  std::size_t size() const { return size_; }
+  void Append(const char* bytes, std::size_t count) {
+    if (pieces_.back().size() + count > pieces_.back().capacity()) Start(kPiece);
+    pieces_.back().append(bytes, count);
+    size_ += count;
+  }
+  std::string Joined() && {
+    if (pieces_.size() == 1) return std::move(pieces_.front());
+    std::string bytes;
+    bytes.reserve(size_);
+    for (std::string& piece : pieces_) {
+      bytes += piece;
+      std::string().swap(piece);
+    }
+    return bytes;
+  }
+
+ private:
+  void Start(std::size_t capacity) { pieces_.emplace_back().reserve(capacity); }
+  std::vector<std::string> pieces_;
+  std::size_t size_ = 0;
+};
+
+// The size a regular file's bytes take at once, so that they are never
+// copied; a piece for anything else.
+std::size_t FirstPiece(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return static_cast<std::size_t>(st.st_size) + 1;
+  return kPiece;
+}
+
+// fd read to its end in reads of 64 KiB, each after a wait that a stop
+// signal ends: a FIFO without a writer yet, or a slow pipe, is waited on,
+// not read as empty.
 void ReadAll(int fd, const StopSignals& signals, AddressInput& input) {
+  Pieces pieces(FirstPiece(fd));
   char buffer[65536];
   for (;;) {
     if (!signals.Wait(fd)) return;
     ssize_t done = read(fd, buffer, sizeof buffer);
     if (done < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (done < 0) input.problem = std::strerror(errno);
-    if (done <= 0) return;
-    if (input.bytes.size() + static_cast<std::size_t>(done) > kMaxAddressFileBytes) {
+    if (done < 0) {
+      input.problem = std::strerror(errno);
+      return;
+    }
+    if (done == 0) break;
+    if (pieces.size() + static_cast<std::size_t>(done) > kMaxAddressFileBytes) {
       input.problem = TooLarge();
       return;
     }
-    input.bytes.append(buffer, static_cast<std::size_t>(done));
+    pieces.Append(buffer, static_cast<std::size_t>(done));
   }
-}
-
-// Room for a regular file's bytes at once, so that the string's growth
-// never holds the file twice over.
-void Reserve(int fd, AddressInput& input) {
-  struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) input.bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
+  input.bytes = std::move(pieces).Joined();
 }
 
 // path read into input while SIGINT and SIGTERM are caught. Not opened
@@ -123,7 +162,6 @@ void Read(const std::string& path, AddressInput& input) {
   // Standard input may be a terminal or /dev/null; the size limit bounds it.
   if (!standardInput) input.problem = Refusal(fd);
   if (!input.problem.empty()) return;
-  Reserve(fd, input);
   ReadAll(fd, signals, input);
 }
 

@@ -5,6 +5,7 @@
 
 #include "keltoadr/batch/address_input.hpp"
 #include "keltoadr/batch/format_option.hpp"
+#include "keltoadr/batch/freed_memory.hpp"
 #include "keltoadr/batch/import_intake.hpp"
 #include "keltoadr/batch/import_plan.hpp"
 #include "keltoadr/batch/import_report.hpp"
@@ -142,6 +143,7 @@ int Import(std::vector<SourceFile> files, ImportPlan plan, const model::Index& r
     std::string summary = Summary(plan);
     status = AnyChangedOrSkipped(plan) ? 1 : 0;
     std::vector<model::NewRecord> added = TakeAdded(std::move(plan), std::move(files));
+    ReturnFreedPages();    // the people's, before the append makes its index and records
     model::CountChange();  // every keltoadr reads the files again, even if this import is cut off
     model::AppendRecords(db, std::move(added));
     *report += summary + "\n";
@@ -158,6 +160,7 @@ int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
   std::optional<interchange::Format> format = FormatOption(arguments, problem);
   if (!problem.empty()) return launch::UsageError(kName, Syntax(), problem, err);
 
+  MapLargeBlocks();
   int unreadable = 0;
   auto [files, tooMany] = Read(arguments, format, unreadable, err);
   // Planned first against the database as it is, without writing: a check,

@@ -16,7 +16,7 @@ interchange::PersonSink ImportIntake::Into(SourceFile& file) {
       tooMany_ = file.name + ":" + std::to_string(p.line);
       return false;
     }
-    file.people.push_back(std::move(p));
+    file.people.Add(std::move(p));
     return true;
   };
 }

@@ -18,11 +18,11 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const model::Index& 
   plan.people.reserve(count);
   keys.reserve(count);
   for (const SourceFile& file : files) {
-    for (const interchange::ReadPerson& p : file.people) {
-      PersonVerdict verdict{&file, &p, Verdict::Imported};
-      auto [key, findable] = KeyOf(p.person);
+    for (std::size_t i = 0; i < file.people.size(); ++i) {
+      PersonVerdict verdict{&file, i, Verdict::Imported};
+      auto [key, findable] = KeyOf(file.people.PersonAt(i));
       auto earlier = findable ? keys.find(key) : keys.end();
-      if (p.Skipped()) {
+      if (file.people.SkippedAt(i)) {
         verdict.verdict = Verdict::NoLastName;
       } else if (findable && model::FindKey(index, key) != 0) {
         verdict.verdict = Verdict::OnFile;
@@ -46,9 +46,9 @@ std::vector<model::NewRecord> TakeAdded(ImportPlan&& plan, std::vector<SourceFil
   for (SourceFile& file : files) {
     // Each person let go once its record is made, so that the two are
     // never all held at once.
-    for (; !file.people.empty(); file.people.pop_front(), ++verdict) {
+    for (; !file.people.Empty(); file.people.DropFront(), ++verdict) {
       if (verdict->verdict != Verdict::Imported) continue;
-      const interchange::Person& q = file.people.front().person;
+      const interchange::Person q = file.people.PersonAt(verdict->person);
       added.push_back({model::MakeRecord(q.FirstName, q.LastName, q.Street, q.CityStateZip, 0), KeyOf(q).key});
     }
   }

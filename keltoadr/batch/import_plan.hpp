@@ -6,21 +6,19 @@
 // one the add builds (squeezed); like the add, a key that ends in a blank
 // (no first name) is never found, so such names are never refused.
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "interchange/read_result.hpp"
+#include "keltoadr/batch/held_people.hpp"
 #include "model/index.hpp"
 #include "model/record_append.hpp"
 
 namespace kelto::keltoadr::batch {
 
 struct SourceFile {
-  std::string name;  // as given on the command line
-  // In file order, the skipped ones too; a deque, which grows without
-  // holding its people twice over as a vector's growth would.
-  std::deque<interchange::ReadPerson> people;
+  std::string name;          // as given on the command line
+  HeldPeople people;         // in file order, the skipped ones too
   bool windows1252 = false;  // the file was not UTF-8 and was read as Windows-1252
 };
 
@@ -28,7 +26,7 @@ enum class Verdict { Imported, NoLastName, OnFile, EarlierInImport };
 
 struct PersonVerdict {
   const SourceFile* file;
-  const interchange::ReadPerson* person;
+  std::size_t person;  // its number in file->people
   Verdict verdict;
   const PersonVerdict* earlier = nullptr;  // for EarlierInImport: the one imported
 };

@@ -10,11 +10,15 @@ namespace {
 using interchange::Field;
 using interchange::Note;
 
-std::string Where(const PersonVerdict& v) { return v.file->name + ":" + std::to_string(v.person->line); }
+const std::vector<Note>& NotesOf(const PersonVerdict& v) { return v.file->people.NotesAt(v.person); }
+
+std::string Where(const PersonVerdict& v) {
+  return v.file->name + ":" + std::to_string(v.file->people.LineAt(v.person));
+}
 
 // "Smith, John", "Cher", or what the file had when the name is empty.
 std::string NameOf(const PersonVerdict& v) {
-  const interchange::Person& p = v.person->person;
+  const interchange::Person p = v.file->people.PersonAt(v.person);
   if (p.LastName.empty() && p.FirstName.empty()) return "(no name)";
   if (p.FirstName.empty() || p.LastName.empty()) return text::Cp437TextToUtf8(p.LastName + p.FirstName);
   return text::Cp437TextToUtf8(p.LastName + ", " + p.FirstName);
@@ -32,11 +36,11 @@ std::string_view KindText(Note::Kind kind) {
 
 // Per field: `street "Hauptstraße 1" became "Hauptstrasse 1" (letters
 // transliterated, cut at its width)`.
-std::string ChangesOf(const interchange::ReadPerson& p) {
+std::string ChangesOf(const std::vector<Note>& notes) {
   std::string text;
   for (Field field : interchange::kFields) {
     std::string kinds, asRead, stored;
-    for (const Note& n : p.notes) {
+    for (const Note& n : notes) {
       if (n.field != field || n.kind == Note::Kind::NoLastName) continue;
       if (!kinds.empty()) kinds += ", ";
       kinds += KindText(n.kind);
@@ -52,7 +56,7 @@ std::string ChangesOf(const interchange::ReadPerson& p) {
 }
 
 std::string LineOf(const PersonVerdict& v) {
-  if (v.verdict == Verdict::Imported && v.person->notes.empty()) return "";
+  if (v.verdict == Verdict::Imported && NotesOf(v).empty()) return "";
   std::string line = Where(v);
   line.append(": ").append(NameOf(v)).append(": ");
   switch (v.verdict) {
@@ -62,12 +66,12 @@ std::string LineOf(const PersonVerdict& v) {
       return line.append("skipped: That name is already on file (from ").append(Where(*v.earlier)).append(")");
     case Verdict::Imported: break;
   }
-  std::string changes = ChangesOf(*v.person);
+  std::string changes = ChangesOf(NotesOf(v));
   return changes.empty() ? "" : line.append(changes);
 }
 
-bool Has(const interchange::ReadPerson& p, Note::Kind kind) {
-  return std::any_of(p.notes.begin(), p.notes.end(), [&](const Note& n) { return n.kind == kind; });
+bool Has(const std::vector<Note>& notes, Note::Kind kind) {
+  return std::any_of(notes.begin(), notes.end(), [&](const Note& n) { return n.kind == kind; });
 }
 
 }  // namespace
@@ -92,14 +96,14 @@ std::string Summary(const ImportPlan& plan) {
   Count counts[] = {{"imported ", ""},  {"skipped ", " already on file"}, {"skipped ", " without a last name"},
                     {"shortened ", ""}, {"transliterated ", ""},          {"characters dropped ", ""}};
   for (const PersonVerdict& v : plan.people) {
-    const interchange::ReadPerson& p = *v.person;
+    const std::vector<Note>& notes = NotesOf(v);
     bool imported = v.verdict == Verdict::Imported;
     counts[0].n += imported;
     counts[1].n += v.verdict == Verdict::OnFile || v.verdict == Verdict::EarlierInImport;
     counts[2].n += v.verdict == Verdict::NoLastName;
-    counts[3].n += imported && Has(p, Note::Kind::Shortened);
-    counts[4].n += imported && Has(p, Note::Kind::Transliterated);
-    counts[5].n += imported && Has(p, Note::Kind::Dropped);
+    counts[3].n += imported && Has(notes, Note::Kind::Shortened);
+    counts[4].n += imported && Has(notes, Note::Kind::Transliterated);
+    counts[5].n += imported && Has(notes, Note::Kind::Dropped);
   }
   std::string summary;
   for (const Count& c : counts) {
@@ -112,7 +116,7 @@ std::string Summary(const ImportPlan& plan) {
 
 bool AnyChangedOrSkipped(const ImportPlan& plan) {
   return std::any_of(plan.people.begin(), plan.people.end(),
-                     [](const PersonVerdict& v) { return v.verdict != Verdict::Imported || !v.person->notes.empty(); });
+                     [](const PersonVerdict& v) { return v.verdict != Verdict::Imported || !NotesOf(v).empty(); });
 }
 
 }  // namespace kelto::keltoadr::batch

@@ -1,14 +1,15 @@
 // keltoadr import of large files: what it reports, and that its peak memory
-// follows the file's size and the people it can keep, not the rows of the
-// file: a million rows once took 14 times the file's size in memory.
+// stays under twice the file's size and 16 MB, whatever the rows of the
+// file (a million rows once took 14 times the file's size) and whether it
+// comes from a file or a pipe.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 
 #include "batch_run.hpp"
 #include "keltoadr_child.hpp"
+#include "large_files.hpp"
 
 namespace kelto::keltoadr::batch::test {
 namespace {
@@ -16,44 +17,22 @@ namespace {
 namespace fs = std::filesystem;
 using model::test::WriteFile;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryMeasured = false;  // the sanitizer's shadow and quarantine are no measure
-#else
-constexpr bool kMemoryMeasured = true;
-#endif
-
-// n rows of row(i), with a header when header is not empty.
-std::string Rows(int n, const std::function<std::string(int)>& row, const std::string& header = "") {
-  std::string text = header;
-  for (int i = 0; i < n; ++i) text += row(i);
-  return text;
-}
-
-std::string Person(int i) {
-  return "Ann" + std::to_string(i % 97) + ",Name" + std::to_string(i) + ",1 Elm St,Dover\r\n";
-}
-
-std::string Card(int i) {
-  return "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Name" + std::to_string(i) + ";Ann;;;\r\nFN:Ann Name" + std::to_string(i) +
-         "\r\nADR;TYPE=HOME:;;" + std::to_string(i) +
-         " Elm Street;Dover;DE;19901;USA\r\nTEL:+1 555 0100\r\n"
-         "EMAIL:ann" +
-         std::to_string(i) + "@example.org\r\nEND:VCARD\r\n";
-}
-
 class LargeImport : public InDataDir {};
 
 TEST_F(LargeImport, IsReportedAsBeforeInMemoryOfTheFileAndThePeopleKept) {
   const int kMax = model::kMaxRecords;
-  const std::string header = "First Name,Last Name,Street,City\r\n";
+  // Beyond twice the file and 16 MB: the records an import of 32767 people
+  // from a small file makes for the database's append, half a kilobyte each.
+  const long kRecords = kMax / 2;
   struct Case {
     const char* name;
     std::string file;
     int status;
     std::string err;  // the end of standard error
+    long recordsKb = 0;
   };
   const Case cases[] = {
-      {"a million different people", Rows(1000000, Person, header), 2,
+      {"a million different people", Rows(1000000, Person, kCsvHeader), 2,
        "keltoadr import: nothing imported: in.txt:" + std::to_string(kMax + 2) +
            ": more than 32767 people to add, "
            "more than names.dat can hold\n"},
@@ -62,11 +41,11 @@ TEST_F(LargeImport, IsReportedAsBeforeInMemoryOfTheFileAndThePeopleKept) {
       {"32767 vCards", Rows(kMax, Card), 0, "imported 32767\n"},
       {"10000 rows without a last name beside 30000 people",
        Rows(40000, [&](int i) { return i % 4 == 3 ? "Ann" + std::to_string(i) + ",\r\n" : Person(i); }), 1,
-       "imported 30000, skipped 10000 without a last name\n"},
+       "imported 30000, skipped 10000 without a last name\n", kRecords},
       {"32767 people and 7233 of them again", Rows(40000, [&](int i) { return Person(i % kMax); }), 1,
-       "imported 32767, skipped 7233 already on file\n"},
+       "imported 32767, skipped 7233 already on file\n", kRecords},
       {"32767 people without a first name, each added",
-       Rows(kMax, [](int i) { return ",Name" + std::to_string(i % 10) + "\r\n"; }), 0, "imported 32767\n"},
+       Rows(kMax, [](int i) { return ",Name" + std::to_string(i % 10) + "\r\n"; }), 0, "imported 32767\n", kRecords},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,12 +55,36 @@ TEST_F(LargeImport, IsReportedAsBeforeInMemoryOfTheFileAndThePeopleKept) {
     EXPECT_EQ(ended.how, "exit " + std::to_string(c.status));
     EXPECT_TRUE(ended.err.ends_with(c.err)) << ended.err.substr(ended.err.size() > 400 ? ended.err.size() - 400 : 0);
     EXPECT_EQ(fs::exists(model::kNamesFile), c.status != 2);
-    // Twice the file, 16 MB for the program itself, and half a kilobyte for
-    // each person an import of 32767 keeps.
-    const long bound = static_cast<long>(2 * c.file.size() / 1024) + 16 * 1024 + kMax / 2;
+    const long bound = BoundKb(c.file.size()) + c.recordsKb;
     if (kMemoryMeasured) {
       EXPECT_LT(ended.maxResidentKb, bound) << "peak resident memory in kB";
     }
+  }
+}
+
+// Bytes from a pipe are held once, as a file's are: a string grown as
+// they came held them twice over at its last growth.
+TEST_F(LargeImport, FromAPipeTakesTheMemoryOfTheSameFile) {
+  // 44 MB, past the 32 MiB at which a doubling string would have grown.
+  const std::string file = Rows(
+      1000000,
+      [](int i) {
+        return "Ann" + std::to_string(i % 97) + ",Name" + std::to_string(i) + ",1 Elm Street,Dover DE 19901\r\n";
+      },
+      kCsvHeader);
+  WriteFile("in.txt", file);
+  const std::string tooMany = ": more than 32767 people to add, more than names.dat can hold\n";
+  const auto bound = std::chrono::seconds(60);
+  Ended fromFile = RunKeltoadr({.args = {"import", "in.txt"}, .input = "", .bound = bound});
+  Ended fromPipe = RunKeltoadr({.args = {"import", "-"}, .input = file, .bound = bound});
+  EXPECT_EQ(fromFile.how, "exit 2");
+  EXPECT_EQ(fromPipe.how, "exit 2");
+  EXPECT_TRUE(fromFile.err.ends_with("in.txt:32769" + tooMany)) << fromFile.err;
+  EXPECT_TRUE(fromPipe.err.ends_with("-:32769" + tooMany)) << fromPipe.err;
+  if (kMemoryMeasured) {
+    EXPECT_LT(fromPipe.maxResidentKb, BoundKb(file.size())) << "peak resident memory in kB";
+    // A piece of the pipe's bytes and the noise of one run to another.
+    EXPECT_LT(fromPipe.maxResidentKb, fromFile.maxResidentKb + 4 * 1024) << "peak resident memory in kB";
   }
 }
 

@@ -1,0 +1,66 @@
+#include "keltoadr/batch/held_people.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kelto::keltoadr::batch {
+namespace {
+
+// Where field starts in a held person's text: the widths before it.
+std::size_t OffsetOf(interchange::Field field) {
+  std::size_t offset = 0;
+  for (interchange::Field before : interchange::kFields) {
+    if (before == field) break;
+    offset += interchange::FieldWidth(before);
+  }
+  return offset;
+}
+
+const std::vector<interchange::Note> kNoNotes;
+
+}  // namespace
+
+void HeldPeople::Add(interchange::ReadPerson&& p) {
+  Person& held = people_.emplace_back();
+  held.line = p.line;
+  for (std::size_t f = 0; f < interchange::kFields.size(); ++f) {
+    const interchange::Field field = interchange::kFields[f];
+    const std::string& text = p.person[field];
+    if (text.size() > interchange::FieldWidth(field)) {
+      people_.pop_back();
+      throw std::length_error("a field of a person read is longer than its width");
+    }
+    std::copy(text.begin(), text.end(), held.text.begin() + static_cast<std::ptrdiff_t>(OffsetOf(field)));
+    held.lengths[f] = static_cast<std::uint8_t>(text.size());
+  }
+  if (!p.notes.empty()) notes_.emplace_back(size() - 1, std::move(p.notes));
+}
+
+interchange::Person HeldPeople::PersonAt(std::size_t i) const {
+  const Person& held = Held(i);
+  interchange::Person person;
+  for (std::size_t f = 0; f < interchange::kFields.size(); ++f) {
+    const interchange::Field field = interchange::kFields[f];
+    person[field].assign(held.text.data() + OffsetOf(field), held.lengths[f]);
+  }
+  return person;
+}
+
+const std::vector<interchange::Note>& HeldPeople::NotesAt(std::size_t i) const {
+  auto at = std::lower_bound(notes_.begin(), notes_.end(), i, [](const auto& n, std::size_t j) { return n.first < j; });
+  return at != notes_.end() && at->first == i ? at->second : kNoNotes;
+}
+
+bool HeldPeople::SkippedAt(std::size_t i) const {
+  const std::vector<interchange::Note>& notes = NotesAt(i);
+  return std::any_of(notes.begin(), notes.end(),
+                     [](const interchange::Note& n) { return n.kind == interchange::Note::Kind::NoLastName; });
+}
+
+void HeldPeople::DropFront() {
+  if (!notes_.empty() && notes_.front().first == dropped_) notes_.pop_front();
+  people_.pop_front();
+  ++dropped_;
+}
+
+}  // namespace kelto::keltoadr::batch

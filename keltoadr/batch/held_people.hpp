@@ -1,0 +1,51 @@
+#pragma once
+// The people of a file held while an import decides on them: each in a
+// fixed 88 bytes (its four code page 437 fields, their lengths and its
+// line) rather than a struct of four strings and a vector, which took
+// twice the size of a vCard file again; the notes of the few people
+// changed or skipped on the way in are kept beside them.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "interchange/read_result.hpp"
+
+namespace kelto::keltoadr::batch {
+
+class HeldPeople {
+ public:
+  // p's fields must be within their widths, as every reader gives them.
+  void Add(interchange::ReadPerson&& p);
+
+  // People are numbered from 0 in the order added; a number stays the
+  // person's after those before it are let go.
+  std::size_t size() const { return dropped_ + people_.size(); }
+  bool Empty() const { return people_.empty(); }
+
+  interchange::Person PersonAt(std::size_t i) const;
+  int LineAt(std::size_t i) const { return Held(i).line; }
+  const std::vector<interchange::Note>& NotesAt(std::size_t i) const;  // empty for most
+  bool SkippedAt(std::size_t i) const;                                 // no last name
+
+  // The first person still held let go, its notes with it.
+  void DropFront();
+
+ private:
+  static constexpr std::size_t kTextBytes = 80;  // the four field widths
+  struct Person {
+    std::array<char, kTextBytes> text;
+    std::array<std::uint8_t, 4> lengths;
+    std::int32_t line;
+  };
+  const Person& Held(std::size_t i) const { return people_[i - dropped_]; }
+
+  std::deque<Person> people_;
+  std::size_t dropped_ = 0;
+  std::deque<std::pair<std::size_t, std::vector<interchange::Note>>> notes_;  // by person, in order
+};
+
+}  // namespace kelto::keltoadr::batch
