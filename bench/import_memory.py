@@ -1,14 +1,16 @@
 #!/usr/bin/python3
-"""Peak memory of keltoadr import on large files.
+"""Peak memory of keltoadr import and labels --from on large files.
 
   bench/import_memory.py BUILD_DIR
 
 Generates a CSV of 1,000,000 different people (about 43 MB) and a vCard
-file of 32767 cards, imports each into an empty directory, and prints the
-maximum resident set size of the import (the kernel's figure for the
-child, as /usr/bin/time -v gives it) beside the file's size. The million
-rows are refused (more people than names.dat can number); the cards are
-imported.
+file of 32767 cards; imports each into an empty directory, from the file
+and from a pipe, and prints labels of each file's people to a raw stream
+file (and of the cards to a PDF); and prints the maximum resident set size
+of each run (the kernel's figure for the child, as /usr/bin/time -v gives
+it) beside the file's size and the bound, twice the file and 16 MB. The
+million rows are refused by the import (more people than names.dat can
+number) and all labelled; the cards are imported.
 """
 
 import os
@@ -32,15 +34,24 @@ def write_vcards(path, cards):
                     f"EMAIL:ann{i}@example.org\r\nEND:VCARD\r\n")
 
 
-def peak_import(keltoadr, source, work):
-    """The status, the last line of standard error and the peak resident kB of keltoadr import source."""
+def peak_run(keltoadr, args, source, work, piped):
+    """The status, the last line of standard error and the peak resident kB of keltoadr args, in an
+    empty directory, with source as the file named or, when piped, on standard input as "-"."""
     target = tempfile.mkdtemp(dir=work)
     env = {k: v for k, v in os.environ.items() if not k.startswith("KELTO")}
-    p = subprocess.Popen([keltoadr, "import", source], cwd=target, env=env, stderr=subprocess.PIPE)
-    err = p.stderr.read()
-    _, status, usage = os.wait4(p.pid, 0)
-    p.returncode = os.waitstatus_to_exitcode(status)
-    return p.returncode, err.decode().splitlines()[-1], usage.ru_maxrss
+    args = [a if a != "FILE" else ("-" if piped else source) for a in args]
+    with open(source, "rb") as f:
+        feeder = subprocess.Popen(["cat"], stdin=f, stdout=subprocess.PIPE) if piped else None
+        p = subprocess.Popen([keltoadr] + args, cwd=target, env=env, stderr=subprocess.PIPE,
+                             stdin=feeder.stdout if feeder else subprocess.DEVNULL)
+        if feeder:
+            feeder.stdout.close()
+        err = p.stderr.read()
+        _, status, usage = os.wait4(p.pid, 0)
+        if feeder:
+            feeder.wait()
+    lines = err.decode().splitlines()
+    return os.waitstatus_to_exitcode(status), lines[-1] if lines else "", usage.ru_maxrss
 
 
 def main():
@@ -48,13 +59,21 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         files = [("1,000,000 CSV rows", os.path.join(work, "rows.csv"), write_csv, 1000000),
                  ("32767 vCards", os.path.join(work, "cards.vcf"), write_vcards, 32767)]
-        print(f"{'file':20} {'size':>8} {'peak RSS':>10} {'bound':>8}  status, last line")
+        runs = [("import", ["import", "FILE"], False, True),
+                ("import from a pipe", ["import", "FILE"], True, True),
+                ("labels --from, .prn", ["labels", "--from", "FILE", "--output", "out.prn"], False, True),
+                ("labels --from, .pdf", ["labels", "--from", "FILE", "--output", "out.pdf"], False, False)]
+        print(f"{'file':20} {'run':22} {'size':>8} {'peak RSS':>10} {'bound':>8}  status, last line")
         for what, path, write, n in files:
             write(path, n)
             size = os.path.getsize(path)
-            status, last, kb = peak_import(keltoadr, path, work)
             bound = 2 * size / 2**20 + 16
-            print(f"{what:20} {size / 2**20:6.1f} MB {kb / 1024:7.1f} MB {bound:5.1f} MB  {status}, {last}")
+            for run, args, piped, large in runs:
+                if not large and n > 32767:
+                    continue  # a million labels drawn take minutes
+                status, last, kb = peak_run(keltoadr, args, path, work, piped)
+                print(f"{what:20} {run:22} {size / 2**20:6.1f} MB {kb / 1024:7.1f} MB {bound:5.1f} MB  "
+                      f"{status}, {last}")
 
 
 if __name__ == "__main__":

@@ -3,21 +3,27 @@
 #include <csignal>
 #include <cstdlib>
 #include <ostream>
+#include <string>
 #include <system_error>
 
 #include "keltoadr/batch/label_stream.hpp"
 #include "printer/printer_port.hpp"
+#include "printout/escp/print_interpreter.hpp"
 #include "printout/render/output_file.hpp"
 #include "printout/render/pdf_printout.hpp"
-#include "printout/escp/print_interpreter.hpp"
 #include "printout/render/print_renderer.hpp"
 #include "system/replaced_file.hpp"
 
 namespace kelto::keltoadr::batch {
-namespace {
 
-// Small enough that a piece's characters are a few pages of them.
-constexpr std::size_t kPiece = 16 * 1024;
+class LabelOutput::Destination {
+ public:
+  virtual ~Destination() = default;
+  virtual void Write(std::string_view piece) = 0;
+  virtual void Close() = 0;
+};
+
+namespace {
 
 // A print command that stops reading is the printer's fault, told by the
 // port as one ("Device I/O error"), not a signal that ends the command
@@ -33,46 +39,87 @@ class IgnoringBrokenPipes {
   void (*previous_)(int);
 };
 
-void ToPrinter(std::string_view stream) {
-  IgnoringBrokenPipes ignoring;
-  printer::PrinterPort port;
-  port.Open(printer::ChoosePrinter(std::getenv("KELTO_PRINTER")), "keltoadr labels");
-  port.Write(stream);
-  port.Close();
-}
+class ToPrinter : public LabelOutput::Destination {
+ public:
+  ToPrinter() { port_.Open(printer::ChoosePrinter(std::getenv("KELTO_PRINTER")), "keltoadr labels"); }
+  void Write(std::string_view piece) override { port_.Write(piece); }
+  void Close() override { port_.Close(); }
 
-void ToRawFile(std::string_view stream, const std::string& path, std::ostream& out) {
-  if (path == printout::render::kStandardOutput) {
-    out.write(stream.data(), static_cast<std::streamsize>(stream.size()));
-    if (!out.flush()) throw std::system_error(EIO, std::generic_category(), "standard output");
-    return;
+ private:
+  IgnoringBrokenPipes ignoring_;  // while the port is open
+  printer::PrinterPort port_;
+};
+
+class ToStandardOutput : public LabelOutput::Destination {
+ public:
+  explicit ToStandardOutput(std::ostream& out) : out_(out) {}
+  void Write(std::string_view piece) override {
+    if (!out_.write(piece.data(), static_cast<std::streamsize>(piece.size()))) Fail();
   }
-  sys::ReplacedFile file(path, sys::AtLink::Follow);
-  file.Write(stream);
-  file.Commit();
-}
+  void Close() override {
+    if (!out_.flush()) Fail();
+  }
 
-void ToPdf(std::string_view stream, const LabelsRequest& request) {
-  printout::render::PdfPrintout pdf(request.layout, *request.output);
-  pdf.Write(BlankLabels(request.start - 1));
-  for (std::size_t at = 0; at < stream.size(); at += kPiece) pdf.Write(stream.substr(at, kPiece));
-  pdf.Close();
-}
+ private:
+  [[noreturn]] static void Fail() { throw std::system_error(EIO, std::generic_category(), "standard output"); }
+  std::ostream& out_;
+};
 
-void ToPng(std::string_view stream, const LabelsRequest& request) {
-  printout::render::RenderToFile(
-      {printout::escp::InterpretPrintStream(BlankLabels(request.start - 1) + std::string(stream))}, request.layout,
-      *request.output);
+class ToRawFile : public LabelOutput::Destination {
+ public:
+  explicit ToRawFile(const std::string& path) : file_(path, sys::AtLink::Follow) {}
+  void Write(std::string_view piece) override { file_.Write(piece); }
+  void Close() override { file_.Commit(); }
+
+ private:
+  sys::ReplacedFile file_;
+};
+
+class ToPdf : public LabelOutput::Destination {
+ public:
+  explicit ToPdf(const LabelsRequest& request) : pdf_(request.layout, *request.output) {
+    pdf_.Write(BlankLabels(request.start - 1));
+  }
+  void Write(std::string_view piece) override { pdf_.Write(piece); }
+  void Close() override { pdf_.Close(); }
+
+ private:
+  printout::render::PdfPrintout pdf_;
+};
+
+// A picture is drawn from the whole stream at once.
+class ToPng : public LabelOutput::Destination {
+ public:
+  explicit ToPng(const LabelsRequest& request) : request_(request), stream_(BlankLabels(request.start - 1)) {}
+  void Write(std::string_view piece) override { stream_ += piece; }
+  void Close() override {
+    printout::render::RenderToFile({printout::escp::InterpretPrintStream(stream_)}, request_.layout, *request_.output);
+  }
+
+ private:
+  const LabelsRequest& request_;
+  std::string stream_;
+};
+
+std::unique_ptr<LabelOutput::Destination> Open(const LabelsRequest& request, std::ostream& out) {
+  if (!request.output) return std::make_unique<ToPrinter>();
+  if (!request.Rendered()) {
+    if (*request.output == printout::render::kStandardOutput) return std::make_unique<ToStandardOutput>(out);
+    return std::make_unique<ToRawFile>(*request.output);
+  }
+  if (printout::render::FormatOfPath(*request.output) == printout::render::ImageFormat::Png)
+    return std::make_unique<ToPng>(request);
+  return std::make_unique<ToPdf>(request);
 }
 
 }  // namespace
 
-void SendLabels(std::string_view stream, const LabelsRequest& request, std::ostream& out) {
-  if (!request.output) return ToPrinter(stream);
-  if (!request.Rendered()) return ToRawFile(stream, *request.output, out);
-  if (printout::render::FormatOfPath(*request.output) == printout::render::ImageFormat::Png)
-    return ToPng(stream, request);
-  ToPdf(stream, request);
-}
+LabelOutput::LabelOutput(const LabelsRequest& request, std::ostream& out) : to_(Open(request, out)) {}
+
+LabelOutput::~LabelOutput() = default;
+
+void LabelOutput::Write(std::string_view piece) { to_->Write(piece); }
+
+void LabelOutput::Close() { to_->Close(); }
 
 }  // namespace kelto::keltoadr::batch

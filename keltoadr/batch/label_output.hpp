@@ -3,8 +3,10 @@
 // print) as one printout; a raw stream file; or a PDF or PNG drawn on the
 // request's layout, the first start - 1 cells of the first sheet left
 // empty. A file named by --output is replaced whole, never left cut; "-"
-// is standard output.
+// is standard output. The stream comes in pieces and goes on as it comes,
+// but to a PNG, which is drawn from the whole of it at the end.
 
+#include <memory>
 #include <ostream>
 #include <string_view>
 
@@ -14,7 +16,22 @@ namespace kelto::keltoadr::batch {
 
 // Failures: a printer's come as PrinterFailure with its message ("Device
 // unavailable", ...) and cause, the printout ended; a file's as std::system_error;
-// anything else of the drawing as std::exception.
-void SendLabels(std::string_view stream, const LabelsRequest& request, std::ostream& out);
+// anything else of the drawing as std::exception. One that is not closed
+// is abandoned: a file named by --output stays as it was.
+class LabelOutput {
+ public:
+  LabelOutput(const LabelsRequest& request, std::ostream& out);
+  ~LabelOutput();
+  LabelOutput(const LabelOutput&) = delete;
+  LabelOutput& operator=(const LabelOutput&) = delete;
+
+  void Write(std::string_view piece);
+  void Close();
+
+  class Destination;
+
+ private:
+  std::unique_ptr<Destination> to_;
+};
 
 }  // namespace kelto::keltoadr::batch

@@ -1,6 +1,5 @@
 #include "keltoadr/batch/label_stream.hpp"
 
-#include "console/printer_columns.hpp"
 #include "model/address_label.hpp"
 
 namespace kelto::keltoadr::batch {
@@ -9,6 +8,9 @@ namespace {
 // Four fields and two empty lines, each with CR LF.
 constexpr std::size_t kLabelBytes = model::kFirstNameWidth + model::kLastNameWidth + model::kStreetWidth +
                                     model::kCityStateZipWidth + 2 * model::kLabelLines;
+
+// A piece sent on once it holds this much.
+constexpr std::size_t kPieceBytes = 16 * 1024;
 
 void AppendLabel(std::string& out, console::PrinterColumns& columns, const model::AddressRecord& record) {
   for (std::string_view line : model::AddressLabelLines(record)) columns.AppendLine(out, line);
@@ -19,9 +21,9 @@ void AppendLabel(std::string& out, console::PrinterColumns& columns, const model
 std::string LabelStream(const std::vector<model::AddressRecord>& people, int copies) {
   std::string out;
   out.reserve(people.size() * static_cast<std::size_t>(copies) * kLabelBytes);
-  console::PrinterColumns columns;
-  for (const model::AddressRecord& person : people)
-    for (int copy = 0; copy < copies; ++copy) AppendLabel(out, columns, person);
+  LabelStreamWriter writer(copies, [&](std::string_view piece) { out += piece; });
+  for (const model::AddressRecord& person : people) writer.Add(person);
+  writer.Finish();
   return out;
 }
 
@@ -30,6 +32,18 @@ std::string BlankLabels(int count) {
   console::PrinterColumns columns;
   for (int i = 0; i < count; ++i) AppendLabel(out, columns, model::AddressRecord{});
   return out;
+}
+
+void LabelStreamWriter::Add(const model::AddressRecord& person) {
+  for (int copy = 0; copy < copies_; ++copy) AppendLabel(piece_, columns_, person);
+  if (piece_.size() < kPieceBytes) return;
+  send_(piece_);
+  piece_.clear();
+}
+
+void LabelStreamWriter::Finish() {
+  if (!piece_.empty()) send_(piece_);
+  piece_.clear();
 }
 
 }  // namespace kelto::keltoadr::batch

@@ -4,9 +4,12 @@
 // on continuous stock the batch is byte for byte the single prints one
 // after another.
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "console/printer_columns.hpp"
 #include "model/address_record.hpp"
 
 namespace kelto::keltoadr::batch {
@@ -16,5 +19,23 @@ std::string LabelStream(const std::vector<model::AddressRecord>& people, int cop
 
 // count labels with nothing on them: the feed past count cells.
 std::string BlankLabels(int count);
+
+// The same stream made as the people come and sent on in pieces of a few
+// KB, so that a batch of any size never holds its whole stream.
+class LabelStreamWriter {
+ public:
+  using Send = std::function<void(std::string_view piece)>;
+  LabelStreamWriter(int copies, Send send) : copies_(copies), send_(std::move(send)) {}
+
+  void Add(const model::AddressRecord& person);
+  // What is left sent; the stream is then whole.
+  void Finish();
+
+ private:
+  int copies_;
+  Send send_;
+  console::PrinterColumns columns_;
+  std::string piece_;
+};
 
 }  // namespace kelto::keltoadr::batch

@@ -1,9 +1,11 @@
 #include "keltoadr/batch/labels_command.hpp"
 
 #include <exception>
+#include <optional>
 #include <ostream>
 #include <variant>
 
+#include "keltoadr/batch/freed_memory.hpp"
 #include "keltoadr/batch/label_output.hpp"
 #include "keltoadr/batch/label_people.hpp"
 #include "keltoadr/batch/label_stream.hpp"
@@ -76,16 +78,26 @@ int Fault(std::ostream& err, std::string_view message) {
   return 1;
 }
 
-std::vector<model::AddressRecord> ChoosePeople(const LabelsRequest& request) {
-  if (request.from) return PeopleOfFile(*request.from);
-  return MatchingPeople(*request.match);
+ChosenPeople ChoosePeople(const LabelsRequest& request) {
+  if (request.from) return ChosenPeople::OfFile(*request.from);
+  return ChosenPeople::Matching(*request.match);
+}
+
+// The labels made as the people come and sent on as they are made.
+void Print(const ChosenPeople& people, const LabelsRequest& request, std::ostream& out) {
+  LabelOutput output(request, out);
+  LabelStreamWriter stream(request.copies, [&](std::string_view piece) { output.Write(piece); });
+  people.ForEach([&](const model::AddressRecord& person) { stream.Add(person); });
+  stream.Finish();
+  output.Close();
 }
 
 int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err) {
   auto read = ReadLabelsRequest(arguments);
   if (auto* problem = std::get_if<std::string>(&read)) return launch::UsageError(kName, Syntax(), *problem, err);
   const auto& request = std::get<LabelsRequest>(read);
-  std::vector<model::AddressRecord> people;
+  MapLargeBlocks();
+  std::optional<ChosenPeople> people;
   try {
     people = ChoosePeople(request);
   } catch (const sys::Failure& failure) {
@@ -96,8 +108,8 @@ int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err
     return 2;
   }
   try {
-    if (people.empty()) return Fault(err, NobodyChosen(request) + ": nothing printed");
-    SendLabels(LabelStream(people, request.copies), request, out);
+    if (people->Empty()) return Fault(err, NobodyChosen(request) + ": nothing printed");
+    Print(*people, request, out);
   } catch (const printer::PrinterFailure& failure) {
     // The words row 25 gives, whole: a terminal wraps what does not fit.
     return Fault(err, failure.Notice(std::string::npos));

@@ -46,8 +46,12 @@ Format DetectFormat(std::string_view text) {
 
 bool ReadAddressesInto(std::string bytes, std::optional<Format> format, const PersonSink& sink) {
   InputText input = DecodeInput(std::move(bytes));
-  InfoOf(format.value_or(DetectFormat(input.utf8))).read(input.utf8, sink);
+  ReadTextInto(input.utf8, format, sink);
   return input.windows1252;
+}
+
+void ReadTextInto(std::string_view utf8, std::optional<Format> format, const PersonSink& sink) {
+  InfoOf(format.value_or(DetectFormat(utf8))).read(utf8, sink);
 }
 
 ReadResult ReadAddresses(std::string_view bytes, std::optional<Format> format) {

@@ -33,6 +33,10 @@ ReadResult ReadAddresses(std::string_view bytes, std::optional<Format> format = 
 // Whether the file was read as Windows-1252.
 bool ReadAddressesInto(std::string bytes, std::optional<Format> format, const PersonSink& sink);
 
+// The people of text already decoded (DecodeInput) to sink, for a reader
+// that reads one text more than once; ReadError as ReadAddresses.
+void ReadTextInto(std::string_view utf8, std::optional<Format> format, const PersonSink& sink);
+
 // people (code page 437) as a file in format, UTF-8.
 std::string WriteAddresses(Format format, const std::vector<Person>& people);
 
