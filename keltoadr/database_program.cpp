@@ -14,6 +14,9 @@ namespace {
   for (;;) {
     try {
       DatabaseMenu(db);
+      // "When it cannot be saved, row 25 says so": after every change
+      // whose names.ndx was not saved, before the menu comes back.
+      TellUnsavedIndex(db.Files);
     } catch (const OutsideIndex&) {
       console::AbandonPrintout();
     } catch (const sys::Failure& failure) {

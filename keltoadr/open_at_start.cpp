@@ -24,4 +24,11 @@ std::string IndexUnsavedText(const sys::Failure& failure) {
   return std::string(model::kIndexFile) + " could not be saved: " + failure.Message();
 }
 
+void TellUnsavedIndex(model::DatabaseFiles& files) {
+  if (!files.Unsaved) return;
+  const std::string notice = IndexUnsavedText(*files.Unsaved);
+  files.Unsaved.reset();
+  ShowStatusNotice(notice);
+}
+
 }  // namespace kelto::keltoadr

@@ -24,5 +24,8 @@ model::Opened OpenAtStart(model::DatabaseFiles& files);
 // The status-row notice of an index that could not be saved:
 // "names.ndx could not be saved: " and the failure's message.
 std::string IndexUnsavedText(const sys::Failure& failure);
+// The notice of IndexUnsavedText when the last change's save of names.ndx
+// failed (the files' Unsaved), which is then told; nothing otherwise.
+void TellUnsavedIndex(model::DatabaseFiles& files);
 
 }  // namespace kelto::keltoadr

@@ -5,6 +5,7 @@
 #include "keltoadr/batch/file_bytes.hpp"
 #include "keltoadr/batch/format_option.hpp"
 #include "model/index.hpp"
+#include "model/file_io.hpp"
 #include "model/read_only_open.hpp"
 #include "model/shared_database.hpp"
 #include "text/ascii.hpp"
@@ -57,7 +58,8 @@ int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err
     model::VisitLiveRecords(db, [&](const model::RecordBytes& record) { people.push_back(PersonOf(record)); });
     file = interchange::WriteAddresses(format.value_or(interchange::Format::Csv), people);
   } catch (const sys::Failure& failure) {
-    return Fail(model::kNamesFile, failure.Message(), err);
+    err << kName << ": " << model::FailureText(failure) << "\n";
+    return 1;
   }
   std::optional<std::string> output = arguments.Value("output");
   if (output && *output != "-") {

@@ -10,6 +10,7 @@
 #include "keltoadr/batch/import_plan.hpp"
 #include "keltoadr/batch/import_report.hpp"
 #include "interchange/csv_columns.hpp"
+#include "model/file_io.hpp"
 #include "model/read_only_open.hpp"
 #include "model/shared_database.hpp"
 
@@ -149,7 +150,7 @@ int Import(std::vector<SourceFile> files, ImportPlan plan, const model::Index& r
     *report += summary + "\n";
   } catch (const sys::Failure& failure) {
     err << (report ? *report : ReportLines(plan, files));
-    return NothingImported(std::string(model::kNamesFile) + ": " + failure.Message(), err);
+    return NothingImported(model::FailureText(failure), err);
   }
   err << *report;
   return status;
@@ -174,7 +175,7 @@ int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
     plan = PlanImport(files, db.Index);
     index = std::move(db.Index);
   } catch (const sys::Failure& failure) {
-    return NothingImported(std::string(model::kNamesFile) + ": " + failure.Message(), err);
+    return NothingImported(model::FailureText(failure), err);
   }
   if (unreadable > 0) {
     err << ReportLines(plan, files);

@@ -11,6 +11,7 @@
 #include "keltoadr/batch/label_stream.hpp"
 #include "keltoadr/batch/labels_request.hpp"
 #include "model/data_directory.hpp"
+#include "model/file_io.hpp"
 #include "model/names_file.hpp"
 #include "printer/printer_failure.hpp"
 #include "system/failure.hpp"
@@ -101,7 +102,7 @@ int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err
   try {
     people = ChoosePeople(request);
   } catch (const sys::Failure& failure) {
-    return Fault(err, "cannot read " + model::DataFilePath(model::kNamesFile) + ": " + failure.Message());
+    return Fault(err, "cannot read " + model::DataFilePath(model::FailedFile(failure)) + ": " + failure.Message());
   } catch (const PeopleFileError& e) {
     // As the import takes it: a file that is not addresses is misused.
     Fault(err, e.what());

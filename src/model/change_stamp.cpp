@@ -28,19 +28,16 @@ constexpr int kCounterDigits = 20;
 bool StatFile(const char* name, struct stat& st) {
   if (stat(DataFilePath(name).c_str(), &st) == 0) return true;
   if (errno == ENOENT) return false;
-  ThrowFileFailure(errno, "ReadChangeStamp");
+  ThrowFileFailure(name, errno, "ReadChangeStamp");
 }
 
 std::string ReadCounter() {
-  sys::UniqueDescriptor file(open(DataFilePath(kChangeFile).c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file) {
-    if (errno == ENOENT) return {};
-    ThrowFileFailure(errno, "ReadChangeStamp");
-  }
+  sys::UniqueDescriptor file = OpenDataFile(kChangeFile, O_RDONLY, "ReadChangeStamp");
+  if (!file) return {};
   char bytes[kCounterDigits + 2];
   ssize_t done;
   while ((done = pread(file.Get(), bytes, sizeof bytes, 0)) < 0)
-    if (errno != EINTR) ThrowFileFailure(errno, "ReadChangeStamp");
+    if (errno != EINTR) ThrowFileFailure(kChangeFile, errno, "ReadChangeStamp");
   return std::string(bytes, static_cast<std::size_t>(done));
 }
 
@@ -82,15 +79,16 @@ void CountChange() {
   std::snprintf(text, sizeof text, "%0*llu\n", kCounterDigits, static_cast<unsigned long long>(count + 1));
   // O_NOFOLLOW: a link planted under this name in a shared folder must not
   // carry the counter into another file.
-  sys::UniqueDescriptor file(
-      open(DataFilePath(kChangeFile).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (!file) {
+  sys::UniqueDescriptor file;
+  try {
+    file = OpenDataFile(kChangeFile, O_WRONLY | O_CREAT | O_NOFOLLOW, "CountChange");
+  } catch (const FileFailure& failure) {
     // A folder this user may not write to: no counter can be kept there,
     // and the times of names.dat in the stamp have to tell instead.
-    if (errno == EACCES || errno == EPERM || errno == EROFS) return;
-    ThrowFileFailure(errno, "CountChange");
+    if (failure.Errno() == EACCES || failure.Errno() == EPERM || failure.Errno() == EROFS) return;
+    throw;
   }
-  WriteAt(file.Get(), std::string_view(text, kCounterDigits + 1), 0, "CountChange");
+  WriteAt(file.Get(), std::string_view(text, kCounterDigits + 1), 0, "CountChange", kChangeFile);
 }
 
 }  // namespace kelto::model

@@ -56,7 +56,7 @@ void WriteIndexLines(int fd, const Index& index) {
   block.reserve(kBlock + 64);
   off_t offset = 0;
   auto flush = [&] {
-    WriteAt(fd, block, offset, "SaveIndex");
+    WriteAt(fd, block, offset, "SaveIndex", kIndexFile);
     offset += static_cast<off_t>(block.size());
     block.clear();
   };
@@ -65,7 +65,7 @@ void WriteIndexLines(int fd, const Index& index) {
     if (block.size() >= kBlock) flush();
   }
   flush();
-  if (fsync(fd) != 0) ThrowFileFailure(errno, "SaveIndex");
+  if (fsync(fd) != 0) ThrowFileFailure(kIndexFile, errno, "SaveIndex");
 }
 
 // The line every save writes (without its CR), "KEY",N with N 0 to 32767

@@ -71,8 +71,8 @@ std::optional<std::string> ReadStampFile() {
 void WriteStampFile() {
   struct stat index {
   }, names{};
-  if (stat(DataFilePath(kIndexFile).c_str(), &index) != 0) ThrowFileFailure(errno, "SaveIndex");
-  if (stat(DataFilePath(kNamesFile).c_str(), &names) != 0) ThrowFileFailure(errno, "SaveIndex");
+  if (stat(DataFilePath(kIndexFile).c_str(), &index) != 0) ThrowFileFailure(kIndexFile, errno, "SaveIndex");
+  if (stat(DataFilePath(kNamesFile).c_str(), &names) != 0) ThrowFileFailure(kNamesFile, errno, "SaveIndex");
   const std::string text = FormatIndexStamp(StampOf(index, names));
   // Not flushed to disk: a stamp lost in a crash costs one full check, and
   // one that outlives names.ndx's rename describes a file no longer there.

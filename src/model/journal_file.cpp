@@ -13,32 +13,36 @@
 namespace kelto::model {
 
 std::optional<std::string> ReadDataFile(const char* name, std::uint64_t limit, const char* operation) {
-  sys::UniqueDescriptor file(open(DataFilePath(name).c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file) {
-    if (errno == ENOENT) return std::nullopt;
-    ThrowFileFailure(errno, operation);
+  sys::UniqueDescriptor file;
+  try {
+    file = OpenDataFile(name, O_RDONLY, operation);
+  } catch (const FileFailure& failure) {
+    // A names.ndx that is no file is not the one announced; the journal
+    // itself must be a file.
+    if (failure.Errno() != 0 || std::string_view(name) == kJournalFile) throw;
+    return std::string();
   }
+  if (!file) return std::nullopt;
   struct stat st {};
-  if (fstat(file.Get(), &st) != 0) ThrowFileFailure(errno, operation);
-  if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > limit) return std::string();
+  if (fstat(file.Get(), &st) != 0) ThrowFileFailure(name, errno, operation);
+  if (static_cast<std::uint64_t>(st.st_size) > limit) return std::string();
   std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-  ReadAt(file.Get(), bytes.data(), bytes.size(), 0, operation);
+  ReadAt(file.Get(), bytes.data(), bytes.size(), 0, operation, name);
   return bytes;
 }
 
 void WriteJournalFile(std::string_view text, const char* operation) {
   // O_NOFOLLOW: in a folder others may write to, a link planted under this
   // name must not turn the journal's write into one over another file.
-  sys::UniqueDescriptor file(
-      open(DataFilePath(kJournalFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (!file) ThrowFileFailure(errno, operation);
-  WriteAt(file.Get(), text, 0, operation);
-  if (fdatasync(file.Get()) != 0) ThrowFileFailure(errno, operation);
+  sys::UniqueDescriptor file = OpenDataFile(kJournalFile, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, operation);
+  WriteAt(file.Get(), text, 0, operation, kJournalFile);
+  if (fdatasync(file.Get()) != 0) ThrowFileFailure(kJournalFile, errno, operation);
   SyncDataDirectory(operation);
 }
 
 void RemoveJournalFile(const char* operation) {
-  if (unlink(DataFilePath(kJournalFile).c_str()) != 0 && errno != ENOENT) ThrowFileFailure(errno, operation);
+  if (unlink(DataFilePath(kJournalFile).c_str()) != 0 && errno != ENOENT)
+    ThrowFileFailure(kJournalFile, errno, operation);
   SyncDataDirectory(operation);
 }
 

@@ -16,10 +16,17 @@ namespace kelto::model {
 
 namespace {
 
-constexpr const char* kNotRegular = "names.dat is not a regular file";
 constexpr auto kRecordSize64 = static_cast<off_t>(kRecordSize);
 
 off_t RecordOffset(int n) { return static_cast<off_t>(n - 1) * kRecordSize64; }
+
+// The whole records of the open file, at most limit.
+std::int16_t CountRecords(int fd, std::int16_t limit) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
+  return static_cast<std::int16_t>(
+      std::min<off_t>({st.st_size / kRecordSize64, kMaxRecords, std::max<off_t>(limit, 0)}));
+}
 
 // After a failed append; the write's own failure is the one to report.
 void CutBack(int fd, off_t length) {
@@ -31,31 +38,16 @@ void CutBack(int fd, off_t length) {
 // ----- names.dat -----
 
 NamesFile NamesFile::Open() {
-  // O_NONBLOCK so that a FIFO or a device in its place never holds up the
-  // start; it is refused below, and a regular file ignores the flag.
-  sys::UniqueDescriptor file(
-      open(DataFilePath(kNamesFile).c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-  if (!file && errno == EISDIR) throw sys::Failure(kNotRegular, "OpenDatabase");
-  if (!file) ThrowFileFailure(errno, "OpenDatabase");
-  struct stat st {};
-  if (fstat(file.Get(), &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
-  if (!S_ISREG(st.st_mode)) throw sys::Failure(kNotRegular, "OpenDatabase");
-  if (fcntl(file.Get(), F_SETFL, fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK) != 0)
-    ThrowFileFailure(errno, "OpenDatabase");
-  auto records = std::min<off_t>(st.st_size / kRecordSize64, kMaxRecords);
-  return NamesFile(file.Release(), static_cast<std::int16_t>(records));
+  sys::UniqueDescriptor file = OpenDataFile(kNamesFile, O_RDWR | O_CREAT, "OpenDatabase");
+  const std::int16_t count = CountRecords(file.Get(), kMaxRecords);
+  return NamesFile(file.Release(), count);
 }
 
 NamesFile NamesFile::OpenReadOnly(std::int16_t limit) {
-  sys::UniqueDescriptor file(open(DataFilePath(kNamesFile).c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file) {
-    if (errno == ENOENT) return NamesFile();
-    ThrowFileFailure(errno, "OpenDatabase");
-  }
-  struct stat st {};
-  if (fstat(file.Get(), &st) != 0) ThrowFileFailure(errno, "OpenDatabase");
-  auto records = std::min<off_t>({st.st_size / kRecordSize64, kMaxRecords, std::max<off_t>(limit, 0)});
-  return NamesFile(file.Release(), static_cast<std::int16_t>(records));
+  sys::UniqueDescriptor file = OpenDataFile(kNamesFile, O_RDONLY, "OpenDatabase");
+  if (!file) return NamesFile();
+  const std::int16_t count = CountRecords(file.Get(), limit);
+  return NamesFile(file.Release(), count);
 }
 
 void NamesFile::Close() {

@@ -25,8 +25,8 @@ class NamesFile {
   // refused at once with "names.dat is not a regular file".
   static NamesFile Open();
   // Opens names.dat for reading only and never creates it: a missing file is
-  // an empty database (closed, no records). Of its records only the first
-  // limit are seen.
+  // an empty database (closed, no records); anything but a regular file is
+  // refused as Open refuses it. Of its records only the first limit are seen.
   static NamesFile OpenReadOnly(std::int16_t limit = kMaxRecords);
   bool IsOpen() const { return static_cast<bool>(fd_); }
   void Close();

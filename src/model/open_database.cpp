@@ -10,6 +10,7 @@
 #include "model/record_append.hpp"
 #include "model/record_key.hpp"
 #include "model/record_write.hpp"
+#include "model/whole_file.hpp"
 
 namespace kelto::model {
 
@@ -27,6 +28,9 @@ Index BuildIndex(const NamesFile& names) {
 IndexTrust OpenDatabase(DatabaseFiles& db) {
   // The record's journal first: RecoverAppend would take it for an append's.
   if (!RecoverRecordWrite()) RecoverAppend();
+  // A save killed before its rename leaves its new file; under this lock no
+  // save is under way.
+  for (const char* replaced : {kIndexFile, kStampFile}) RemoveReplacementLeftovers(replaced);
   db.Names = NamesFile::Open();
   db.Index = Index{};  // its memory too: a rebuild opens again with the old index in hand
   if (db.Names.RecordCount() <= 0) return IndexTrust::NoRecords;

@@ -44,6 +44,9 @@ struct DatabaseFiles {
   // The files as they were when Names and Index last agreed with them;
   // nothing until then (model/shared_database.hpp keeps it).
   std::optional<ChangeStamp> Seen;
+  // Why the last save of names.ndx made under the lock failed, until the
+  // program has told it (model/shared_database.hpp sets it).
+  std::optional<sys::Failure> Unsaved;
 
   // One index entry per slot of names.dat, deleted ones included.
   std::int16_t RecordCount() const { return static_cast<std::int16_t>(Index.size()); }
@@ -54,9 +57,10 @@ struct DatabaseFiles {
 // entry was checked against its record.
 enum class IndexTrust { NoRecords, Stamp, FullCheck };
 
-// Undoes a record write that was cut off, or finishes or undoes such an
-// append of records (see model/record_write.hpp, model/record_append.hpp),
-// opens (or creates) names.dat and, when it holds
+// Under the exclusive lock: undoes a record write that was cut off, or
+// finishes or undoes such an append of records (see model/record_write.hpp,
+// model/record_append.hpp), removes the new files of saves that were killed
+// (RemoveReplacementLeftovers), opens (or creates) names.dat and, when it holds
 // records, loads the index. Throws MissingIndex when names.ndx has to be
 // rebuilt.
 IndexTrust OpenDatabase(DatabaseFiles& db);

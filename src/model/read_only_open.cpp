@@ -1,5 +1,7 @@
 #include "model/read_only_open.hpp"
 
+#include "model/change_stamp.hpp"
+#include "model/file_io.hpp"
 #include "model/record_append.hpp"
 #include "model/record_write.hpp"
 
@@ -7,6 +9,7 @@ namespace kelto::model {
 
 Opened OpenDatabaseReadOnly(DatabaseFiles& db) {
   db.Index = Index{};
+  RefuseUnlessRegular(kChangeFile, "OpenDatabase");  // the journal's is judged as it is read
   db.Names = NamesFile::OpenReadOnly(RecordsBeforeCutAppend());
   if (std::optional<CutRecordWrite> cut = RecordBeforeCutWrite()) db.Names.ReadSlotAs(cut->Slot, cut->Old);
   if (db.Names.RecordCount() == 0) return Opened::Loaded;

@@ -79,11 +79,8 @@ void RemoveJournal() { RemoveJournalFile(kOperation); }
 
 // names.dat cut back to length when it is longer, and flushed.
 void CutNamesBack(std::int64_t length) {
-  sys::UniqueDescriptor file(open(DataFilePath(kNamesFile).c_str(), O_WRONLY | O_CLOEXEC));
-  if (!file) {
-    if (errno == ENOENT) return;
-    ThrowFileFailure(errno, kOperation);
-  }
+  sys::UniqueDescriptor file = OpenDataFile(kNamesFile, O_WRONLY, kOperation);
+  if (!file) return;
   struct stat st {};
   if (fstat(file.Get(), &st) != 0) ThrowFileFailure(errno, kOperation);
   if (st.st_size <= length) return;

@@ -21,8 +21,9 @@ void HeldDatabase::Refresh(const std::function<void()>& announce) {
     // Another process died half-way through a change, or names.ndx was
     // damaged: the index is built from the records, as at start-up.
     Changing();
-    // An index that cannot be saved is kept in memory, as at start-up.
-    RebuildIndex(files, announce);
+    // An index that cannot be saved is kept in memory, as at start-up,
+    // and told.
+    files.Unsaved = RebuildIndex(files, announce);
   }
   files.Seen = ReadChangeStamp();
 }
@@ -43,6 +44,7 @@ std::optional<sys::Failure> HeldDatabase::Publish() {
     unsaved = failure;
   }
   files_->Seen = ReadChangeStamp();
+  files_->Unsaved = unsaved;
   return unsaved;
 }
 
@@ -68,7 +70,10 @@ bool SaveShared(DatabaseFiles& files) {
   return WithDatabase(files, [](HeldDatabase& held) {
     if (held.Files().RecordCount() <= 0) return;  // SaveIndex would leave names.ndx as it is
     held.Changing();
-    if (std::optional<sys::Failure> unsaved = held.Publish()) throw *unsaved;
+    if (std::optional<sys::Failure> unsaved = held.Publish()) {
+      held.Files().Unsaved.reset();  // told by the caller, which catches it
+      throw *unsaved;
+    }
   });
 }
 

@@ -33,7 +33,8 @@ class HeldDatabase {
   // Takes the exclusive lock (waiting at most wait) and brings files up to
   // date: when they changed since files.Seen, or files never saw them,
   // names.dat is opened afresh and the index loaded; a names.ndx that cannot
-  // be used is rebuilt (announce is called first, when given), an import
+  // be used is rebuilt (announce is called first, when given; a rebuild
+  // that cannot be saved goes to the files' Unsaved), an import
   // cut off is finished or undone. That reading may write, so even a look
   // takes the lock exclusive: it is held for milliseconds. Nothing when the
   // lock was not had in time; a failure to read the files throws
@@ -50,8 +51,9 @@ class HeldDatabase {
   void Changing();
   // names.ndx replaced with the index (when there are records, as
   // SaveIndex does) and the new state of the files noted as seen. An index
-  // that cannot be saved is given back rather than thrown: the change is in
-  // names.dat already, and every process rebuilds the index from it.
+  // that cannot be saved is given back rather than thrown, and kept in the
+  // files' Unsaved for the program to tell: the change is in names.dat
+  // already, and every process rebuilds the index from it.
   std::optional<sys::Failure> Publish();
 
  private:
@@ -68,7 +70,7 @@ class HeldDatabase {
 StartUp OpenShared(DatabaseFiles& files, const std::function<void()>& announce = {});
 
 // Quit: SaveIndex on fresh files under the exclusive lock; an index that
-// cannot be saved throws its Failure. When the lock is busy nothing is
+// cannot be saved throws its Failure (and leaves no Unsaved). When the lock is busy nothing is
 // written, and nothing is lost: every change was published when it was
 // made. False then.
 bool SaveShared(DatabaseFiles& files);

@@ -15,4 +15,11 @@ namespace kelto::model {
 // new file. The rename is not flushed to disk here (SyncDataDirectory does).
 void ReplaceWholeFile(const char* name, mode_t mode, const std::function<void(int fd)>& fill, const char* operation);
 
+// Removes the new files a replacement of name left when it was killed
+// before its rename (name and a dot and six letters or digits: regular
+// files only). Only a holder of the exclusive lock may call it, for no one
+// else can be writing one then. Nothing that cannot be removed fails: it
+// costs only its space.
+void RemoveReplacementLeftovers(const char* name);
+
 }  // namespace kelto::model

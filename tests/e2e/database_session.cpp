@@ -149,6 +149,11 @@ testing::AssertionResult AtLabelMenu(TmuxTerminal& t) {
 }
 
 testing::AssertionResult AddRecord(TmuxTerminal& t, const Fields& f) {
+  if (testing::AssertionResult entered = EnterRecord(t, f); !entered) return entered;
+  return AtDatabaseMenu(t);
+}
+
+testing::AssertionResult EnterRecord(TmuxTerminal& t, const Fields& f) {
   t.Type("1");
   if (!t.WaitFor("Adding New Record", 4, 33) || !t.WaitFor("First Name:", 9, 16, 2s))
     return testing::AssertionFailure() << "no add screen\n" << t.Dump();
@@ -160,7 +165,7 @@ testing::AssertionResult AddRecord(TmuxTerminal& t, const Fields& f) {
   }
   if (!t.WaitFor("Correct ? Y/N ", 17, 32)) return testing::AssertionFailure() << "no confirmation\n" << t.Dump();
   t.Type("y");
-  return AtDatabaseMenu(t);
+  return testing::AssertionSuccess();
 }
 
 testing::AssertionResult StartSearch(TmuxTerminal& t, char choice, std::string_view name) {

@@ -75,6 +75,8 @@ struct Fields {
 // each that does not fill its field), "Correct ? Y/N " answered y, back at
 // the menu.
 testing::AssertionResult AddRecord(TmuxTerminal& t, const Fields& f);
+// AddRecord up to the confirmation's "y", for what comes before the menu.
+testing::AssertionResult EnterRecord(TmuxTerminal& t, const Fields& f);
 
 // From the database menu: choice (2 to 5), the name typed at "Last Name: "
 // and Enter; waits for the list with its first line highlighted.

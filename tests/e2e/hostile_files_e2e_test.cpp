@@ -155,9 +155,50 @@ TEST(HostileFiles, ANamesFileThatIsAFifoIsReportedAtOnce) {
   EXPECT_TRUE(db::EndedRestored(t, 1));
 }
 
+// A side file as no file of ours: the start names it at once, with no
+// blank screen stuck on it, and a key ends the program.
+struct HostileSideFile {
+  const char* name;
+  const char* file;
+  std::function<void(const fs::path&)> plant;
+};
+
+class HostileSideFileTest : public testing::TestWithParam<HostileSideFile> {};
+
+TEST_P(HostileSideFileTest, IsReportedByNameAtOnce) {
+  const HostileSideFile& c = GetParam();
+  TempDir dir;
+  WriteBytes(dir / "names.dat", kRecords);
+  WriteBytes(dir / "names.ndx", kIndex);
+  const bool names = std::string(c.file) == "names.dat";
+  if (names) fs::remove(dir / c.file);
+  c.plant(dir / c.file);
+  TmuxTerminal t(Reporting(Keltoadr()), {}, 80, 25, dir.Path());
+  ASSERT_TRUE(t.WaitFor(std::string(c.file) + " is not a regular file in keltoadr (", 0, 1, 5s)) << t.Dump();
+  t.Type("x");
+  EXPECT_TRUE(db::EndedRestored(t, 1));
+  if (!names) {
+    EXPECT_EQ(ReadBytes(dir / "names.dat"), kRecords);
+  }
+}
+
+void Fifo(const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }
+void Directory(const fs::path& at) { fs::create_directories(at / "inside"); }
+void ToDevZero(const fs::path& at) { fs::create_symlink("/dev/zero", at); }
+
+const HostileSideFile kHostileSideFiles[] = {
+    {"JournalFifo", "names.jnl", Fifo},           {"JournalDirectory", "names.jnl", Directory},
+    {"JournalDevZero", "names.jnl", ToDevZero},   {"CounterFifo", "names.chg", Fifo},
+    {"CounterDirectory", "names.chg", Directory}, {"CounterDevZero", "names.chg", ToDevZero},
+    {"NamesDevZero", "names.dat", ToDevZero},
+};
+
+INSTANTIATE_TEST_SUITE_P(HostileFiles, HostileSideFileTest, testing::ValuesIn(kHostileSideFiles),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
+
 // A directory keltoadr may not write to (its files it may): the rebuild at
-// start and the save at Quit each fail, each is told on row 25, and the
-// program goes on; what was added is in names.dat.
+// start, the save after the add and the one at Quit each fail, each is told
+// on row 25, and the program goes on; what was added is in names.dat.
 TEST(HostileFiles, ADirectoryThatCannotBeWrittenIsToldAndSurvived) {
   std::string command = AsNobody("keltoadr");
   if (command.empty() || ::geteuid() != 0) GTEST_SKIP() << "needs root to run a program as another user";
@@ -169,7 +210,10 @@ TEST(HostileFiles, ADirectoryThatCannotBeWrittenIsToldAndSurvived) {
   ASSERT_TRUE(t.WaitFor("names.ndx could not be saved: Permission denied", 25, 0, 5s)) << t.Dump();
   t.Type("x");
   ASSERT_TRUE(AtDatabaseMenu(t));
-  ASSERT_TRUE(AddRecord(t, {"Pat", "Lee", "3 Bay Rd", "Hull"}));
+  ASSERT_TRUE(EnterRecord(t, {"Pat", "Lee", "3 Bay Rd", "Hull"}));
+  ASSERT_TRUE(t.WaitFor("names.ndx could not be saved: Permission denied", 25, 0, 5s)) << t.Dump();
+  t.Type("x");
+  ASSERT_TRUE(AtDatabaseMenu(t));
   EXPECT_EQ(ListEverything(t), (std::vector<std::string>{"ADAMS, MARY", "LEE, PAT", "SMITH, JOHN"}));
   t.Type("6");
   ASSERT_TRUE(t.WaitFor("names.ndx could not be saved: Permission denied", 25, 0, 5s)) << t.Dump();

@@ -139,10 +139,13 @@ class UnsavableIndexTest : public DatabaseProgramTest {
   }
 };
 
+// The add's save and Quit's each fail, and each is told (the first "x" is
+// the key of the add's notice).
 TEST_F(UnsavableIndexTest, QuitTellsItAndThenLeavesAsAlways) {
   backend.AddProgram("keltoprn");
   backend.Type(
       "1John<Enter>Smith<Enter><Enter><Enter>Y"
+      "x"
       "6"
       "x");
   int beepsBefore = backend.Beeps();
@@ -150,8 +153,8 @@ TEST_F(UnsavableIndexTest, QuitTellsItAndThenLeavesAsAlways) {
   EXPECT_EQ(Notice(), kNotice);
   EXPECT_EQ(Colors(25, 1, 80), "15,4");
   EXPECT_EQ(Row(13, 17, 31), "PLEASE STAND-BY");
-  EXPECT_EQ(backend.Beeps(), beepsBefore + 1);
-  EXPECT_EQ(backend.KeysLeft(), 0u);  // the notice waited for its key
+  EXPECT_EQ(backend.Beeps(), beepsBefore + 2);
+  EXPECT_EQ(backend.KeysLeft(), 0u);  // each notice waited for its key
   EXPECT_EQ(model::test::ReadFile(model::kNamesFile),
             model::test::RecordsBytes({model::MakeRecord("John", "Smith", "", "", 1)}));
 }
@@ -179,6 +182,56 @@ TEST_F(UnsavableIndexTest, AStartWhoseRebuildCannotBeSavedTellsItOnceAndWorks) {
   });
   EXPECT_NE(list, h.end()) << "the index in memory serves the search";
 }
+
+// Every change whose names.ndx cannot be saved says so on row 25 before the
+// menu comes back, not only Quit; the change itself is in names.dat.
+struct UnsavedChange {
+  const char* name;
+  const char* keys;   // from the menu to the change made
+  const char* title;  // on the operation's screen
+  bool deletes;       // else it adds Eve Stone
+};
+
+class UnsavedChangeNotice : public UnsavableIndexTest, public ::testing::WithParamInterface<UnsavedChange> {};
+
+TEST_P(UnsavedChangeNotice, StandsOnRow25BeforeTheMenu) {
+  const UnsavedChange& c = GetParam();
+  const model::AddressRecord john = model::test::Person("John", "Smith", 1);
+  model::test::WriteFile(model::kNamesFile, model::test::RecordsBytes({john}));
+  backend.AddProgram("keltoprn");
+  backend.KeepHistory();
+  // The start's notice (its rebuild cannot be saved either), the change and
+  // its notice, Quit and its notice.
+  backend.Type(std::string("x") + c.keys + "x" + "6" + "x");
+  EXPECT_EQ(Run(), "/scripted/keltoprn");
+  const auto& h = backend.History();
+  auto shows = [](const console::Screen& s, std::string_view text) {
+    for (int row = 1; row <= 25; ++row)
+      if (kelto::test::RowBytes(s, row, 1, 80).find(text) != std::string::npos) return true;
+    return false;
+  };
+  auto change = std::find_if(h.begin(), h.end(), [&](const console::Screen& s) { return shows(s, c.title); });
+  ASSERT_NE(change, h.end());
+  auto notice = std::find_if(change, h.end(), [&](const console::Screen& s) { return shows(s, kNotice); });
+  ASSERT_NE(notice, h.end()) << "no notice after the " << c.name;
+  EXPECT_EQ(kelto::test::RowColors(*notice, 25, 1, 80), "15,4");
+  const console::Screen* menu = FirstMenu(static_cast<std::size_t>(change - h.begin()));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_GT(menu - &h.front(), notice - h.begin()) << "the menu came back before the notice";
+  EXPECT_EQ(backend.Beeps(), 3);
+  EXPECT_EQ(backend.KeysLeft(), 0u);
+  model::AddressRecord deleted = john;
+  deleted.LastName[0] = model::DeletedMark;
+  EXPECT_EQ(model::test::ReadFile(model::kNamesFile),
+            c.deletes ? model::test::RecordsBytes({deleted})
+                      : model::test::RecordsBytes({john, model::MakeRecord("Eve", "Stone", "", "", 2)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, UnsavedChangeNotice,
+                         ::testing::Values(UnsavedChange{"Add", "1Eve<Enter>Stone<Enter><Enter><Enter>Y",
+                                                         "Adding New Record", false},
+                                           UnsavedChange{"Delete", "4Smith<Enter><Enter>Y", "Deleting Record", true}),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 // What failed is shown on the status row, with the bell, until a key; that
 // key is taken by the notice, and the menu comes back afresh.

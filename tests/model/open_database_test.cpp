@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "model/read_only_open.hpp"
 #include "model/work_dir.hpp"
 
 namespace kelto::model {
@@ -229,6 +230,52 @@ TEST_F(OpenDatabaseTest, SavesOnlyWhenThereAreRecordsAndThenReplacesTheWholeFile
   db.Index[2] = MakeEntry("SMYTH, JON", 1);
   SaveIndex(db);
   EXPECT_EQ(ReadFile(kIndexFile), "\"" + D + "DAMS, MARY\",2\r\n\"BROWN, AL\",3\r\n\"SMYTH, JON\",1\r\n");
+}
+
+// A save killed between making its new file and renaming it leaves
+// NAME.XXXXXX; the next open under the exclusive lock removes those of
+// names.ndx and names.stm, nothing else, and a reader that holds no such
+// lock (another may be writing one) none at all.
+TEST_F(OpenDatabaseTest, AnOpenRemovesTheNewFilesOfKilledSavesAndNothingElse) {
+  namespace fs = std::filesystem;
+  WriteFile(kNamesFile, RecordsBytes(kThree));
+  WriteFile(kIndexFile, kThreeIndex);
+  WriteFile("victim", "kept");
+  struct Planted {
+    std::string name;
+    std::function<void(const std::string&)> make;
+    bool leftover;
+  };
+  auto file = [](const std::string& name) { WriteFile(name, std::string(100, 'x')); };
+  const Planted planted[] = {
+      {"names.ndx.Ab3xY9", file, true},
+      {"names.ndx.000000", file, true},
+      {"names.stm.qQ7rT2", file, true},
+      {"names.ndx.Ab3xY", file, false},    // five letters
+      {"names.ndx.Ab3xY9z", file, false},  // seven
+      {"names.ndx.Ab-xY9", file, false},
+      {"names.dat.Ab3xY9", file, false},  // no file a save replaces
+      {"other.ndx.Ab3xY9", file, false},
+      {"names.ndx.dir123", [](const std::string& name) { fs::create_directory(name); }, false},
+      {"names.ndx.lnk123", [](const std::string& name) { fs::create_symlink("victim", name); }, false},
+  };
+  for (const Planted& p : planted) p.make(p.name);
+  auto there = [&] {
+    std::string names;
+    for (const Planted& p : planted)
+      if (fs::symlink_status(p.name).type() != fs::file_type::not_found) names += p.name + " ";
+    return names;
+  };
+  const std::string all = there();
+  OpenDatabaseReadOnly(db);
+  EXPECT_EQ(there(), all) << "removed by a reader";
+  OpenDatabase(db);
+  std::string kept;
+  for (const Planted& p : planted)
+    if (!p.leftover) kept += p.name + " ";
+  EXPECT_EQ(there(), kept);
+  EXPECT_EQ(ReadFile("victim"), "kept");
+  EXPECT_EQ(ReadFile(kIndexFile), kThreeIndex);
 }
 
 }  // namespace

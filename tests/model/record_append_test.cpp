@@ -90,7 +90,7 @@ TEST_F(RecordAppend, PlantedLinksAsTheSideFilesAreNeverWrittenThrough) {
                 else
                   AppendRecords(db, {{Person("Zoe", "Adams", 0), "ADAMS, ZOE"}});
               }),
-              "Device I/O error");
+              std::string(planted) + " is not a regular file");
     EXPECT_EQ(ReadFile("victim"), "precious");
     EXPECT_EQ(ReadFile(kNamesFile), RecordsBytes(kThree));
     EXPECT_EQ(ReadFile(kIndexFile), kThreeIndex);
