@@ -106,11 +106,16 @@ void RenderDestination::Open() {
 void RenderDestination::Write(std::string_view bytes) { printout_.append(bytes); }
 
 void RenderDestination::Close() {
+  // The file drawn in goes however the close ends: a printout that failed
+  // leaves nothing behind.
+  struct Dropped {
+    std::unique_ptr<ReplacementFile>& drawn;
+    ~Dropped() { drawn.reset(); }
+  } dropped{drawn_};
   if (png_)
     ClosePicture();
   else
     CloseDocument();
-  drawn_.reset();
 }
 
 // The number is taken once the picture is drawn, so the pictures are
@@ -118,7 +123,16 @@ void RenderDestination::Close() {
 // O_EXCL takes it, so two runs at once never share one (the later goes on
 // to the next).
 void RenderDestination::ClosePicture() {
-  printout::render::RenderToFile(Interpret({printout_}), *layout_, drawn_->Path(), printout::render::ImageFormat::Png);
+  try {
+    printout::render::RenderToFile(Interpret({printout_}), *layout_, drawn_->Path(),
+                                   printout::render::ImageFormat::Png);
+  } catch (const std::runtime_error& e) {
+    // Too large to draw: told of the picture asked for, not of the
+    // temporary file it would have been drawn in.
+    std::string why = e.what();
+    if (why.starts_with(drawn_->Path())) why.replace(0, drawn_->Path().size(), path_);
+    throw PictureTooLarge(why);
+  }
   for (int number = std::max(number_, LastPictureNumber(path_)) + 1;; ++number) {
     const std::string name = PictureName(number);
     sys::UniqueDescriptor taken(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,13 @@ std::string RenderLayoutName();
 // .pdf or .png; nothing when it can or the target does not render. The
 // programs ask this before they start, as a printer cannot say it.
 std::optional<std::string> RenderLayoutProblem(const std::optional<PrinterTarget>& target);
+
+// A printout too large for one picture, with the reason and the way out as
+// kelto-render words them, naming the picture's path.
+class PictureTooLarge : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class RenderDestination {
  public:

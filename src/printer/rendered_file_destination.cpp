@@ -5,6 +5,7 @@
 #include "printer/printer_trouble.hpp"
 #include "printer/render_destination.hpp"
 #include "printout/sheets/label_templates.hpp"
+#include "system/failure.hpp"
 
 namespace kelto::printer {
 
@@ -35,6 +36,9 @@ void RenderedFileDestination::Close() {
     render_->Close();
   } catch (const std::system_error& e) {
     throw PrinterTrouble::OfErrno(e.code().value());
+  } catch (const PictureTooLarge& e) {
+    // No printer message says this; the reason itself is the message.
+    throw sys::Failure(e.what(), "printer output");
   } catch (const std::exception&) {
     throw PrinterTrouble(PrinterTrouble::Cause::Broken);
   }

@@ -157,6 +157,27 @@ TEST(RenderDestination, AFileThatCannotBeWrittenIsAPrinterFailure) {
   EXPECT_EQ(FailureOf(dir.File("folder.pdf")), "Device I/O error");
 }
 
+// More labels than one picture can be tall: told as kelto-render tells it,
+// with the way out, and no picture is left, not even an empty one.
+TEST(RenderDestination, APrintoutTooTallForOnePictureSaysWhyAndLeavesNothing) {
+  ScratchDir dir;
+  printer::PrinterPort port;
+  std::string message = "no failure";
+  try {
+    Print(port, dir.File("labels.png"), StandardJob({"X"}, 400));
+  } catch (const sys::Failure& f) {
+    message = f.Message();
+  }
+  EXPECT_NE(message.find("labels.png would be 1294 x "), std::string::npos) << message;
+  EXPECT_NE(message.find("more than the 32767 a picture can have across or down; render it to a .pdf instead"),
+            std::string::npos)
+      << message;
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.File("")))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{});
+}
+
 // KELTO_LAYOUT: the sheet a rendering printer draws on, here a template of
 // two Layout elements (1 x 2 labels of 3 x 1.5 inch at (1, 1) and (1, 3),
 // then 2 x 1 at (1, 6) and (4.5, 6)) on Letter.
