@@ -4,9 +4,7 @@
 // rebuilt; and an import that fails names the file that failed.
 
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -120,19 +118,6 @@ TEST_F(DataFiles, AnIndexThatIsNoFileIsRebuiltByEveryCommand) {
   }
 }
 
-// A tmpfs of bytes mounted over the current directory, private to this
-// (child) process; "" when mounted.
-std::string SmallFilesystemHere(std::size_t bytes) {
-  std::string here = fs::current_path().string();
-  if (unshare(CLONE_NEWNS) != 0) return "skip: no mount namespace (needs root)";
-  if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      mount("tmpfs", here.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()) != 0 ||
-      chdir(here.c_str()) != 0) {
-    return "skip: no tmpfs mount";
-  }
-  return "";
-}
-
 // The disk fills at each file the import writes in turn: its message names
 // that file, not names.dat whatever failed.
 TEST_F(DataFiles, AnImportOnAFullDiskNamesTheFileThatFilledIt) {
@@ -158,7 +143,7 @@ TEST_F(DataFiles, AnImportOnAFullDiskNamesTheFileThatFilledIt) {
   for (const Full& c : cases) {
     SCOPED_TRACE(c.name);
     std::string report = kelto::test::InChild([&]() -> std::string {
-      if (std::string problem = SmallFilesystemHere(c.pages * kPage); !problem.empty()) return problem;
+      if (std::string problem = kelto::test::SmallFilesystemHere(c.pages * kPage); !problem.empty()) return problem;
       WriteFile("in.csv", kPeople);
       if (Keltoadr({"import", "in.csv"}).status != 0) return "the first import failed";
       if (c.filled) {

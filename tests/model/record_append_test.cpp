@@ -4,9 +4,7 @@
 #include "model/record_append.hpp"
 
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -108,19 +106,6 @@ TEST_F(RecordAppend, RecordsBeyondTheLastNumberAreRefusedWithNothingWritten) {
 
 // ----- failures in a child process -----
 
-// A tmpfs of bytes mounted over the current directory, private to this
-// (child) process; "" when mounted.
-std::string SmallFilesystemHere(std::size_t bytes) {
-  std::string here = std::filesystem::current_path().string();
-  if (unshare(CLONE_NEWNS) != 0) return "skip: no mount namespace (needs root)";
-  if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      mount("tmpfs", here.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()) != 0 ||
-      chdir(here.c_str()) != 0) {
-    return "skip: no tmpfs mount";
-  }
-  return "";
-}
-
 std::string FileSizeLimit(std::size_t bytes) {
   signal(SIGXFSZ, SIG_IGN);
   rlimit limit{bytes, bytes};
@@ -138,9 +123,10 @@ struct FailureCase {
 TEST_F(RecordAppend, AFailedWriteLeavesTheDatabaseAsItWas) {
   const FailureCase cases[] = {
       {"a file size limit, SIGXFSZ ignored", [] { return FileSizeLimit(100 * 1024); }},
-      {"a full disk at the records", [] { return SmallFilesystemHere(16 * kPage); }},
+      {"a full disk at the records", [] { return kelto::test::SmallFilesystemHere(16 * kPage); }},
       // Room for the journal, the old files and the records, not the index.
-      {"a full disk at the index", [] { return SmallFilesystemHere((kAdded * kRecordSize / kPage + 12) * kPage); }},
+      {"a full disk at the index",
+       [] { return kelto::test::SmallFilesystemHere((kAdded * kRecordSize / kPage + 12) * kPage); }},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,9 +2,12 @@
 // Work done in a forked child, so that it may change its limits, signals
 // and mounts, or be killed, without touching the test process.
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -33,6 +36,19 @@ inline std::string InChild(const std::function<std::string()>& check) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     report += " (the child ended with status " + std::to_string(status) + ")";
   return report;
+}
+
+// For a child of InChild: a tmpfs of bytes mounted over the current
+// directory, private to this process; "" when mounted, else "skip: why".
+inline std::string SmallFilesystemHere(std::size_t bytes) {
+  std::string here = std::filesystem::current_path().string();
+  if (unshare(CLONE_NEWNS) != 0) return "skip: no mount namespace (needs root)";
+  if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("tmpfs", here.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()) != 0 ||
+      chdir(here.c_str()) != 0) {
+    return "skip: no tmpfs mount";
+  }
+  return "";
 }
 
 }  // namespace kelto::test
