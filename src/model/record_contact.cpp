@@ -1,7 +1,9 @@
 #include "model/record_contact.hpp"
 
 #include <string_view>
+#include <utility>
 
+#include "model/locality_line.hpp"
 #include "text/from_cp437.hpp"
 
 namespace kelto::model {
@@ -23,8 +25,12 @@ Contact ContactFromRecord(const AddressRecord& record) {
   person.Name.Family = FieldText(lastName);
   PostalAddress address;
   if (std::string street = FieldText(record.Street); !street.empty()) address.StreetLines.push_back(street);
-  address.Locality = FieldText(record.CityStateZip);
-  if (!address.StreetLines.empty() || !address.Locality.empty()) person.Addresses.push_back(std::move(address));
+  LocalityParts locality = ParseCityStateZip(FieldText(record.CityStateZip));
+  address.Locality = std::move(locality.Locality);
+  address.Region = std::move(locality.Region);
+  address.PostalCode = std::move(locality.PostalCode);
+  if (!address.StreetLines.empty() || !address.Locality.empty() || !address.PostalCode.empty())
+    person.Addresses.push_back(std::move(address));
   return person;
 }
 

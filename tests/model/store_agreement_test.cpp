@@ -70,14 +70,15 @@ TEST_F(StoreAgreementTest, TheStoreMadeFromNamesHoldsEachRecordsFourFields) {
   ContactStore store = MadeFrom(records);
   struct Expected {
     int slot;
-    const char *given, *family, *street, *locality;
+    const char *given, *family, *street, *locality, *region, *postalCode;
     bool deleted;
   };
-  const Expected table[] = {{1, "John", "Smith", "1 Main St", "Springfield IL 62701", false},
-                            {2, "Mary", "dams", "1 Main St", "Springfield IL 62701", true},
-                            {3, "Al", "Mc Brown", "1 Main St", "Springfield IL 62701", false},
-                            {4, "", "", nullptr, nullptr, false},
-                            {5, "Zoä", "Müller", nullptr, "10115 Berlin", false}};
+  // CityStateZip is read as a locality line where it reads as one.
+  const Expected table[] = {{1, "John", "Smith", "1 Main St", "Springfield", "IL", "62701", false},
+                            {2, "Mary", "dams", "1 Main St", "Springfield", "IL", "62701", true},
+                            {3, "Al", "Mc Brown", "1 Main St", "Springfield", "IL", "62701", false},
+                            {4, "", "", nullptr, nullptr, nullptr, nullptr, false},
+                            {5, "Zoä", "Müller", nullptr, "Berlin", "", "10115", false}};
   for (const Expected& e : table) {
     std::optional<StoredContact> stored = store.Get(e.slot);
     ASSERT_TRUE(stored) << e.slot;
@@ -93,6 +94,8 @@ TEST_F(StoreAgreementTest, TheStoreMadeFromNamesHoldsEachRecordsFourFields) {
     const PostalAddress& address = stored->Person.Addresses[0];
     EXPECT_EQ(address.StreetLines, e.street ? std::vector<std::string>{e.street} : std::vector<std::string>{});
     EXPECT_EQ(address.Locality, e.locality) << e.slot;
+    EXPECT_EQ(address.Region, e.region) << e.slot;
+    EXPECT_EQ(address.PostalCode, e.postalCode) << e.slot;
   }
   EXPECT_FALSE(NamesChanged(store, Names()));
   EXPECT_TRUE(StaleSlots(store, Names()).empty());
