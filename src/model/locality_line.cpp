@@ -1,6 +1,12 @@
 #include "model/locality_line.hpp"
 
+// GCC 12 at -O2 warns of std::function members "maybe used uninitialized"
+// inside the library's own regex automaton: a known false positive of its
+// headers, not of this file, so it is silenced for them alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <vector>
 
 #include "text/ascii.hpp"
