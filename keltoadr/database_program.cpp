@@ -5,10 +5,20 @@
 #include "keltoadr/open_at_start.hpp"
 #include "keltoadr/screen_helpers.hpp"
 #include "console/console.hpp"
+#include "model/command_store.hpp"
 #include "model/shared_database.hpp"
 
 namespace kelto::keltoadr {
 namespace {
+
+// Once, after the change that found names.dat written behind the contact
+// store's back: what no screen of its own has room for goes to row 25.
+void TellContactsBroughtUp(model::DatabaseFiles& files) {
+  if (files.ContactsBroughtUp == 0) return;
+  const std::string notice = model::BroughtUpNotice(files.ContactsBroughtUp);
+  files.ContactsBroughtUp = 0;
+  ShowStatusNotice(notice);
+}
 
 [[noreturn]] void MenuLoop(Database& db) {
   for (;;) {
@@ -17,6 +27,7 @@ namespace {
       // "When it cannot be saved, row 25 says so": after every change
       // whose names.ndx was not saved, before the menu comes back.
       TellUnsavedIndex(db.Files);
+      TellContactsBroughtUp(db.Files);
     } catch (const OutsideIndex&) {
       console::AbandonPrintout();
     } catch (const sys::Failure& failure) {

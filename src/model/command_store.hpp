@@ -5,6 +5,9 @@
 // with the exclusive lock of names.dat held, which orders every writer of
 // the two files.
 
+#include <optional>
+#include <string>
+
 #include "model/contact_store.hpp"
 #include "model/names_file.hpp"
 
@@ -17,5 +20,13 @@ struct CommandStore {
 };
 
 CommandStore OpenStoreForCommand(const NamesFile& names);
+
+// The same for a change through the screens, which never make the store: a
+// database without one stays without one. Nothing then.
+std::optional<CommandStore> OpenExistingStore(const NamesFile& names);
+
+// What a program tells, once, when contacts were brought up to a names.dat
+// written behind the store's back: short enough for the status row.
+std::string BroughtUpNotice(int reprojected);
 
 }  // namespace kelto::model

@@ -1,5 +1,10 @@
 #include "model/contact_change.hpp"
 
+#include <optional>
+
+#include "model/record_write.hpp"
+#include "system/failure.hpp"
+
 namespace kelto::model {
 
 namespace {
@@ -12,18 +17,26 @@ void ChangeBoth(ContactStore& store, NamesFile& names, int slot, const AddressRe
   const auto step = [&](ChangeStep done) {
     if (observe) observe(done);
   };
-  AddressRecord stored = record;
-  stored.RecordNo = static_cast<std::int16_t>(slot);  // as names.dat stores it
-  const RecordBytes bytes = EncodeRecord(stored);
+  const RecordBytes bytes = NamesFile::Encoded(slot, record);
+  const std::optional<RecordBytes> old =
+      slot <= names.RecordCount() ? std::optional<RecordBytes>(names.Bytes(slot)) : std::nullopt;
   StoreTransaction transaction(store);
   step(ChangeStep::Begun);
   storeSide(transaction, bytes);
   step(ChangeStep::ContactWritten);
-  names.Write(slot, record);
-  step(ChangeStep::RecordWritten);
-  transaction.SaveNamesStamp(FileStampOf(names.Stat()));
-  step(ChangeStep::StampWritten);
-  transaction.Commit();
+  WriteRecord(names, slot, record);
+  try {
+    step(ChangeStep::RecordWritten);
+    transaction.SaveNamesStamp(FileStampOf(names.Stat()));
+    step(ChangeStep::StampWritten);
+    transaction.Commit();
+  } catch (const sys::Failure&) {
+    // An appended record is kept: its contact is the one its fields give,
+    // which the next use of the store makes from it all the same.
+    if (!old) return;
+    WriteRecord(names, slot, DecodeRecord(*old));
+    throw;
+  }
   step(ChangeStep::Committed);
 }
 

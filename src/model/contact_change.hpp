@@ -3,11 +3,16 @@
 // that lets a crash between the two writes be recovered
 // (model/contact_store.hpp says why): with the lock of names.dat held by
 // the caller, the store's transaction is begun, the contact written in it,
-// the record written to names.dat and flushed, names.dat's new stamp
-// written in the transaction, and the transaction committed. A failure at
-// any step before the record is written leaves both files as they were; one
-// after it leaves names.dat changed and the store as it was, which the next
-// BringStoreUpToDate (model/store_agreement.hpp) repairs.
+// the record written to names.dat through the record journal
+// (model/record_write.hpp), names.dat's new stamp written in the
+// transaction, and the transaction committed. A failure before the record
+// is written leaves both files as they were; one after it puts the slot's
+// old record back the same way, so both are as they were again (an
+// appended record stays: the next use of the store gives it the contact
+// its fields make, which is what the change would have written). A crash
+// after the record is written leaves names.dat changed and the store as it
+// was, which the next BringStoreUpToDate (model/store_agreement.hpp)
+// repairs.
 
 #include <functional>
 

@@ -47,6 +47,10 @@ struct DatabaseFiles {
   // Why the last save of names.ndx made under the lock failed, until the
   // program has told it (model/shared_database.hpp sets it).
   std::optional<sys::Failure> Unsaved;
+  // How many contacts the last change brought up to a names.dat written
+  // behind the store's back, until the program has told it
+  // (model/record_changes.hpp sets it).
+  int ContactsBroughtUp = 0;
 
   // One index entry per slot of names.dat, deleted ones included.
   std::int16_t RecordCount() const { return static_cast<std::int16_t>(Index.size()); }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "model/command_store.hpp"
+#include "model/contact_reprojection.hpp"
 #include "model/index.hpp"
+#include "model/record_contact.hpp"
 #include "model/record_write.hpp"
 
 namespace kelto::model {
@@ -19,6 +22,42 @@ ChangeResult UnderLock(DatabaseFiles& files, const std::function<void()>& announ
       files, [&](HeldDatabase& held) { result = change(held); }, announce);
   return result;
 }
+
+// How a change writes its slot: the record alone, or with its contact.
+using SlotWrite = std::function<void(int slot, const AddressRecord& record)>;
+
+// The store beside names.dat when there is one, brought up to it first;
+// what that brought up is kept for the program to tell.
+std::optional<ContactStore> StoreForChange(DatabaseFiles& files) {
+  std::optional<CommandStore> found = OpenExistingStore(files.Names);
+  if (!found) return std::nullopt;
+  files.ContactsBroughtUp += found->Reprojected;
+  return std::move(found->Store);
+}
+
+// How a change makes its slot's new contact from the store and the record;
+// a delete has none and marks the contact deleted instead.
+using ContactOf = std::function<Contact(ContactStore&, int slot, const AddressRecord& record)>;
+
+// The record written to its slot, and with a store the slot's contact in
+// the same operation (model/contact_change.hpp).
+void WriteSlot(DatabaseFiles& files, std::optional<ContactStore>& store, int slot, const AddressRecord& record,
+               const ContactOf& contactOf, const ChangeObserver& observe) {
+  if (!store) return WriteRecord(files.Names, slot, record);
+  if (!contactOf) return WriteDeletionChange(*store, files.Names, slot, record, observe);
+  WriteContactChange(*store, files.Names, slot, record, contactOf(*store, slot, record), observe);
+}
+
+// An edit's contact: the fields the user changed replace what they were
+// projected from.
+Contact EditedContact(ContactStore& store, int slot, const AddressRecord& record) {
+  std::optional<StoredContact> old = store.Get(slot);
+  if (!old) return ContactFromRecord(record);
+  return ReprojectChangedFields(old->Person, DecodeRecord(old->Record), record);
+}
+
+// A new record's contact, in a reused slot too: its fields alone.
+Contact NewContact(ContactStore&, int, const AddressRecord& record) { return ContactFromRecord(record); }
 
 // Whether the record the user saw is still there as seen.
 ChangeResult StillAsSeen(const DatabaseFiles& files, const AddressRecord& seen) {
@@ -39,22 +78,22 @@ IndexEntry& EntryOf(DatabaseFiles& files, std::int16_t recordNo) {
 // The record seen, changed into stored with its entry's key, published.
 // The record is written before its entry changes, so a write that fails
 // leaves the index telling the truth about names.dat.
-ChangeResult Rewrite(HeldDatabase& held, const AddressRecord& seen, const AddressRecord& stored,
-                     const std::string& key) {
+ChangeResult Rewrite(HeldDatabase& held, const AddressRecord& seen, const AddressRecord& stored, const std::string& key,
+                     const ContactOf& contactOf, const ChangeObserver& observe) {
   DatabaseFiles& files = held.Files();
   if (ChangeResult still = StillAsSeen(files, seen); still != ChangeResult::Done) return still;
   IndexEntry& entry = EntryOf(files, seen.RecordNo);
+  std::optional<ContactStore> store = StoreForChange(files);
   held.Changing();
-  WriteRecord(files.Names, seen.RecordNo, stored);
+  WriteSlot(files, store, seen.RecordNo, stored, contactOf, observe);
   entry.Key = PadKey(key);
   SortIndex(files.Index);
   held.Publish();  // even when names.ndx is not saved, the change is made
   return ChangeResult::Done;
 }
 
-}  // namespace
-
-std::int16_t StoreNewRecord(DatabaseFiles& files, AddressRecord record, std::string_view key) {
+std::int16_t StoreNewRecordWith(DatabaseFiles& files, AddressRecord record, std::string_view key,
+                                const SlotWrite& write) {
   Index& index = files.Index;
   auto freed = std::find_if(index.begin(), index.end(), [](const IndexEntry& e) { return IsDeletedKey(e.Key); });
   KeyField freedKey = freed != index.end() ? freed->Key : KeyField();
@@ -62,7 +101,7 @@ std::int16_t StoreNewRecord(DatabaseFiles& files, AddressRecord record, std::str
   std::int16_t recordNo = slot != 0 ? slot : static_cast<std::int16_t>(files.RecordCount() + 1);
   record.RecordNo = recordNo;
   try {
-    WriteRecord(files.Names, recordNo, record);
+    write(recordNo, record);
   } catch (const sys::Failure&) {
     if (slot != 0) freed->Key = freedKey;
     throw;
@@ -71,33 +110,47 @@ std::int16_t StoreNewRecord(DatabaseFiles& files, AddressRecord record, std::str
   return recordNo;
 }
 
-ChangeResult AddShared(DatabaseFiles& files, const AddressRecord& record, const std::function<void()>& announce) {
+}  // namespace
+
+std::int16_t StoreNewRecord(DatabaseFiles& files, AddressRecord record, std::string_view key) {
+  return StoreNewRecordWith(files, std::move(record), key,
+                            [&files](int slot, const AddressRecord& r) { WriteRecord(files.Names, slot, r); });
+}
+
+ChangeResult AddShared(DatabaseFiles& files, const AddressRecord& record, const std::function<void()>& announce,
+                       const ChangeObserver& observe) {
   const std::string key = SqueezedKey(record.LastName, record.FirstName);
   return UnderLock(files, announce, [&](HeldDatabase& held) {
     if (files.RecordCount() > 0 && FindKey(files.Index, key) != 0) return ChangeResult::Duplicate;
+    std::optional<ContactStore> store = StoreForChange(files);
     held.Changing();
-    StoreNewRecord(files, record, key);
+    StoreNewRecordWith(files, record, key, [&](int slot, const AddressRecord& stored) {
+      WriteSlot(files, store, slot, stored, NewContact, observe);
+    });
     held.Publish();  // even when names.ndx is not saved, the record is stored
     return ChangeResult::Done;
   });
 }
 
 ChangeResult EditShared(DatabaseFiles& files, const AddressRecord& seen, const AddressRecord& edited,
-                        const std::function<void()>& announce) {
+                        const std::function<void()>& announce, const ChangeObserver& observe) {
   AddressRecord stored = edited;
   stored.RecordNo = seen.RecordNo;
   // Trimmed, not squeezed: "Mc Donald" keeps its inner blank, so a later add
   // of the same name (which looks up the squeezed key) is not refused.
   const std::string key = TrimmedKey(stored.LastName, stored.FirstName);
-  return UnderLock(files, announce, [&](HeldDatabase& held) { return Rewrite(held, seen, stored, key); });
+  return UnderLock(files, announce,
+                   [&](HeldDatabase& held) { return Rewrite(held, seen, stored, key, EditedContact, observe); });
 }
 
-ChangeResult DeleteShared(DatabaseFiles& files, const AddressRecord& seen, const std::function<void()>& announce) {
+ChangeResult DeleteShared(DatabaseFiles& files, const AddressRecord& seen, const std::function<void()>& announce,
+                          const ChangeObserver& observe) {
   AddressRecord stored = seen;
   stored.LastName[0] = DeletedMark;
   // The search skips the mark; the next add reuses the slot.
   const std::string key = DeletedKey(stored.LastName, stored.FirstName);
-  return UnderLock(files, announce, [&](HeldDatabase& held) { return Rewrite(held, seen, stored, key); });
+  return UnderLock(files, announce,
+                   [&](HeldDatabase& held) { return Rewrite(held, seen, stored, key, nullptr, observe); });
 }
 
 }  // namespace kelto::model

@@ -8,12 +8,22 @@
 // - an edit or a delete goes ahead only while the record is still what the
 //   user saw when choosing it.
 // Each publishes names.ndx before the lock is let go.
+//
+// When the contact store exists (the screens never make it), the change
+// updates the slot's contact in the same operation (model/contact_change.hpp):
+// an edit replaces what the changed fields were projected from and keeps the
+// rest, a delete marks the contact deleted, an add (into a reused slot or
+// appended) gets the contact its fields make. The store is first brought up
+// to a names.dat written behind its back; how many contacts that took is
+// added to the files' ContactsBroughtUp for the program to tell. observe is
+// called at each step of that operation (the tests end the process there).
 
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
 #include "model/address_record.hpp"
+#include "model/contact_change.hpp"
 #include "model/shared_database.hpp"
 
 namespace kelto::model {
@@ -29,15 +39,17 @@ enum class ChangeResult {
 // The add: record indexed under its squeezed key, stored in the first
 // deleted slot in index order, else appended. Duplicate when that key is
 // already on file.
-ChangeResult AddShared(DatabaseFiles& files, const AddressRecord& record, const std::function<void()>& announce = {});
+ChangeResult AddShared(DatabaseFiles& files, const AddressRecord& record, const std::function<void()>& announce = {},
+                       const ChangeObserver& observe = {});
 // The edit of the record seen (as read when it was chosen; its RecordNo
 // names its slot): edited written there, its entry given the trimmed key,
 // the index sorted.
 ChangeResult EditShared(DatabaseFiles& files, const AddressRecord& seen, const AddressRecord& edited,
-                        const std::function<void()>& announce = {});
+                        const std::function<void()>& announce = {}, const ChangeObserver& observe = {});
 // The delete of the record seen: the first byte of LastName becomes
 // DeletedMark on disk, its entry gets the deleted key, the index is sorted.
-ChangeResult DeleteShared(DatabaseFiles& files, const AddressRecord& seen, const std::function<void()>& announce = {});
+ChangeResult DeleteShared(DatabaseFiles& files, const AddressRecord& seen, const std::function<void()>& announce = {},
+                          const ChangeObserver& observe = {});
 
 // For a holder of the exclusive lock on fresh files that has called
 // Changing (an import adds many records under one lock): record written

@@ -330,42 +330,10 @@ std::string WriteMany(int first, int count) {
   return "";
 }
 
-// A child process started without waiting for it, so two run at once; no
-// thread is started beside a fork, which could leave the child a lock held.
-class Child {
- public:
-  explicit Child(const std::function<std::string()>& work) {
-    if (pipe(out_) != 0) throw std::runtime_error("no pipe");
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(out_[0]);
-      const std::string report = work();
-      if (write(out_[1], report.data(), report.size()) < 0) _exit(3);
-      _exit(0);
-    }
-    close(out_[1]);
-  }
-  // What the child reported, once it has ended.
-  std::string Report() {
-    std::string report;
-    char buffer[512];
-    for (ssize_t n; (n = read(out_[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
-    close(out_[0]);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (ended with status " + std::to_string(status) + ")";
-    return report;
-  }
-
- private:
-  int out_[2]{};
-  pid_t pid_ = -1;
-};
-
 TEST_F(StoreAgreementTest, TwoProcessesWritingAtOnceWaitForEachOtherInsteadOfFailing) {
   MadeFrom({});
-  Child first([] { return WriteMany(1, 150); });
-  Child second([] { return WriteMany(1001, 150); });
+  kelto::test::Child first([] { return WriteMany(1, 150); });
+  kelto::test::Child second([] { return WriteMany(1001, 150); });
   EXPECT_EQ(first.Report(), "");
   EXPECT_EQ(second.Report(), "");
   auto store = ContactStore::Open(StoreOpen::Existing);
@@ -377,7 +345,7 @@ TEST_F(StoreAgreementTest, AChangeWaitsForAReaderInsteadOfReportingBusy) {
   // Another process holds a read of the store open for a while.
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
-  Child reader([&] {
+  kelto::test::Child reader([&] {
     sqlite3* db = nullptr;
     sqlite3_open(kContactStoreFile, &db);
     sqlite3_exec(db, "BEGIN; SELECT count(*) FROM contact;", nullptr, nullptr, nullptr);

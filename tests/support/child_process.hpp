@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace kelto::test {
@@ -50,5 +51,37 @@ inline std::string SmallFilesystemHere(std::size_t bytes) {
   }
   return "";
 }
+
+// A child process started without waiting for it, so two run at once; no
+// thread is started beside a fork, which could leave the child a lock held.
+class Child {
+ public:
+  explicit Child(const std::function<std::string()>& work) {
+    if (pipe(out_) != 0) throw std::runtime_error("no pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(out_[0]);
+      const std::string report = work();
+      if (write(out_[1], report.data(), report.size()) < 0) _exit(3);
+      _exit(0);
+    }
+    close(out_[1]);
+  }
+  // What the child reported, once it has ended.
+  std::string Report() {
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(out_[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+    close(out_[0]);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (ended with status " + std::to_string(status) + ")";
+    return report;
+  }
+
+ private:
+  int out_[2]{};
+  pid_t pid_ = -1;
+};
 
 }  // namespace kelto::test
