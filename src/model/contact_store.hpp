@@ -9,12 +9,16 @@
 //
 // The order of a change over both files (model/contact_change.hpp): the
 // lock of names.dat first, then the store's transaction; the contact is
-// written in the transaction, then the record to names.dat, then names.dat's
-// new stamp in the transaction, which is committed last. A crash before the
-// record is written leaves both as they were (the journal rolls the store
-// back); a crash after it leaves names.dat new and the store as it was,
-// stamp included, so the next use finds the stamp changed and re-projects
-// exactly the slots whose record bytes no longer match. Written the other
+// written in the transaction, then the record to names.dat through the
+// record journal (model/record_write.hpp), then names.dat's new stamp in the
+// transaction, which is committed last. A crash before the record's journal
+// is gone leaves both as they were (the next open of names.dat puts the old
+// record back, the store's journal rolls the store back); a crash after it
+// leaves names.dat new and the store as it was, stamp included, so the next
+// use finds the stamp changed and re-projects exactly the slots whose record
+// bytes no longer match, which gives the contact the change would have
+// written. A failure after the record was written puts the old record back
+// through the journal before the transaction rolls back. Written the other
 // way round a crash would leave names.dat unchanged, its stamp equal, and
 // the store's contact ahead of the record with nothing to tell.
 //
