@@ -16,6 +16,7 @@
 #include "model/record_changes.hpp"
 #include "model/record_write.hpp"
 #include "model/shared_database.hpp"
+#include "model/store_agreement.hpp"
 #include "console/console.hpp"
 #include "console/scripted_backend.hpp"
 #include "bench/full_database.hpp"
@@ -150,9 +151,12 @@ BENCHMARK(BM_FlushOneRecord)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // An edit of one record (its street, so that its key stays) at 1000 and
 // 32767 records, on the disk of the current directory, every flush
-// included: lock, record write, sort, names.ndx saved.
+// included: lock, record write, sort, names.ndx saved; with the second
+// argument 1, a contact store beside names.dat, which the edit updates in
+// the same operation.
 void BM_EditOnDisk(benchmark::State& state) {
   FullDatabase full(std::filesystem::current_path().string(), true, static_cast<int>(state.range(0)));
+  if (state.range(1) != 0) MakeStoreFromNames(NamesFile::Open());
   DatabaseFiles db;
   OpenShared(db);
   AddressRecord seen = db.Names.Read(1);
@@ -163,7 +167,11 @@ void BM_EditOnDisk(benchmark::State& state) {
     std::swap(seen, edited);
   }
 }
-BENCHMARK(BM_EditOnDisk)->Arg(1000)->Arg(kFull)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_EditOnDisk)
+    ->ArgsProduct({{1000, kFull}, {0, 1}})
+    ->ArgNames({"records", "store"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
 
 // The record's write through its journal alone, on the same disk: beside
 // BM_FlushOneRecord, what the journal adds (its write, flush and removal).

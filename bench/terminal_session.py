@@ -14,8 +14,10 @@ import fcntl
 import os
 import pty
 import select
+import shutil
 import signal
 import struct
+import subprocess
 import sys
 import tempfile
 import termios
@@ -116,13 +118,15 @@ def start_without_stamp(program, cwd):
         os.rename(aside, stamp)  # still true: neither file was written
 
 
-def start_table(program, empty, full, runs=31):
+def start_table(program, empty, full, stored, runs=31):
     """Medians of wall and CPU time of starts with an empty names.dat, the
-    full one with its stamp, and the full one without, taken in turn so that
-    all three see the same load of the machine."""
+    full one with its stamp, the full one without, and the full one with its
+    stamp and a contact store beside it, taken in turn so that all four see
+    the same load of the machine."""
     quit_once(program, full)
+    quit_once(program, stored)
     starts = [lambda: start_figures(program, empty), lambda: start_figures(program, full),
-              lambda: start_without_stamp(program, full)]
+              lambda: start_without_stamp(program, full), lambda: start_figures(program, stored)]
     figures = [([], []) for _ in starts]
     for _ in range(runs):
         for start, (walls, cpus) in zip(starts, figures):
@@ -141,11 +145,14 @@ def idle_cpu(session, seconds):
 def main():
     bindir, dbdir, idle = sys.argv[1], sys.argv[2], float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
     keltoadr = os.path.join(bindir, "keltoadr")
-    with tempfile.TemporaryDirectory() as empty:
-        (empty_wall, empty_cpu), *full = start_table(keltoadr, empty, dbdir)
+    with tempfile.TemporaryDirectory() as empty, tempfile.TemporaryDirectory() as stored:
+        for name in ("names.dat", "names.ndx"):
+            shutil.copy(os.path.join(dbdir, name), stored)
+        subprocess.run([os.path.join(bindir, "kelto-bench-store"), stored], check=True)
+        (empty_wall, empty_cpu), *full = start_table(keltoadr, empty, dbdir, stored)
     print("keltoadr start to menu (median of 31 each, taken in turn): wall / CPU of the whole process")
     print(f"  empty names.dat:                        {empty_wall * 1000:6.2f} ms / {empty_cpu * 1000:6.2f} ms")
-    for label, (wall, cpu) in zip(("stamp trusted", "no stamp, full check"), full):
+    for label, (wall, cpu) in zip(("stamp trusted", "no stamp, full check", "stamp, a store beside"), full):
         print(f"  32767 records, {label + ':':24s} {wall * 1000:6.2f} ms / {cpu * 1000:6.2f} ms,"
               f" extra {(wall - empty_wall) * 1000:5.2f} ms / {(cpu - empty_cpu) * 1000:5.2f} ms")
     s = Session(keltoadr, dbdir)
