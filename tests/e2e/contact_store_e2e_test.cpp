@@ -45,6 +45,15 @@ void MakeStoreWithPhones(const TempDir& dir) {
   std::filesystem::current_path(previous);
 }
 
+const std::string kSmith = Record("John", "Smith", "12 Main St", kCity, 1);
+
+// Smith in slot 1 and Brown in slot 2, indexed, with a store beside.
+void SmithAndBrown(const TempDir& dir) {
+  WriteBytes(dir / "names.dat", kSmith + Record("Al", "Brown", "3 Oak Rd", kCity, 2));
+  WriteBytes(dir / "names.ndx", IndexLine("BROWN, AL", 2) + IndexLine("SMITH, JOHN", 1));
+  MakeStoreWithPhones(dir);
+}
+
 // One slot's contact as "deleted given family street city phones", read
 // with SQL straight from the file.
 std::string ContactRow(const TempDir& dir, int slot) {
@@ -81,10 +90,7 @@ testing::AssertionResult EditFirstName(TmuxTerminal& t, std::string_view name, s
 
 TEST(ContactStoreEndToEnd, EditDeleteAndSlotReuseKeepTheStoreAgreeing) {
   TempDir dir;
-  WriteBytes(dir / "names.dat",
-             Record("John", "Smith", "12 Main St", kCity, 1) + Record("Al", "Brown", "3 Oak Rd", kCity, 2));
-  WriteBytes(dir / "names.ndx", IndexLine("BROWN, AL", 2) + IndexLine("SMITH, JOHN", 1));
-  MakeStoreWithPhones(dir);
+  SmithAndBrown(dir);
   TmuxTerminal t(Keltoadr(), {}, 80, 25, dir.Path());
   ASSERT_TRUE(AtDatabaseMenu(t));
 
@@ -106,13 +112,10 @@ TEST(ContactStoreEndToEnd, EditDeleteAndSlotReuseKeepTheStoreAgreeing) {
 
 TEST(ContactStoreEndToEnd, ANamesFileChangedBehindTheStoresBackIsBroughtUpAtTheFirstChangeAndToldOnce) {
   TempDir dir;
-  const std::string smith = Record("John", "Smith", "12 Main St", kCity, 1);
-  WriteBytes(dir / "names.dat", smith + Record("Al", "Brown", "3 Oak Rd", kCity, 2));
-  WriteBytes(dir / "names.ndx", IndexLine("BROWN, AL", 2) + IndexLine("SMITH, JOHN", 1));
-  MakeStoreWithPhones(dir);
+  SmithAndBrown(dir);
   // As a keltoadr built before the store would: Brown moves.
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  WriteBytes(dir / "names.dat", smith + Record("Al", "Brown", "8 Pine St", kCity, 2));
+  WriteBytes(dir / "names.dat", kSmith + Record("Al", "Brown", "8 Pine St", kCity, 2));
 
   TmuxTerminal t(Keltoadr(), {}, 80, 25, dir.Path());
   ASSERT_TRUE(AtDatabaseMenu(t)) << "the start says nothing of the store";
@@ -131,10 +134,7 @@ TEST(ContactStoreEndToEnd, ANamesFileChangedBehindTheStoresBackIsBroughtUpAtTheF
 
 TEST(ContactStoreEndToEnd, TwoKeltoadrChangingOneFileLeaveTheStoreAgreeing) {
   TempDir dir;
-  WriteBytes(dir / "names.dat",
-             Record("John", "Smith", "12 Main St", kCity, 1) + Record("Al", "Brown", "3 Oak Rd", kCity, 2));
-  WriteBytes(dir / "names.ndx", IndexLine("BROWN, AL", 2) + IndexLine("SMITH, JOHN", 1));
-  MakeStoreWithPhones(dir);
+  SmithAndBrown(dir);
   TmuxTerminal a(Keltoadr(), {}, 80, 25, dir.Path());
   TmuxTerminal b(Keltoadr(), {}, 80, 25, dir.Path());
   ASSERT_TRUE(AtDatabaseMenu(a));
