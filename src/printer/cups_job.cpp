@@ -3,7 +3,7 @@
 #include <array>
 
 #include "printer/cups_plugin.hpp"
-#include "printer/plugin.hpp"
+#include "system/plugin.hpp"
 #include "printer/printer_failure.hpp"
 
 namespace kelto::printer {
@@ -13,7 +13,8 @@ constexpr const char* kPluginName = "kelto-cups.so";
 
 // Loaded once and kept: a process prints through one print service.
 KeltoCupsPrintFunction LoadPlugin() {
-  static auto print = reinterpret_cast<KeltoCupsPrintFunction>(LoadPluginFunction(kPluginName, kKeltoCupsPrintSymbol));
+  static auto print =
+      reinterpret_cast<KeltoCupsPrintFunction>(sys::LoadPluginFunction(kPluginName, kKeltoCupsPrintSymbol));
   return print;
 }
 

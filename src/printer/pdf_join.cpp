@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "printer/pdf_join_plugin.hpp"
-#include "printer/plugin.hpp"
+#include "system/plugin.hpp"
 
 namespace kelto::printer {
 namespace {
@@ -23,8 +23,8 @@ struct Joiner {
 // Loaded once, at the first question, and kept.
 const Joiner& Plugin() {
   static const Joiner joiner{
-      reinterpret_cast<KeltoPdfAppendFunction>(LoadPluginFunction(kPluginName, kKeltoPdfAppendSymbol)),
-      reinterpret_cast<KeltoPdfStampFunction>(LoadPluginFunction(kPluginName, kKeltoPdfStampSymbol))};
+      reinterpret_cast<KeltoPdfAppendFunction>(sys::LoadPluginFunction(kPluginName, kKeltoPdfAppendSymbol)),
+      reinterpret_cast<KeltoPdfStampFunction>(sys::LoadPluginFunction(kPluginName, kKeltoPdfStampSymbol))};
   return joiner;
 }
 

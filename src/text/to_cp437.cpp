@@ -3,6 +3,7 @@
 #include <map>
 
 #include "text/cp437.hpp"
+#include "text/plugin_latin.hpp"
 #include "text/script_latin.hpp"
 #include "text/transliteration.hpp"
 #include "text/unicode_data.hpp"
@@ -94,8 +95,40 @@ std::u32string CodePoints(std::string_view utf8) {
   return points;
 }
 
+// A character code page 437 has nothing for and no table of ours writes in
+// Latin: a letter, or a mark that belongs to one (Thai and Devanagari
+// vowels), goes to the plugin with its neighbours.
+bool ForPlugin(char32_t ch) { return (IsLetter(ch) || IsCombiningMark(ch)) && !Cp437ForCodePoint(ch); }
+
+// The plugin's Latin letters by the letter by letter rule; what has no form
+// there either is left out.
+std::string Cp437Letters(std::string_view latin) {
+  std::string text;
+  for (char32_t ch : CodePoints(ComposedUtf8(latin))) {
+    if (auto form = Cp437ForCodePoint(ch)) text += form->text;
+  }
+  return text;
+}
+
+// The run of letters for the plugin from points[i], written as one: the
+// first character holds the run's letters, the others an empty form. Nothing
+// added when the plugin is not there or gives no letters.
+bool AddPluginRun(const std::u32string& points, std::size_t& i, std::vector<Piece>& pieces) {
+  if (!IsLetter(points[i]) || !ForPlugin(points[i])) return false;
+  std::size_t end = i + 1;
+  while (end < points.size() && ForPlugin(points[end])) ++end;
+  std::optional<std::string> latin = PluginLatin(std::u32string_view(points).substr(i, end - i));
+  std::string text = latin ? Cp437Letters(*latin) : std::string();
+  if (text.empty()) return false;
+  pieces.push_back({points[i], Fallback(text, text[0])});
+  for (std::size_t k = i + 1; k < end; ++k) pieces.push_back({points[k], Cp437Form{}});
+  i = end - 1;
+  return true;
+}
+
 // Each character's form: its romanised letters where its script is written
-// in Latin as a whole, else its own by the letter by letter rule.
+// in Latin as a whole, else its own by the letter by letter rule, else the
+// plugin's Latin for its run of letters.
 std::vector<Piece> Pieces(std::string_view utf8) {
   std::u32string points = CodePoints(utf8);
   std::vector<std::string> romanised = RomanisedLetters(points);
@@ -104,7 +137,7 @@ std::vector<Piece> Pieces(std::string_view utf8) {
     char32_t ch = points[i];
     if (i < romanised.size() && !romanised[i].empty()) {
       pieces.push_back({ch, Fallback(romanised[i], romanised[i][0])});
-    } else {
+    } else if (!AddPluginRun(points, i, pieces)) {
       pieces.push_back({ch, ch == kReplacementCharacter ? std::nullopt : Cp437ForCodePoint(ch)});
     }
   }
@@ -143,6 +176,7 @@ Cp437Text Utf8ToCp437(std::string_view utf8, std::size_t room) {
       result.changes.push_back({Cp437Change::Kind::Dropped, p.from, {}});
       continue;
     }
+    if (p.form->text.empty()) continue;  // written with the first of its run
     std::string text = roomy ? p.form->text : std::string(1, p.form->brief);
     result.text += text;
     if (!p.form->exact) result.changes.push_back({Cp437Change::Kind::Transliterated, p.from, std::move(text)});

@@ -42,6 +42,11 @@ bool IsCombiningMark(char32_t ch) {
   return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC || category == UTF8PROC_CATEGORY_ME;
 }
 
+bool IsLetter(char32_t ch) {
+  auto category = utf8proc_category(static_cast<utf8proc_int32_t>(ch));
+  return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO;
+}
+
 std::string ComposedUtf8(std::string_view utf8) {
   utf8proc_uint8_t* composed = nullptr;
   auto length =

@@ -27,6 +27,9 @@ char32_t UpperCaseLetter(char32_t ch);
 // A combining mark, which belongs to the character before it.
 bool IsCombiningMark(char32_t ch);
 
+// A letter of any script (Unicode's categories Lu, Ll, Lt, Lm and Lo).
+bool IsLetter(char32_t ch);
+
 // Valid UTF-8 text in its composed form (NFC): an e followed by a combining
 // acute accent becomes é.
 std::string ComposedUtf8(std::string_view utf8);

@@ -67,8 +67,8 @@ TEST(ProjectContact, NamesAreConvertedCutAndTheirLossesSaid) {
        {.Transliterated = true}, {.Transliterated = true}},
       {"Polish letters", Named("Łukasz", "Żółć"), "Lukasz", "Zólc", {.Transliterated = true},
        {.Transliterated = true}},
-      {"no letter code page 437 can show", Named("", "李明"), "", "", {}, {.Dropped = true, .NothingShown = true}},
-      {"some letters dropped", Named("", "李 Wang"), "", "Wang", {}, {.Dropped = true}},
+      {"no letter code page 437 can show", Named("", "😀🎉"), "", "", {}, {.Dropped = true, .NothingShown = true}},
+      {"some signs dropped", Named("", "😀 Wang"), "", "Wang", {}, {.Dropped = true}},
       // clang-format on
   };
   for (const auto& c : cases) {

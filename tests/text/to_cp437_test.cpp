@@ -108,7 +108,7 @@ const TextCase kTexts[] = {
     {"plain ASCII", "Smith, John", 30, "Smith, John", 0, 0},
     {"Polish letters", "Łukasz Żółć", 30, "Lukasz Zólc", 4, 0},
     {"a combining accent composes", "Jose\u0301", 10, "José", 0, 0},
-    {"CJK dropped", "李明 Wang", 15, " Wang", 0, 2},
+    {"signs without a letter dropped", "☎☏ Wang", 15, " Wang", 0, 2},
     {"CR LF inside a field is one blank", "12 Main St\r\nApt 4", 25, "12 Main St Apt 4", 1, 0},
     {"EUR where it fits", "5 €", 5, "5 EUR", 1, 0},
     {"E where EUR does not", "5 €", 4, "5 E", 1, 0},
@@ -135,11 +135,11 @@ TEST(Utf8ToCp437, TextsWithWhatChanged) {
 }
 
 TEST(Utf8ToCp437, ChangesNameTheCharacterAndWhatItBecame) {
-  text::Cp437Text result = text::Utf8ToCp437("Ła李");
+  text::Cp437Text result = text::Utf8ToCp437("Ła☎");
   ASSERT_EQ(result.changes.size(), 2u);
   EXPECT_EQ(result.changes[0].from, U'Ł');
   EXPECT_EQ(result.changes[0].to, "L");
-  EXPECT_EQ(result.changes[1].from, U'李');
+  EXPECT_EQ(result.changes[1].from, U'☎');
   EXPECT_EQ(result.changes[1].kind, text::Cp437Change::Kind::Dropped);
 }
 

@@ -1,4 +1,4 @@
-#include "printer/plugin.hpp"
+#include "system/plugin.hpp"
 
 #include <dlfcn.h>
 
@@ -6,14 +6,14 @@
 
 #include "system/program_directory.hpp"
 
-namespace kelto::printer {
+namespace kelto::sys {
 
 void* LoadPluginFunction(const char* file, const char* symbol) {
-  const std::string dir = sys::RunningProgramDirectory();
+  const std::string dir = RunningProgramDirectory();
   for (const std::string& place : {dir + "/" + file, dir + "/../lib/kelto/" + file}) {
     if (void* plugin = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL)) return ::dlsym(plugin, symbol);
   }
   return nullptr;
 }
 
-}  // namespace kelto::printer
+}  // namespace kelto::sys
