@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "console/typed_character.hpp"
-
 namespace kelto::console {
 namespace {
 
@@ -97,6 +95,8 @@ void KeyDecoder::Timeout() {
 }
 
 void KeyDecoder::Byte(unsigned char b) {
+  // Any key but a typed letter of a script beyond ASCII ends the word.
+  if (state_ == State::Ground && b < 0x80) typed_.Break();
   switch (state_) {
     case State::Ground: Ground(b); return;
     case State::Escape: Escape(b); return;
@@ -126,7 +126,8 @@ void KeyDecoder::Byte(unsigned char b) {
 }
 
 void KeyDecoder::TypedCharacter(char32_t ch) {
-  if (auto key = KeyForTypedCharacter(ch)) Emit(std::move(*key));
+  std::string text = typed_.Next(ch);
+  if (!text.empty()) Emit(Key(text));
   else ++refused_;
 }
 

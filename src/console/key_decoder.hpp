@@ -2,7 +2,7 @@
 // Turns the bytes a terminal sends into PC keys: escape sequences of the
 // cursor and function keys become 0 plus the scan code, Backspace (127 or 8)
 // becomes 8, Enter (13 or 10) 13, a typed UTF-8 character its key by
-// typed_character.hpp, or nothing and a refusal. ESC and a key's character
+// text/typed_letters.hpp, or nothing and a refusal. ESC and a key's character
 // before the escape delay is Alt with that key, the PC's 0 and scan code
 // (Alt+A 0 30, Alt+1 0 120). A lone ESC becomes Esc
 // once the escape delay has passed (Timeout).
@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "console/keys.hpp"
+#include "text/typed_letters.hpp"
 
 namespace kelto::console {
 
@@ -53,6 +54,7 @@ class KeyDecoder {
   char32_t codepoint_ = 0;
   std::deque<Key> keys_;
   int refused_ = 0;
+  text::TypedLetters typed_;  // a word's letters in the script it is written in
 };
 
 }  // namespace kelto::console

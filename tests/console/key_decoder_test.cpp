@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "text/cp437.hpp"
+
 namespace kelto::test {
 namespace {
 
@@ -164,6 +166,31 @@ TEST(KeyDecoder, CountsTheTypedCharactersItRefusesForTheBell) {
   decoder.Feed("\xc3");  // a character cut short is not a refusal
   decoder.Timeout();
   EXPECT_EQ(decoder.TakeRefused(), 0);
+}
+
+TEST(KeyDecoder, TypedGreekIsRomanisedAsTheWholeWordWouldBe) {
+  struct {
+    const char* typed;
+    const char* keys;  // the keys' code page 437 text, as glyphs
+  } const cases[] = {
+      {"Παπ", "Pap"},      // α and π, which code page 437 has, follow Π
+      {"Σωκ", "Σok"},      // a letter typed is not changed by those after it
+      {"σ", "σ"},          // a Greek letter code page 437 has, alone
+      {"απ Πα", "απPa"},   // the blank starts a new word
+      {"Πουλ", "Poul"},    // ου is ou
+      {"김민", "Gimmin"},  // Hangul, a capital only at the word's start
+      {"Żółć", "Zólc"},    // Latin as before
+  };
+  for (const auto& c : cases) {
+    console::KeyDecoder decoder;
+    decoder.Feed(c.typed);
+    std::string keys;
+    while (decoder.HasKey()) {
+      console::Key key = decoder.Next();
+      if (key != " ") keys += key;
+    }
+    EXPECT_EQ(keys, text::Cp437FromUtf8(c.keys)) << c.typed;
+  }
 }
 
 TEST(KeyDecoder, AnUnfinishedSequenceIsDroppedAtTheDelay) {

@@ -58,5 +58,28 @@ TEST(TypedLettersEndToEnd, AddedStoredFoundInEitherCaseAndPrinted) {
     EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
 }
 
+// Names imported in scripts code page 437 cannot show are stored in Latin
+// letters, and the same rule makes the keys typed in those scripts find
+// them: "Παπ" is Pap, not the Pαπ of the letters code page 437 has.
+TEST(TypedLettersEndToEnd, TypedGreekFindsTheImportedName) {
+  TempDir dir;
+  WriteBytes(dir / "people.vcf",
+             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Παπαδόπουλος;Γιώργος;;;\r\nEND:VCARD\r\n"
+             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Πάλλης;Σωκράτης;;;\r\nEND:VCARD\r\n"
+             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Pαπα;Ann;;;\r\nEND:VCARD\r\n"
+             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:李;明;;;\r\nEND:VCARD\r\n");
+  CommandOutput(ShellQuote(ProgramPath("keltoadr")) + " --data=" + ShellQuote(dir.Path()) + " import " +
+                ShellQuote(dir / "people.vcf") + " >/dev/null 2>&1");
+  TmuxTerminal t(Keltoadr(), {}, 80, 25, dir.Path());
+  ASSERT_TRUE(AtDatabaseMenu(t));
+  ASSERT_TRUE(StartSearch(t, '2', "Παπ"));
+  EXPECT_EQ(ListedKeys(t), std::vector<std::string>{"PAPADOPOULOS, GIORGOS"});
+  t.Press("Escape");
+  ASSERT_TRUE(AtDatabaseMenu(t));
+  if (!std::filesystem::exists(ProgramPath("kelto-latin.so"))) GTEST_SKIP() << "built without libicu: Han is dropped";
+  ASSERT_TRUE(StartSearch(t, '2', "li"));
+  EXPECT_EQ(ListedKeys(t), std::vector<std::string>{"LI, MING"});
+}
+
 }  // namespace
 }  // namespace kelto::e2e::db
