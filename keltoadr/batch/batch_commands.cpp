@@ -2,6 +2,7 @@
 
 #include "keltoadr/batch/export_command.hpp"
 #include "keltoadr/batch/import_command.hpp"
+#include "keltoadr/batch/show_command.hpp"
 #if KELTO_LABELS
 #include "keltoadr/batch/labels_command.hpp"
 #endif
@@ -10,7 +11,7 @@ namespace kelto::keltoadr::batch {
 
 std::vector<launch::Subcommand> BatchCommands() {
   return {
-    ImportCommand(), ExportCommand(),
+    ImportCommand(), ExportCommand(), ShowCommand(),
 #if KELTO_LABELS
         LabelsCommand(),
 #endif

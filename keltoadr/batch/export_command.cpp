@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "keltoadr/batch/export_format.hpp"
 #include "keltoadr/batch/file_bytes.hpp"
 #include "keltoadr/batch/format_option.hpp"
 #include "model/index.hpp"
@@ -16,20 +17,28 @@ namespace {
 constexpr std::string_view kName = "keltoadr export";
 
 constexpr std::string_view kDescription =
-    "Writes every live record of names.dat, in index order, as an address file:\n"
-    "CSV (the default; a header row First Name,Last Name,Street,City), vCard 3.0\n"
-    "or abook's addressbook file, in UTF-8. The database is only read: a missing\n"
-    "or out-of-date names.ndx is rebuilt in memory, not on disk.";
+    "Writes every live record of names.dat, in index order, as an address file in\n"
+    "UTF-8: its four fields as CSV (csv-record, the default; a header row First\n"
+    "Name,Last Name,Street,City), or its whole contact from the contact store\n"
+    "(a record without one: its four fields, the city line read as locality,\n"
+    "region and postal code) as CSV with Google's header (csv), CSV with\n"
+    "Outlook's (outlook), vCard 3.0 (vcard) or 4.0 (vcard4), abook's addressbook\n"
+    "file (abook) or LDIF (ldif). The database and the store are only read: a\n"
+    "missing or out-of-date names.ndx is rebuilt in memory, not on disk, and a\n"
+    "record changed behind the store's back is exported as the record says.";
 
 constexpr std::string_view kEpilogue =
     "Exit status: 0 when the file was written, 1 when the database could not be\n"
     "read or the file not written, 2 for a usage error.\n";
 
 launch::CommandSyntax Syntax() {
+  static const std::string names = ExportFormatNames("|");
+  static const std::string help = ExportFormatNames(", ") + "; csv-record is the default";
+  static const std::string usage = "[--format " + names + "] [--output FILE]";
   launch::OptionSyntax format = kFormatOption;
-  format.help = "csv (the default), vcard or abook";
+  format.help = help;
   return {.name = "export",
-          .usage = {"[--format csv|vcard|abook] [--output FILE]"},
+          .usage = {usage},
           .description = kDescription,
           .options = {format, {"output", 'o', "FILE", "write to FILE (replaced whole) instead of standard output"}},
           .epilogue = kEpilogue};
@@ -41,9 +50,14 @@ int Fail(std::string_view what, std::string_view problem, std::ostream& err) {
 }
 
 int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err) {
-  std::string problem;
-  std::optional<interchange::Format> format = FormatOption(arguments, problem);
-  if (!problem.empty()) return launch::UsageError(kName, Syntax(), problem, err);
+  ExportFormat format = ExportFormat::CsvRecord;
+  if (std::optional<std::string> name = arguments.Value("format")) {
+    std::optional<ExportFormat> named = ExportFormatNamed(*name);
+    if (!named)
+      return launch::UsageError(kName, Syntax(), "unknown format '" + *name + "' (" + ExportFormatNames(", ") + ")",
+                                err);
+    format = *named;
+  }
 
   std::string file;
   try {
@@ -53,10 +67,7 @@ int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err
     model::DatabaseFiles db;
     if (model::OpenDatabaseReadOnly(db) == model::Opened::Rebuilt)
       err << kName << ": names.ndx is missing or out of date: records in the order a rebuild gives\n";
-    std::vector<interchange::Person> people;
-    people.reserve(static_cast<std::size_t>(db.RecordCount()));
-    model::VisitLiveRecords(db, [&](const model::RecordBytes& record) { people.push_back(PersonOf(record)); });
-    file = interchange::WriteAddresses(format.value_or(interchange::Format::Csv), people);
+    file = WriteExport(format, model::LiveRecords(db));
   } catch (const sys::Failure& failure) {
     err << kName << ": " << model::FailureText(failure) << "\n";
     return 1;
@@ -84,6 +95,8 @@ interchange::Person PersonOf(const model::RecordBytes& record) {
   return person;
 }
 
-launch::Subcommand ExportCommand() { return {Syntax(), "write the records as a CSV, vCard or abook file", Run}; }
+launch::Subcommand ExportCommand() {
+  return {Syntax(), "write the records or their whole contacts as a CSV, vCard, abook or LDIF file", Run};
+}
 
 }  // namespace kelto::keltoadr::batch

@@ -1,7 +1,7 @@
 #pragma once
-// keltoadr export [--format csv|vcard|abook] [--output FILE]: every live
-// record in index order as an address file, read from a database that is
-// opened read-only and left as it is.
+// keltoadr export [--format FORMAT] [--output FILE]: every live record in
+// index order as an address file, its four fields or its whole contact,
+// read from a database and a contact store that are left as they are.
 
 #include <vector>
 

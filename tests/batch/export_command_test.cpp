@@ -82,7 +82,7 @@ TEST_F(Export, FailuresAndMisuse) {
     int status;
     const char* err;
   } const cases[] = {
-      {{"export", "--format", "ldif"}, 2, "unknown format 'ldif'"},
+      {{"export", "--format", "pdf"}, 2, "unknown format 'pdf'"},
       {{"export", "stray"}, 2, "extra operand"},
       {{"export", "--output", "no/such/dir/out.csv"},
        1,
