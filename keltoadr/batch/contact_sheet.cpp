@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "interchange/contact_text.hpp"
 #include "model/locality_line.hpp"
 #include "model/postal_format.hpp"
 
@@ -11,18 +12,8 @@ namespace {
 
 constexpr std::size_t kLabelWidth = 18;  // "E-mail (home,pref)" and a blank
 
-std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
-  std::string joined;
-  for (const std::string& part : parts) {
-    if (part.empty()) continue;
-    if (!joined.empty()) joined += separator;
-    joined += part;
-  }
-  return joined;
-}
-
 std::string WithKinds(std::string_view label, const std::vector<std::string>& kinds) {
-  return kinds.empty() ? std::string(label) : std::string(label) + " (" + Joined(kinds, ",") + ")";
+  return kinds.empty() ? std::string(label) : std::string(label) + " (" + interchange::JoinedParts(kinds, ",") + ")";
 }
 
 // label, then each of lines under the one before, the label column blank;
@@ -67,15 +58,9 @@ void AppendValues(std::string& out, std::string_view label, const std::vector<mo
 
 }  // namespace
 
-std::string DisplayName(const model::Contact& c) {
-  if (!c.Name.Formatted.empty()) return c.Name.Formatted;
-  std::string name = Joined({c.Name.Prefix, c.Name.Given, c.Name.Additional, c.Name.Family, c.Name.Suffix}, " ");
-  return name.empty() ? c.Organization : name;
-}
-
 std::string ContactSheet(const model::Contact& c) {
   std::string out;
-  AppendPart(out, "Name", {DisplayName(c)});
+  AppendPart(out, "Name", {interchange::DisplayName(c)});
   // The family name alone too when it is not the name's last word, so that
   // "St John" reads as one name.
   AppendPart(out, "Family name", {c.Name.Family.find(' ') != std::string::npos ? c.Name.Family : ""});

@@ -11,10 +11,6 @@
 
 namespace kelto::keltoadr::batch {
 
-// The name as one reads it: the formatted name, else the parts in order,
-// else the organisation.
-std::string DisplayName(const model::Contact& contact);
-
 std::string ContactSheet(const model::Contact& contact);
 
 }  // namespace kelto::keltoadr::batch

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "interchange/contact_text.hpp"
 #include "interchange/vcard_contact_writer.hpp"
 #include "keltoadr/batch/contact_sheet.hpp"
 #include "keltoadr/batch/format_option.hpp"
@@ -78,7 +79,8 @@ void Write(std::ostream& out, const std::vector<model::Contact>& contacts, bool 
 // Several contacts listed by number and one read from chooser; nothing
 // when the answer names none of them.
 std::vector<model::Contact> Chosen(std::vector<model::Contact> contacts, std::ostream& out, std::istream& chooser) {
-  for (std::size_t i = 0; i < contacts.size(); ++i) out << i + 1 << ". " << DisplayName(contacts[i]) << "\n";
+  for (std::size_t i = 0; i < contacts.size(); ++i)
+    out << i + 1 << ". " << interchange::DisplayName(contacts[i]) << "\n";
   out << "Show which (1-" << contacts.size() << ")? " << std::flush;
   std::string answer;
   std::getline(chooser, answer);

@@ -19,22 +19,6 @@ void AppendKey(std::string& out, std::string_view key, std::string_view value) {
   out += '\n';
 }
 
-std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
-  std::string joined;
-  for (const std::string& part : parts) {
-    if (part.empty()) continue;
-    if (!joined.empty()) joined += separator;
-    joined += part;
-  }
-  return joined;
-}
-
-std::string NameOf(const Contact& c) {
-  if (!c.Name.Formatted.empty()) return c.Name.Formatted;
-  std::string name = Joined({c.Name.Prefix, c.Name.Given, c.Name.Additional, c.Name.Family, c.Name.Suffix}, " ");
-  return name.empty() ? c.Organization : name;
-}
-
 bool HasKind(const model::TypedValue& v, std::string_view kind) {
   return std::find(v.Kinds.begin(), v.Kinds.end(), kind) != v.Kinds.end();
 }
@@ -57,7 +41,7 @@ void AppendPhones(std::string& out, const Contact& c) {
 void AppendAddress(std::string& out, const model::PostalAddress& a) {
   std::vector<std::string> rest(a.StreetLines.begin() + (a.StreetLines.empty() ? 0 : 1), a.StreetLines.end());
   AppendKey(out, "address", a.StreetLines.empty() ? "" : a.StreetLines.front());
-  AppendKey(out, "address2", Joined(rest, ", "));
+  AppendKey(out, "address2", JoinedParts(rest, ", "));
   AppendKey(out, "city", a.Locality);
   AppendKey(out, "state", a.Region);
   AppendKey(out, "zip", a.PostalCode);
@@ -95,10 +79,10 @@ std::string WriteAbookContacts(const std::vector<Contact>& contacts) {
   for (std::size_t i = 0; i < contacts.size(); ++i) {
     const Contact& c = contacts[i];
     out += "[" + std::to_string(i) + "]\n";
-    AppendKey(out, "name", NameOf(c));
+    AppendKey(out, "name", DisplayName(c));
     std::vector<std::string> emails;
     for (const model::TypedValue& e : c.Emails) emails.push_back(e.Value);
-    AppendKey(out, "email", Joined(emails, ","));
+    AppendKey(out, "email", JoinedParts(emails, ","));
     if (!c.Addresses.empty()) AppendAddress(out, c.Addresses.front());
     AppendPhones(out, c);
     AppendKey(out, "nick", c.Nickname);

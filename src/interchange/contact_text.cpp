@@ -72,6 +72,22 @@ void AddKind(std::vector<std::string>& kinds, std::string_view kind) {
 
 bool IsBlank(std::string_view text) { return text::Trim(text, text::kBlanksAndBreaks).empty(); }
 
+std::string JoinedParts(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string joined;
+  for (const std::string& part : parts) {
+    if (part.empty()) continue;
+    if (!joined.empty()) joined += separator;
+    joined += part;
+  }
+  return joined;
+}
+
+std::string DisplayName(const model::Contact& c) {
+  if (!c.Name.Formatted.empty()) return c.Name.Formatted;
+  std::string name = JoinedParts({c.Name.Prefix, c.Name.Given, c.Name.Additional, c.Name.Family, c.Name.Suffix}, " ");
+  return name.empty() ? c.Organization : name;
+}
+
 std::string CountryCodeOf(std::string_view country) {
   std::string_view code = text::Trim(country, text::kBlanksAndBreaks);
   bool letters = code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) {

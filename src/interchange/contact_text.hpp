@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/contact.hpp"
+
 namespace kelto::interchange {
 
 // \ , ; and line breaks escaped as vCard 3.0 and 4.0 text values have them.
@@ -30,6 +32,13 @@ void AddKind(std::vector<std::string>& kinds, std::string_view kind);
 
 // Whether text holds nothing but blanks and line breaks.
 bool IsBlank(std::string_view text);
+
+// parts joined by separator, the empty ones left out.
+std::string JoinedParts(const std::vector<std::string>& parts, std::string_view separator);
+
+// The name as one reads it: the formatted name, else the parts in order,
+// else the organisation.
+std::string DisplayName(const model::Contact& contact);
 
 // An ISO 3166 alpha-2 code when country is written as one ("de", "DE").
 std::string CountryCodeOf(std::string_view country);
