@@ -1,5 +1,7 @@
 #include "keltoadr/batch/batch_commands.hpp"
 
+#include "keltoadr/batch/add_command.hpp"
+#include "keltoadr/batch/edit_command.hpp"
 #include "keltoadr/batch/export_command.hpp"
 #include "keltoadr/batch/import_command.hpp"
 #include "keltoadr/batch/show_command.hpp"
@@ -11,7 +13,7 @@ namespace kelto::keltoadr::batch {
 
 std::vector<launch::Subcommand> BatchCommands() {
   return {
-    ImportCommand(), ExportCommand(), ShowCommand(),
+    ImportCommand(), ExportCommand(), ShowCommand(), EditCommand(), AddCommand(),
 #if KELTO_LABELS
         LabelsCommand(),
 #endif

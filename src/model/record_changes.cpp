@@ -59,22 +59,6 @@ Contact EditedContact(ContactStore& store, int slot, const AddressRecord& record
 // A new record's contact, in a reused slot too: its fields alone.
 Contact NewContact(ContactStore&, int, const AddressRecord& record) { return ContactFromRecord(record); }
 
-// Whether the record the user saw is still there as seen.
-ChangeResult StillAsSeen(const DatabaseFiles& files, const AddressRecord& seen) {
-  if (seen.RecordNo < 1 || seen.RecordNo > files.Names.RecordCount()) return ChangeResult::DeletedByOther;
-  const AddressRecord now = files.Names.Read(seen.RecordNo);
-  if (IsDeleted(now)) return ChangeResult::DeletedByOther;
-  return now == seen ? ChangeResult::Done : ChangeResult::ChangedByOther;
-}
-
-// The entry of record recordNo: every slot has exactly one.
-IndexEntry& EntryOf(DatabaseFiles& files, std::int16_t recordNo) {
-  auto entry =
-      std::find_if(files.Index.begin(), files.Index.end(), [&](const IndexEntry& e) { return e.RecordNo == recordNo; });
-  if (entry == files.Index.end()) throw sys::Failure("Subscript out of range", "EntryOf");
-  return *entry;
-}
-
 // The record seen, changed into stored with its entry's key, published.
 // The record is written before its entry changes, so a write that fails
 // leaves the index telling the truth about names.dat.
@@ -112,9 +96,29 @@ std::int16_t StoreNewRecordWith(DatabaseFiles& files, AddressRecord record, std:
 
 }  // namespace
 
+ChangeResult StillAsSeen(const DatabaseFiles& files, const AddressRecord& seen) {
+  if (seen.RecordNo < 1 || seen.RecordNo > files.Names.RecordCount()) return ChangeResult::DeletedByOther;
+  const AddressRecord now = files.Names.Read(seen.RecordNo);
+  if (IsDeleted(now)) return ChangeResult::DeletedByOther;
+  return now == seen ? ChangeResult::Done : ChangeResult::ChangedByOther;
+}
+
+IndexEntry& EntryOf(DatabaseFiles& files, std::int16_t recordNo) {
+  auto entry =
+      std::find_if(files.Index.begin(), files.Index.end(), [&](const IndexEntry& e) { return e.RecordNo == recordNo; });
+  if (entry == files.Index.end()) throw sys::Failure("Subscript out of range", "EntryOf");
+  return *entry;
+}
+
 std::int16_t StoreNewRecord(DatabaseFiles& files, AddressRecord record, std::string_view key) {
   return StoreNewRecordWith(files, std::move(record), key,
                             [&files](int slot, const AddressRecord& r) { WriteRecord(files.Names, slot, r); });
+}
+
+std::int16_t StoreNewRecord(DatabaseFiles& files, AddressRecord record, std::string_view key,
+                            const RecordWriter& write) {
+  return StoreNewRecordWith(files, std::move(record), key,
+                            [&](int slot, const AddressRecord& r) { write(files.Names, slot, r); });
 }
 
 ChangeResult AddShared(DatabaseFiles& files, const AddressRecord& record, const std::function<void()>& announce,

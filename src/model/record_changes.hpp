@@ -58,5 +58,16 @@ ChangeResult DeleteShared(DatabaseFiles& files, const AddressRecord& seen, const
 // entry that was already given the new key gets its own back, so the index
 // still says the slot is free and no later add writes over a live record.
 std::int16_t StoreNewRecord(DatabaseFiles& files, AddressRecord record, std::string_view key);
+// The same with the record written by write (a command that writes the
+// contact with it: model/contact_change.hpp).
+using RecordWriter = std::function<void(NamesFile& names, int slot, const AddressRecord& record)>;
+std::int16_t StoreNewRecord(DatabaseFiles& files, AddressRecord record, std::string_view key,
+                            const RecordWriter& write);
+
+// Whether the record the user saw (its RecordNo names its slot) is still
+// there as seen: Done, ChangedByOther or DeletedByOther.
+ChangeResult StillAsSeen(const DatabaseFiles& files, const AddressRecord& seen);
+// The index entry of record recordNo: every slot has exactly one.
+IndexEntry& EntryOf(DatabaseFiles& files, std::int16_t recordNo);
 
 }  // namespace kelto::model

@@ -56,6 +56,7 @@ struct SpawnOptions {
   bool quiet = false;                              // standard output and error go to /dev/null
   std::initializer_list<int> defaultSignals = {};  // reset to SIG_DFL
   bool ownGroup = false;                           // a process group of its own (see Terminate)
+  bool searchPath = false;                         // a program without a slash looked for on PATH
 };
 
 struct Spawned {

@@ -81,7 +81,8 @@ Spawned Spawn(const SpawnOptions& options) {
   SpawnActions actions;
   const UniqueDescriptor null = SetStandardDescriptors(actions, options);
   pid_t pid = -1;
-  int err = ::posix_spawn(&pid, options.program.c_str(), actions.Get(), attributes.Get(), argv.data(), environ);
+  const auto spawn = options.searchPath ? ::posix_spawnp : ::posix_spawn;
+  int err = spawn(&pid, options.program.c_str(), actions.Get(), attributes.Get(), argv.data(), environ);
   if (err == 0) return {ChildProcess(pid, options.ownGroup), 0};
   if (NoChildMade(err)) throw std::system_error(err, std::generic_category(), "posix_spawn");
   return {ChildProcess::Ended(W_EXITCODE(127, 0)), err};

@@ -1,0 +1,89 @@
+#include "model/contact_commands.hpp"
+
+#include <algorithm>
+
+#include "model/command_store.hpp"
+#include "model/contact_change.hpp"
+#include "model/contact_projection.hpp"
+#include "model/index.hpp"
+#include "model/record_contact.hpp"
+
+namespace kelto::model {
+
+namespace {
+
+// Runs change on fresh files under the exclusive lock; Busy when the lock
+// was not had in time.
+ChangeResult UnderLock(DatabaseFiles& files, const std::function<ChangeResult(HeldDatabase&)>& change) {
+  ChangeResult result = ChangeResult::Busy;
+  WithDatabase(files, [&](HeldDatabase& held) { result = change(held); });
+  return result;
+}
+
+// The slot's contact as the store holds it; a slot the store has none for
+// (it cannot be, after OpenStoreForCommand, but a store is a file anyone
+// can write) gets the one its record gives.
+StoredContact StoredOf(ContactStore& store, const AddressRecord& record) {
+  if (std::optional<StoredContact> stored = store.Get(record.RecordNo)) return *stored;
+  return {ContactFromRecord(record), EncodeRecord(record), false};
+}
+
+// A new record needs a deleted slot or a record number still free.
+bool IsFull(const DatabaseFiles& files) {
+  const Index& index = files.Index;
+  return files.RecordCount() >= kMaxRecords &&
+         std::none_of(index.begin(), index.end(), [](const IndexEntry& e) { return IsDeletedKey(e.Key); });
+}
+
+}  // namespace
+
+std::optional<ShownContact> ReadShownContact(DatabaseFiles& files, std::int16_t slot) {
+  std::optional<ShownContact> shown;
+  UnderLock(files, [&](HeldDatabase& held) {
+    NamesFile& names = held.Files().Names;
+    if (slot < 1 || slot > names.RecordCount()) return ChangeResult::DeletedByOther;
+    const AddressRecord record = names.Read(slot);
+    if (IsDeleted(record)) return ChangeResult::DeletedByOther;
+    CommandStore opened = OpenStoreForCommand(names);
+    shown = ShownContact{record, StoredOf(opened.Store, record)};
+    return ChangeResult::Done;
+  });
+  return shown;
+}
+
+ChangeResult EditContactShared(DatabaseFiles& files, const ShownContact& shown, const Contact& edited) {
+  const std::int16_t slot = shown.Record.RecordNo;
+  return UnderLock(files, [&](HeldDatabase& held) {
+    if (ChangeResult still = StillAsSeen(files, shown.Record); still != ChangeResult::Done) return still;
+    CommandStore opened = OpenStoreForCommand(files.Names);
+    if (StoredOf(opened.Store, shown.Record) != shown.Stored) return ChangeResult::ChangedByOther;
+    const AddressRecord record = ProjectContact(edited, slot).Record;
+    IndexEntry& entry = EntryOf(files, slot);
+    held.Changing();
+    WriteContactChange(opened.Store, files.Names, slot, record, edited);
+    // Trimmed, as the screens' edit keys a record: an edit never refuses a
+    // name already on file.
+    entry.Key = PadKey(TrimmedKey(record.LastName, record.FirstName));
+    SortIndex(files.Index);
+    held.Publish();  // even when names.ndx is not saved, the change is made
+    return ChangeResult::Done;
+  });
+}
+
+ChangeResult AddContactShared(DatabaseFiles& files, const Contact& person) {
+  return UnderLock(files, [&](HeldDatabase& held) {
+    const AddressRecord record = ProjectContact(person, 0).Record;
+    const std::string key = SqueezedKey(record.LastName, record.FirstName);
+    if (files.RecordCount() > 0 && FindKey(files.Index, key) != 0) return ChangeResult::Duplicate;
+    if (IsFull(files)) throw sys::Failure(kFullMessage, "AddContactShared");
+    CommandStore opened = OpenStoreForCommand(files.Names);
+    held.Changing();
+    StoreNewRecord(files, record, key, [&](NamesFile& names, int slot, const AddressRecord& stored) {
+      WriteContactChange(opened.Store, names, slot, stored, person);
+    });
+    held.Publish();  // even when names.ndx is not saved, the record is stored
+    return ChangeResult::Done;
+  });
+}
+
+}  // namespace kelto::model
