@@ -1,5 +1,6 @@
 #include "keltoadr/batch/contact_editor.hpp"
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -48,6 +49,31 @@ class PrivateFolder {
   std::filesystem::path path_;
 };
 
+// SIGINT and SIGQUIT ignored while the editor runs, as system() does: the
+// keys that make them reach the whole foreground group, and are the
+// editor's to act on, not a reason to end this command with its card
+// file left behind.
+class TerminalSignalsIgnored {
+ public:
+  TerminalSignalsIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGINT, &ignore, &int_);
+    ::sigaction(SIGQUIT, &ignore, &quit_);
+  }
+  ~TerminalSignalsIgnored() {
+    ::sigaction(SIGINT, &int_, nullptr);
+    ::sigaction(SIGQUIT, &quit_, nullptr);
+  }
+  TerminalSignalsIgnored(const TerminalSignalsIgnored&) = delete;
+  TerminalSignalsIgnored& operator=(const TerminalSignalsIgnored&) = delete;
+
+ private:
+  struct sigaction int_ {
+  }, quit_{};
+};
+
 // The editor run on path and waited for; the problem when it did not end
 // well.
 std::optional<std::string> RunEditor(const std::string& path) {
@@ -55,7 +81,9 @@ std::optional<std::string> RunEditor(const std::string& path) {
   std::optional<std::vector<std::string>> words = EditorCommand(problem);
   if (!words) return problem;
   words->push_back(path);
-  sys::Spawned editor = sys::Spawn({.program = words->front(), .args = *words, .searchPath = true});
+  const TerminalSignalsIgnored ignored;
+  sys::Spawned editor =
+      sys::Spawn({.program = words->front(), .args = *words, .defaultSignals = {SIGINT, SIGQUIT}, .searchPath = true});
   if (editor.execError != 0) return "cannot start " + words->front() + ": " + std::strerror(editor.execError);
   const int status = editor.child.Wait();
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;

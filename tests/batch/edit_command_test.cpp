@@ -57,18 +57,18 @@ class EditCommand : public InDataDir {
     setenv("EDITOR", ("sh " + (std::filesystem::current_path() / "editor.sh").string()).c_str(), 1);
   }
 
+  // A command run with answers typed on a terminal, or with none.
+  static Talked Talk(int (*run)(const launch::Arguments&, Conversation&), launch::Arguments arguments,
+                     const std::string& answers, bool terminal) {
+    std::istringstream in(answers);
+    std::ostringstream out;
+    Conversation talk{in, out, terminal};
+    return {run(arguments, talk), out.str()};
+  }
   static Talked Edit(const std::string& name, const std::string& answers = "", bool terminal = true) {
-    std::istringstream in(answers);
-    std::ostringstream out;
-    Conversation talk{in, out, terminal};
-    return {RunEdit({{}, {name}}, talk), out.str()};
+    return Talk(RunEdit, {{}, {name}}, answers, terminal);
   }
-  static Talked Add(const std::string& answers = "", bool terminal = true) {
-    std::istringstream in(answers);
-    std::ostringstream out;
-    Conversation talk{in, out, terminal};
-    return {RunAdd({}, talk), out.str()};
-  }
+  static Talked Add(const std::string& answers = "") { return Talk(RunAdd, {}, answers, true); }
 
   static model::AddressRecord RecordOf(int slot) {
     model::DatabaseFiles files;
@@ -113,6 +113,8 @@ TEST_F(EditCommand, TakesTheEditedCardBackOrLeavesEverythingAsItWas) {
        "Smith\\r\\nADR:;;5 New Rd;Springfield;IL;62701;\\r\\nEND:VCARD\\r\\n' > \"$1\"; else touch broke; echo junk > "
        "\"$1\"; fi",
        "e\n", 0, "the card is not taken", "5 New Rd", 0},
+      // Ctrl-C reaches the whole foreground group: the editor's to act on.
+      {"an interrupt while the editor runs", "kill -INT $PPID\n" + sedStreet, "", 0, "", "9 Elm St", 0},
       {"the editor failed", "exit 3", "", 1, "did not end well", "1 Main St", 0},
       {"the record changed by another user", other + sedStreet, "", 1, "This name was changed by another user",
        "7 Bay Rd", 0},
