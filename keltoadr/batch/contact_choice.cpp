@@ -1,5 +1,6 @@
 #include "keltoadr/batch/contact_choice.hpp"
 
+#include <charconv>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -51,8 +52,8 @@ std::size_t AskNumber(Conversation& talk, std::size_t count) {
     const std::string_view answer = text::Trim(line);
     if (answer.empty()) return 0;
     std::size_t number = 0;
-    for (char c : answer)
-      number = c >= '0' && c <= '9' && number <= count ? number * 10 + std::size_t(c - '0') : count + 1;
+    const char* end = answer.data() + answer.size();
+    if (std::from_chars(answer.data(), end, number).ptr != end) continue;
     if (number >= 1 && number <= count) return number;
   }
 }

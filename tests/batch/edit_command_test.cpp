@@ -136,6 +136,39 @@ TEST_F(EditCommand, TakesTheEditedCardBackOrLeavesEverythingAsItWas) {
   }
 }
 
+TEST(EditorCommand, IsSplitAsTheShellSplitsASimpleCommandAndNeverRun) {
+  struct Case {
+    const char* visual;  // nullptr: unset
+    const char* editor;
+    std::vector<std::string> words;  // empty: refused
+  };
+  setenv("KELTO_TEST_WORD", "two words", 1);
+  const Case cases[] = {
+      {nullptr, nullptr, {"vi"}},
+      {"", "nano -w", {"nano", "-w"}},
+      {"vim -u NONE", "nano", {"vim", "-u", "NONE"}},
+      {"'/opt/my editor/ed' --wait \"a b\" c\\ d", nullptr, {"/opt/my editor/ed", "--wait", "a b", "c d"}},
+      {"ed \"$KELTO_TEST_WORD\" $KELTO_TEST_WORD", nullptr, {"ed", "two words", "two", "words"}},
+      {"ed $(touch made)", nullptr, {}},
+      {"ed `touch made`", nullptr, {}},
+      {"ed 'open", nullptr, {}},
+      {"ed; touch made", nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.visual ? c.visual : "(unset)");
+    for (auto [name, value] : {std::pair{"VISUAL", c.visual}, std::pair{"EDITOR", c.editor}})
+      value ? setenv(name, value, 1) : unsetenv(name);
+    std::string problem;
+    const std::optional<std::vector<std::string>> words = EditorCommand(problem);
+    EXPECT_EQ(words.value_or(std::vector<std::string>{}), c.words);
+    EXPECT_EQ(problem.empty(), !c.words.empty()) << problem;
+  }
+  EXPECT_FALSE(std::filesystem::exists("made"));
+  unsetenv("VISUAL");
+  unsetenv("EDITOR");
+  unsetenv("KELTO_TEST_WORD");
+}
+
 TEST_F(EditCommand, NameFollowsTheSearchAndSeveralMatchesAreChosenFrom) {
   EditorScript("sed -i 's/^TITLE.*//; s/^END:VCARD/TITLE:Chosen\\r\\nEND:VCARD/' \"$1\"");
   struct Case {
