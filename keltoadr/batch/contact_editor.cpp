@@ -15,6 +15,7 @@
 #include "keltoadr/batch/file_bytes.hpp"
 #include "system/child_process.hpp"
 #include "system/failure.hpp"
+#include "system/keyboard_signals.hpp"
 #include "text/ascii.hpp"
 
 namespace kelto::keltoadr::batch {
@@ -49,31 +50,6 @@ class PrivateFolder {
   std::filesystem::path path_;
 };
 
-// SIGINT and SIGQUIT ignored while the editor runs, as system() does: the
-// keys that make them reach the whole foreground group, and are the
-// editor's to act on, not a reason to end this command with its card
-// file left behind.
-class TerminalSignalsIgnored {
- public:
-  TerminalSignalsIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGINT, &ignore, &int_);
-    ::sigaction(SIGQUIT, &ignore, &quit_);
-  }
-  ~TerminalSignalsIgnored() {
-    ::sigaction(SIGINT, &int_, nullptr);
-    ::sigaction(SIGQUIT, &quit_, nullptr);
-  }
-  TerminalSignalsIgnored(const TerminalSignalsIgnored&) = delete;
-  TerminalSignalsIgnored& operator=(const TerminalSignalsIgnored&) = delete;
-
- private:
-  struct sigaction int_ {
-  }, quit_{};
-};
-
 // The editor run on path and waited for; the problem when it did not end
 // well.
 std::optional<std::string> RunEditor(const std::string& path) {
@@ -81,7 +57,8 @@ std::optional<std::string> RunEditor(const std::string& path) {
   std::optional<std::vector<std::string>> words = EditorCommand(problem);
   if (!words) return problem;
   words->push_back(path);
-  const TerminalSignalsIgnored ignored;
+  // Ctrl-C is the editor's; ended by it, this command would leave the card behind.
+  const sys::KeyboardSignalsIgnored ignored;
   sys::Spawned editor =
       sys::Spawn({.program = words->front(), .args = *words, .defaultSignals = {SIGINT, SIGQUIT}, .searchPath = true});
   if (editor.execError != 0) return "cannot start " + words->front() + ": " + std::strerror(editor.execError);

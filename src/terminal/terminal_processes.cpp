@@ -11,36 +11,17 @@
 #include "system/child_process.hpp"
 #include "system/errno_message.hpp"
 #include "system/failure.hpp"
+#include "system/keyboard_signals.hpp"
 #include "system/program_directory.hpp"
 
 namespace kelto::terminal {
 namespace {
 
-// While the shell runs, the keyboard's interrupt and quit are its own.
-class KeyboardSignalsIgnored {
- public:
-  KeyboardSignalsIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGINT, &ignore, &oldInt_);
-    ::sigaction(SIGQUIT, &ignore, &oldQuit_);
-  }
-  ~KeyboardSignalsIgnored() {
-    ::sigaction(SIGINT, &oldInt_, nullptr);
-    ::sigaction(SIGQUIT, &oldQuit_, nullptr);
-  }
-  KeyboardSignalsIgnored(const KeyboardSignalsIgnored&) = delete;
-  KeyboardSignalsIgnored& operator=(const KeyboardSignalsIgnored&) = delete;
-
- private:
-  struct sigaction oldInt_, oldQuit_;
-};
-
 // The error of the shell's start (0 when it ran), the shell waited for. It
 // stays in this program's process group, so it has the terminal's
 // foreground without a hand-over, and spawns like any other child.
 int RunShellProcess(const std::string& program) {
-  KeyboardSignalsIgnored ignored;
+  sys::KeyboardSignalsIgnored ignored;
   ShellStart start = ShellArguments(program);
   sys::Spawned shell = sys::Spawn({.program = program,
                                    .args = start.args,
