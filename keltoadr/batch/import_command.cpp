@@ -143,7 +143,7 @@ int Import(std::vector<SourceFile> files, ImportPlan plan, const model::Index& r
     report = ReportLines(plan, files);
     std::string summary = Summary(plan);
     status = AnyChangedOrSkipped(plan) ? 1 : 0;
-    std::vector<model::NewRecord> added = TakeAdded(std::move(plan), std::move(files));
+    model::NewRecords added = TakeAdded(std::move(plan), std::move(files));
     ReturnFreedPages();    // the people's, before the append makes its index and records
     model::CountChange();  // every keltoadr reads the files again, even if this import is cut off
     model::AppendRecords(db, std::move(added));

@@ -39,9 +39,8 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const model::Index& 
   return plan;
 }
 
-std::vector<model::NewRecord> TakeAdded(ImportPlan&& plan, std::vector<SourceFile>&& files) {
-  std::vector<model::NewRecord> added;
-  added.reserve(plan.added);
+model::NewRecords TakeAdded(ImportPlan&& plan, std::vector<SourceFile>&& files) {
+  model::NewRecords added;
   auto verdict = plan.people.begin();
   for (SourceFile& file : files) {
     // Each person let go once its record is made, so that the two are
@@ -49,7 +48,7 @@ std::vector<model::NewRecord> TakeAdded(ImportPlan&& plan, std::vector<SourceFil
     for (; !file.people.Empty(); file.people.DropFront(), ++verdict) {
       if (verdict->verdict != Verdict::Imported) continue;
       const interchange::Person q = file.people.PersonAt(verdict->person);
-      added.push_back({model::MakeRecord(q.FirstName, q.LastName, q.Street, q.CityStateZip, 0), KeyOf(q).key});
+      added.Add(model::MakeRecord(q.FirstName, q.LastName, q.Street, q.CityStateZip, 0), KeyOf(q).key);
     }
   }
   plan = {};

@@ -49,6 +49,6 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const model::Index& 
 
 // The records of the people the plan imports, in file order, made while
 // plan and files are let go.
-std::vector<model::NewRecord> TakeAdded(ImportPlan&& plan, std::vector<SourceFile>&& files);
+model::NewRecords TakeAdded(ImportPlan&& plan, std::vector<SourceFile>&& files);
 
 }  // namespace kelto::keltoadr::batch

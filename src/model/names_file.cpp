@@ -126,21 +126,25 @@ void NamesFile::Put(int n, const RecordBytes& bytes) {
   if (fdatasync(fd_.Get()) != 0) ThrowFileFailure(errno, "WriteRecord");
 }
 
-void NamesFile::Append(const std::vector<AddressRecord>& records) {
+void NamesFile::Append(const std::deque<RecordBytes>& records) {
   if (records.empty()) return;
   if (records.size() > static_cast<std::size_t>(kMaxRecords - count_))
     throw sys::Failure("Bad record number", "WriteRecord");
-  std::string bytes;
-  bytes.reserve(records.size() * kRecordSize);
+  std::string block;
+  block.reserve(kScanBlock * kRecordSize);
   int n = count_;
-  for (const AddressRecord& record : records) {
-    RecordBytes one = EncodeRecord(record);
-    ++n;  // each record's RecordNo is its position
-    one[kRecordSize - 2] = static_cast<char>(n & 0xFF);
-    one[kRecordSize - 1] = static_cast<char>((n >> 8) & 0xFF);
-    bytes.append(one.data(), one.size());
+  for (auto record = records.begin(); record != records.end();) {
+    const off_t at = RecordOffset(n + 1);
+    block.clear();
+    for (; record != records.end() && block.size() < block.capacity(); ++record) {
+      RecordBytes one = *record;
+      ++n;  // each record's RecordNo is its position
+      one[kRecordSize - 2] = static_cast<char>(n & 0xFF);
+      one[kRecordSize - 1] = static_cast<char>((n >> 8) & 0xFF);
+      block.append(one.data(), one.size());
+    }
+    WriteAt(fd_.Get(), block, at, "WriteRecord");
   }
-  WriteAt(fd_.Get(), bytes, RecordOffset(count_ + 1), "WriteRecord");
   if (fdatasync(fd_.Get()) != 0) ThrowFileFailure(errno, "WriteRecord");
   count_ = static_cast<std::int16_t>(n);
 }

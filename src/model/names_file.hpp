@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "model/address_record.hpp"
@@ -75,12 +76,12 @@ class NamesFile {
   // Writes bytes over record n (1 to RecordCount), as they are, and returns
   // only once they are on disk; anything else is "Bad record number".
   void Overwrite(int n, const RecordBytes& bytes);
-  // Appends records as RecordCount + 1 onwards (over a partial last record)
-  // in one write, each with RecordNo its position, and returns only once
-  // they are on disk. Records that would pass kMaxRecords: nothing written,
-  // "Bad record number". A failed write may leave part of them in the file;
-  // RecordCount then stays as it was.
-  void Append(const std::vector<AddressRecord>& records);
+  // Appends records as RecordCount + 1 onwards (over a partial last record),
+  // a block at a time, each with RecordNo its position, and returns only
+  // once they are on disk. Records that would pass kMaxRecords: nothing
+  // written, "Bad record number". A failed write may leave part of them in
+  // the file; RecordCount then stays as it was.
+  void Append(const std::deque<RecordBytes>& records);
 
  private:
   static constexpr std::size_t kScanBlock = 512;

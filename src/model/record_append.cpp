@@ -30,10 +30,26 @@ struct Journal {
 };
 
 // FNV-1a, 64 bits: enough to tell the new names.ndx from the old one.
-std::uint64_t Checksum(std::string_view bytes) {
-  std::uint64_t sum = 0xcbf29ce484222325u;
+// Carried on from sum, so that a text can be summed a piece at a time.
+constexpr std::uint64_t kChecksumStart = 0xcbf29ce484222325u;
+std::uint64_t Checksum(std::string_view bytes, std::uint64_t sum = kChecksumStart) {
   for (char c : bytes) sum = (sum ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
   return sum;
+}
+
+// The journal of an append to names.dat of namesLength, announcing the
+// names.ndx that index makes, summed a line at a time: a full index's text
+// is 1.3 MB that the append would otherwise hold beside its records.
+Journal JournalFor(std::int64_t namesLength, const Index& index) {
+  Journal journal{namesLength, 0, kChecksumStart};
+  std::string line;
+  for (const IndexEntry& entry : index) {
+    line.clear();
+    AppendIndexLine(line, entry);
+    journal.indexSize += line.size();
+    journal.indexSum = Checksum(line, journal.indexSum);
+  }
+  return journal;
 }
 
 std::string FormatJournal(const Journal& j) {
@@ -88,33 +104,34 @@ void CutNamesBack(std::int64_t length) {
     ThrowFileFailure(errno, kOperation);
 }
 
-Index WithNewEntries(const Index& index, const std::vector<NewRecord>& added) {
+// index with an entry for each key, numbered on from its last record, in
+// order; the keys are let go before the index is sorted.
+Index WithNewEntries(const Index& index, std::deque<KeyField> keys) {
   Index result(index);
-  result.reserve(index.size() + added.size());
+  result.reserve(index.size() + keys.size());
   auto recordNo = static_cast<std::int16_t>(index.size());
-  for (const NewRecord& n : added) result.push_back(MakeEntry(n.Key, ++recordNo));
+  for (const KeyField& key : keys) result.push_back(MakeEntry(key, ++recordNo));
+  std::deque<KeyField>().swap(keys);
   SortIndex(result);
   return result;
 }
 
 }  // namespace
 
-void AppendRecords(DatabaseFiles& db, std::vector<NewRecord> added) {
-  if (added.empty()) return;
+void NewRecords::Add(const AddressRecord& record, std::string_view key) {
+  records_.push_back(EncodeRecord(record));
+  keys_.emplace_back(key);
+}
+
+void AppendRecords(DatabaseFiles& db, NewRecords added) {
+  if (added.Empty()) return;
   const std::int16_t count = db.RecordCount();
-  if (added.size() > static_cast<std::size_t>(kMaxRecords - count)) throw sys::Failure("Bad record number", kOperation);
-  Index index = WithNewEntries(db.Index, added);
-  // The records taken out of added, which goes before the index is
-  // formatted: a full import never holds both.
-  std::vector<AddressRecord> records;
-  records.reserve(added.size());
-  for (NewRecord& n : added) records.push_back(std::move(n.Record));
-  std::vector<NewRecord>().swap(added);
-  std::string indexBytes = FormatIndexFile(index);
+  if (added.Size() > static_cast<std::size_t>(kMaxRecords - count)) throw sys::Failure("Bad record number", kOperation);
+  Index index = WithNewEntries(db.Index, added.TakeKeys());
   const std::int64_t namesLength = static_cast<std::int64_t>(count) * static_cast<std::int64_t>(kRecordSize);
-  WriteJournal({namesLength, indexBytes.size(), Checksum(indexBytes)});
+  WriteJournal(JournalFor(namesLength, index));
   try {
-    db.Names.Append(records);
+    db.Names.Append(added.TakeRecords());
     SaveIndexFileStamped(index);
   } catch (const sys::Failure&) {
     try {

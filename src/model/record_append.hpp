@@ -16,17 +16,35 @@
 // on file is ever written over.
 
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <deque>
+#include <string_view>
+#include <utility>
 
 #include "model/journal_file.hpp"
 #include "model/open_database.hpp"
 
 namespace kelto::model {
 
-struct NewRecord {
-  AddressRecord Record;
-  std::string Key;  // the key its index entry gets
+// Records on their way to names.dat, each held as it will be written: its
+// 82 bytes and its 30-byte key, where four strings and a key string took
+// half a kilobyte a record and an import of 32767 people held them twice.
+// Held in small blocks, which take the place of the people an import lets
+// go as it makes their records, where one large block would come on top.
+class NewRecords {
+ public:
+  // record, its fields fitted, filed under key (cut to kKeyWidth); its
+  // RecordNo is the one the append gives it.
+  void Add(const AddressRecord& record, std::string_view key);
+  std::size_t Size() const { return keys_.size(); }
+  bool Empty() const { return keys_.empty(); }
+
+  // Given up to the append, which lets each go as soon as it is done with.
+  std::deque<KeyField> TakeKeys() { return std::exchange(keys_, {}); }
+  std::deque<RecordBytes> TakeRecords() { return std::exchange(records_, {}); }
+
+ private:
+  std::deque<RecordBytes> records_;
+  std::deque<KeyField> keys_;
 };
 
 // Appends added to db (opened by OpenDatabase, its index trusted) and
@@ -34,7 +52,7 @@ struct NewRecord {
 // Failure (more than kMaxRecords in all: "Bad record number", or a file
 // operation's) db and its files are as they were, a partial last record
 // of names.dat left out, and the Failure is thrown on.
-void AppendRecords(DatabaseFiles& db, std::vector<NewRecord> added);
+void AppendRecords(DatabaseFiles& db, NewRecords added);
 
 // Finishes or undoes an append that was cut off; nothing without a journal.
 // OpenDatabase runs it before it opens names.dat.

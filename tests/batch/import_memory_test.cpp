@@ -21,15 +21,11 @@ class LargeImport : public InDataDir {};
 
 TEST_F(LargeImport, IsReportedAsBeforeInMemoryOfTheFileAndThePeopleKept) {
   const int kMax = model::kMaxRecords;
-  // Beyond twice the file and 16 MB: the records an import of 32767 people
-  // from a small file makes for the database's append, half a kilobyte each.
-  const long kRecords = kMax / 2;
   struct Case {
     const char* name;
     std::string file;
     int status;
     std::string err;  // the end of standard error
-    long recordsKb = 0;
   };
   const Case cases[] = {
       {"a million different people", Rows(1000000, Person, kCsvHeader), 2,
@@ -41,11 +37,11 @@ TEST_F(LargeImport, IsReportedAsBeforeInMemoryOfTheFileAndThePeopleKept) {
       {"32767 vCards", Rows(kMax, Card), 0, "imported 32767\n"},
       {"10000 rows without a last name beside 30000 people",
        Rows(40000, [&](int i) { return i % 4 == 3 ? "Ann" + std::to_string(i) + ",\r\n" : Person(i); }), 1,
-       "imported 30000, skipped 10000 without a last name\n", kRecords},
+       "imported 30000, skipped 10000 without a last name\n"},
       {"32767 people and 7233 of them again", Rows(40000, [&](int i) { return Person(i % kMax); }), 1,
-       "imported 32767, skipped 7233 already on file\n", kRecords},
+       "imported 32767, skipped 7233 already on file\n"},
       {"32767 people without a first name, each added",
-       Rows(kMax, [](int i) { return ",Name" + std::to_string(i % 10) + "\r\n"; }), 0, "imported 32767\n", kRecords},
+       Rows(kMax, [](int i) { return ",Name" + std::to_string(i % 10) + "\r\n"; }), 0, "imported 32767\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -55,9 +51,8 @@ TEST_F(LargeImport, IsReportedAsBeforeInMemoryOfTheFileAndThePeopleKept) {
     EXPECT_EQ(ended.how, "exit " + std::to_string(c.status));
     EXPECT_TRUE(ended.err.ends_with(c.err)) << ended.err.substr(ended.err.size() > 400 ? ended.err.size() - 400 : 0);
     EXPECT_EQ(fs::exists(model::kNamesFile), c.status != 2);
-    const long bound = BoundKb(c.file.size()) + c.recordsKb;
     if (kMemoryMeasured) {
-      EXPECT_LT(ended.maxResidentKb, bound) << "peak resident memory in kB";
+      EXPECT_LT(ended.maxResidentKb, BoundKb(c.file.size())) << "peak resident memory in kB";
     }
   }
 }

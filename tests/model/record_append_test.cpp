@@ -31,12 +31,18 @@ const std::string D(1, DeletedMark);
 const std::vector<AddressRecord> kThree = test::ThreeRecords();
 const std::string kThreeIndex = test::kThreeAddedIndex;
 
-std::vector<NewRecord> Many(int count) {
-  std::vector<NewRecord> added;
+NewRecords Many(int count) {
+  NewRecords added;
   for (int i = 0; i < count; ++i) {
     std::string last = "Name" + std::to_string(count - i);
-    added.push_back({Person("Pat", last, 0), SqueezedKey(last, "Pat")});
+    added.Add(Person("Pat", last, 0), SqueezedKey(last, "Pat"));
   }
+  return added;
+}
+
+NewRecords Of(const std::vector<std::pair<AddressRecord, std::string>>& records) {
+  NewRecords added;
+  for (const auto& [record, key] : records) added.Add(record, key);
   return added;
 }
 
@@ -58,7 +64,7 @@ class RecordAppend : public test::InWorkDir {
 TEST_F(RecordAppend, AppendsAndFilesTheRecordsUnderTheirKeysInOneSave) {
   DatabaseFiles db;
   OpenDatabase(db);
-  AppendRecords(db, {{Person("Zoe", "Adams", 0), "ADAMS, ZOE"}, {Person("Bo", "Lee", 0), "LEE, BO"}});
+  AppendRecords(db, Of({{Person("Zoe", "Adams", 0), "ADAMS, ZOE"}, {Person("Bo", "Lee", 0), "LEE, BO"}}));
   EXPECT_EQ(db.RecordCount(), 5);
   EXPECT_EQ(ReadFile(kNamesFile),
             RecordsBytes({kThree[0], kThree[1], kThree[2], Person("Zoe", "Adams", 4), Person("Bo", "Lee", 5)}));
@@ -68,6 +74,23 @@ TEST_F(RecordAppend, AppendsAndFilesTheRecordsUnderTheirKeysInOneSave) {
   EXPECT_EQ(ReadFile(kIndexFile), index);
   EXPECT_EQ(FormatIndexFile(db.Index), index);
   EXPECT_FALSE(std::filesystem::exists(kJournalFile));
+  DatabaseFiles again;
+  EXPECT_NO_THROW(OpenDatabase(again)) << "trusted as written";
+  EXPECT_EQ(again.Index, db.Index);
+}
+
+// More records than names.dat writes at a time: each block in its place,
+// each record numbered by its slot, the last block a part one.
+TEST_F(RecordAppend, RecordsPastOneWriteGoInOrderUnderTheirNumbers) {
+  const int kAddedHere = 1300;
+  DatabaseFiles db;
+  OpenDatabase(db);
+  AppendRecords(db, Many(kAddedHere));
+  std::vector<AddressRecord> expected = kThree;
+  for (int i = 0; i < kAddedHere; ++i)
+    expected.push_back(Person("Pat", "Name" + std::to_string(kAddedHere - i), static_cast<std::int16_t>(4 + i)));
+  EXPECT_EQ(db.RecordCount(), 3 + kAddedHere);
+  EXPECT_TRUE(ReadFile(kNamesFile) == RecordsBytes(expected)) << "names.dat is not the records in order";
   DatabaseFiles again;
   EXPECT_NO_THROW(OpenDatabase(again)) << "trusted as written";
   EXPECT_EQ(again.Index, db.Index);
@@ -86,7 +109,7 @@ TEST_F(RecordAppend, PlantedLinksAsTheSideFilesAreNeverWrittenThrough) {
                 if (std::string(planted) == kChangeFile)
                   CountChange();
                 else
-                  AppendRecords(db, {{Person("Zoe", "Adams", 0), "ADAMS, ZOE"}});
+                  AppendRecords(db, Of({{Person("Zoe", "Adams", 0), "ADAMS, ZOE"}}));
               }),
               std::string(planted) + " is not a regular file");
     EXPECT_EQ(ReadFile("victim"), "precious");
@@ -154,7 +177,7 @@ TEST_F(RecordAppend, AFailedWriteLeavesTheDatabaseAsItWas) {
 // end: every time the next reader and the next start find the database
 // whole, as before or with all of it, and need no rebuild.
 TEST_F(RecordAppend, AKillAtAnyMomentLeavesAllOrNothing) {
-  const std::vector<NewRecord> added = Many(kAdded);
+  const NewRecords added = Many(kAdded);
   auto append = [&] {
     DatabaseFiles db;
     OpenDatabase(db);
