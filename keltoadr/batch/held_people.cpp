@@ -20,9 +20,10 @@ const std::vector<interchange::Note> kNoNotes;
 
 }  // namespace
 
-void HeldPeople::Add(interchange::ReadPerson&& p) {
+void HeldPeople::Add(interchange::ReadPerson&& p, std::string contact) {
   Person& held = people_.emplace_back();
   held.line = p.line;
+  held.contact = std::move(contact);
   for (std::size_t f = 0; f < interchange::kFields.size(); ++f) {
     const interchange::Field field = interchange::kFields[f];
     const std::string& text = p.person[field];

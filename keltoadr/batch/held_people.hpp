@@ -1,14 +1,16 @@
 #pragma once
-// The people of a file held while an import decides on them: each in a
-// fixed 88 bytes (its four code page 437 fields, their lengths and its
+// The people of a file held while an import decides on them: each record
+// in a fixed 88 bytes (its four code page 437 fields, their lengths and its
 // line) rather than a struct of four strings and a vector, which took
-// twice the size of a vCard file again; the notes of the few people
-// changed or skipped on the way in are kept beside them.
+// twice the size of a vCard file again, and beside it the whole contact
+// packed in one string; the notes of the few people changed on the way in
+// are kept beside them.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,8 +20,9 @@ namespace kelto::keltoadr::batch {
 
 class HeldPeople {
  public:
-  // p's fields must be within their widths, as every reader gives them.
-  void Add(interchange::ReadPerson&& p);
+  // p's fields must be within their widths, as every reader gives them;
+  // contact is the whole contact packed (keltoadr/batch/contact_pack.hpp).
+  void Add(interchange::ReadPerson&& p, std::string contact = {});
 
   // People are numbered from 0 in the order added; a number stays the
   // person's after those before it are let go.
@@ -28,6 +31,7 @@ class HeldPeople {
 
   interchange::Person PersonAt(std::size_t i) const;
   int LineAt(std::size_t i) const { return Held(i).line; }
+  const std::string& ContactAt(std::size_t i) const { return Held(i).contact; }
   const std::vector<interchange::Note>& NotesAt(std::size_t i) const;  // empty for most
   bool SkippedAt(std::size_t i) const;                                 // no last name
 
@@ -40,6 +44,7 @@ class HeldPeople {
     std::array<char, kTextBytes> text;
     std::array<std::uint8_t, 4> lengths;
     std::int32_t line;
+    std::string contact;
   };
   const Person& Held(std::size_t i) const { return people_[i - dropped_]; }
 

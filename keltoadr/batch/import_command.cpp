@@ -8,8 +8,13 @@
 #include "keltoadr/batch/freed_memory.hpp"
 #include "keltoadr/batch/import_intake.hpp"
 #include "keltoadr/batch/import_plan.hpp"
+#include "keltoadr/batch/import_on_file.hpp"
 #include "keltoadr/batch/import_report.hpp"
-#include "interchange/csv_columns.hpp"
+#include "keltoadr/batch/import_write.hpp"
+#include "interchange/contact_read.hpp"
+#include "interchange/csv_contact_columns.hpp"
+#include "model/command_store.hpp"
+#include "model/store_agreement.hpp"
 #include "model/file_io.hpp"
 #include "model/read_only_open.hpp"
 #include "model/shared_database.hpp"
@@ -20,18 +25,24 @@ namespace {
 constexpr std::string_view kName = "keltoadr import";
 
 constexpr std::string_view kDescription =
-    "Adds the people of address files to names.dat as new records, appended at\n"
-    "its end, and files them in names.ndx: all of them, or after any failure\n"
-    "(a file that cannot be read, a full disk, more than 32767 records, the\n"
-    "command killed) none. Each file's format is taken from --format, else from\n"
-    "its content: vCard (2.1, 3.0, 4.0) when it begins with BEGIN:VCARD, abook's\n"
-    "addressbook file when it begins with [format], else CSV. A file that is not\n"
-    "UTF-8 is read as Windows-1252. Text is converted to code page 437: letters\n"
-    "it lacks are transliterated, characters without a form dropped; fields\n"
-    "longer than their width (10, 15, 25, 30) are cut. A person without a last\n"
-    "name, or whose name is on file already or earlier in the import, is skipped.\n"
-    "Every person changed or skipped is reported on standard error with its file\n"
-    "and line, then a summary.";
+    "Adds the people of contact files to names.dat as new records, appended at\n"
+    "its end, files them in names.ndx and keeps each whole contact in the\n"
+    "contact store, contacts.db: all of them, or after any failure (a file that\n"
+    "cannot be read, a full disk, more than 32767 records, the command killed)\n"
+    "none. Each file's format is taken from --format, else from its content:\n"
+    "vCard (2.1, 3.0, 4.0) when it begins with BEGIN:VCARD, abook's addressbook\n"
+    "file when it begins with [format], LDIF when it begins with dn: or\n"
+    "version:, else CSV. A file that is not UTF-8 is read as Windows-1252. Each\n"
+    "contact is projected onto its record: the name, the first address's street\n"
+    "and its town line in its country's form, converted to code page 437 and cut\n"
+    "to the widths 10, 15, 25 and 30; the store keeps everything whole. A\n"
+    "contact with a given name only, an organisation only or a formatted name\n"
+    "only is kept with that name as its last name. A person is skipped only when\n"
+    "it has no name, when code page 437 can show no letter of its name, or when\n"
+    "the same name at the same addresses (case, blanks and punctuation aside) is\n"
+    "on file or earlier in the import. Every person skipped or whose record is\n"
+    "shortened is reported on standard error with its file and line, then a\n"
+    "summary counts each kind once.";
 
 // words in lines of at most 78 columns, each indented by two blanks.
 std::string Wrapped(std::string_view words) {
@@ -53,28 +64,56 @@ std::string Wrapped(std::string_view words) {
 std::string Epilogue() {
   return "CSV: RFC 4180, separated by commas, or by semicolons or tabs when the\n"
          "header row is; the header's column names (case and blanks ignored):\n" +
-         Wrapped(interchange::KnownColumnNames() + ".") +
-         "City, state and postal code are joined into the city field. A file whose\n"
-         "first row names none of them is read as first name, last name, street,\n"
-         "city.\n"
+         Wrapped(interchange::ColumnListNames() + ",") +
+         "and the headers the common address books export, in English, German,\n"
+         "French, Spanish, Italian, Dutch and Portuguese; other columns are kept in\n"
+         "the store. A file whose first row names none of them is refused; name the\n"
+         "columns of a file without a header with --columns, e.g.\n"
+         "--columns first,last,street,city.\n"
          "\n"
-         "Exit status: 0 when every person was imported unchanged, 1 when some were\n"
-         "changed or skipped (nothing is written when all are skipped), 2 for a\n"
-         "usage error, a file that cannot be read as addresses, or a database that\n"
-         "cannot take the import (nothing written).\n";
+         "Exit status: 0 when every person was kept whole in the store (the report\n"
+         "still lists what the record shortened), 1 when some were skipped (nothing\n"
+         "is written when all are), 2 for a usage error, a file that cannot be read\n"
+         "as contacts, or a database that cannot take the import (nothing written).\n";
 }
 
 launch::CommandSyntax Syntax() {
   static const std::string epilogue = Epilogue();
   launch::OptionSyntax format = kFormatOption;
-  format.help = "read every FILE as csv, vcard or abook";
+  format.help = "read every FILE as csv, vcard, abook or ldif";
   return {.name = "import",
-          .usage = {"[--format csv|vcard|abook] [--check] FILE..."},
+          .usage = {"[--format csv|vcard|abook|ldif] [--columns LIST] [--check] FILE..."},
           .description = kDescription,
-          .options = {format, {"check", 0, "", "read and report everything, write nothing"}},
+          .options = {format,
+                      {"columns", 0, "LIST", "the columns of CSV files without a header, separated by commas"},
+                      {"check", 0, "", "read and report everything, write nothing"}},
           .minOperands = 1,
           .maxOperands = -1,
           .epilogue = epilogue};
+}
+
+// How the files are read: their format when --format gives it, and the
+// columns of CSV files without a header when --columns does.
+struct Reading {
+  std::optional<interchange::ContactFormat> format;
+  interchange::CsvNaming naming;
+};
+
+// The reading the options ask for; problem set when they name none.
+Reading ReadingOf(const launch::Arguments& arguments, std::string& problem) {
+  Reading reading;
+  if (std::optional<std::string> name = arguments.Value("format")) {
+    reading.format = interchange::ContactFormatNamed(*name);
+    if (!reading.format) problem = "unknown format '" + *name + "' (csv, vcard, abook or ldif)";
+  }
+  if (std::optional<std::string> list = arguments.Value("columns")) {
+    for (std::size_t at = 0; at <= list->size();) {
+      const std::size_t end = std::min(list->find(',', at), list->size());
+      reading.naming.columns.push_back(list->substr(at, end - at));
+      at = end + 1;
+    }
+  }
+  return reading;
 }
 
 struct FilesRead {
@@ -83,9 +122,8 @@ struct FilesRead {
 };
 
 // Every file read, until the people to add are more than any database can
-// take; the ones that cannot be read as addresses reported.
-FilesRead Read(const launch::Arguments& arguments, std::optional<interchange::Format> format, int& unreadable,
-               std::ostream& err) {
+// take; the ones that cannot be read as contacts reported.
+FilesRead Read(const launch::Arguments& arguments, const Reading& reading, int& unreadable, std::ostream& err) {
   ImportIntake intake;
   std::vector<SourceFile> files;
   for (const std::string& name : arguments.operands) {
@@ -98,7 +136,8 @@ FilesRead Read(const launch::Arguments& arguments, std::optional<interchange::Fo
     }
     SourceFile file{name, {}};
     try {
-      file.windows1252 = interchange::ReadAddressesInto(std::move(input.bytes), format, intake.Into(file));
+      file.windows1252 =
+          interchange::ReadContactsInto(std::move(input.bytes), reading.format, reading.naming, intake.Into(file));
     } catch (const interchange::ReadError& e) {
       err << name << (e.Line() > 0 ? ":" + std::to_string(e.Line()) : "") << ": " << e.Reason() << "\n";
       ++unreadable;
@@ -125,11 +164,12 @@ bool HasRoom(const ImportPlan& plan, const std::vector<SourceFile>& files, int o
   return false;
 }
 
-// The plan carried out: the exit status. It was made against the index
-// read (readIndex); made again when the database has changed since. The
-// report is made before the records are, which take the place of the
-// people read, so that the two are not held at once.
-int Import(std::vector<SourceFile> files, ImportPlan plan, const model::Index& readIndex, std::ostream& err) {
+// The plan carried out (keltoadr/batch/import_write.hpp gives the order of
+// the writes): the exit status. It is made again against the store as the
+// lock finds it, made from the records when there is none. The report is
+// made before the records are, which take the place of the people read, so
+// that the two are not held at once.
+int Import(std::vector<SourceFile> files, ImportPlan plan, std::ostream& err) {
   model::DatabaseFiles db;
   std::optional<std::string> report;  // once the people read are let go
   int status = 0;
@@ -138,15 +178,16 @@ int Import(std::vector<SourceFile> files, ImportPlan plan, const model::Index& r
     // keltoadr changes it in between and none sees half of the import.
     const model::FileLock lock = model::LockForCommand(model::LockMode::Exclusive);
     model::OpenOrRebuild(db);
-    if (db.Index != readIndex) plan = PlanImport(files, db.Index);
+    model::CommandStore command = model::OpenStoreForCommand(db.Names);
+    plan = PlanImport(files, KeysInStore(command.Store));
     if (!HasRoom(plan, files, db.RecordCount(), err)) return 2;
     report = ReportLines(plan, files);
     std::string summary = Summary(plan);
-    status = AnyChangedOrSkipped(plan) ? 1 : 0;
-    model::NewRecords added = TakeAdded(std::move(plan), std::move(files));
+    status = AnyNotKept(plan) ? 1 : 0;
+    AddedPeople added = TakeAdded(std::move(plan), std::move(files));
     ReturnFreedPages();    // the people's, before the append makes its index and records
     model::CountChange();  // every keltoadr reads the files again, even if this import is cut off
-    model::AppendRecords(db, std::move(added));
+    WriteImport(db, command.Store, std::move(added.records), std::move(added.contacts));
     *report += summary + "\n";
   } catch (const sys::Failure& failure) {
     err << (report ? *report : ReportLines(plan, files));
@@ -156,24 +197,33 @@ int Import(std::vector<SourceFile> files, ImportPlan plan, const model::Index& r
   return status;
 }
 
+// The keys on file as a check sees them, without writing: the store's when
+// it agrees with names.dat, else the records', which are believed (the
+// import brings the store up to them before it plans again).
+KeysOnFile KeysToCheck(const model::DatabaseFiles& db) {
+  std::optional<model::ContactStore> store = model::ContactStore::Open(model::StoreOpen::Existing);
+  if (store && !model::NamesChanged(*store, db.Names)) return KeysInStore(*store);
+  return KeysInRecords(db.Names);
+}
+
 int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
   std::string problem;
-  std::optional<interchange::Format> format = FormatOption(arguments, problem);
+  const Reading reading = ReadingOf(arguments, problem);
   if (!problem.empty()) return launch::UsageError(kName, Syntax(), problem, err);
 
   MapLargeBlocks();
   int unreadable = 0;
-  auto [files, tooMany] = Read(arguments, format, unreadable, err);
+  auto [files, tooMany] = Read(arguments, reading, unreadable, err);
   // Planned first against the database as it is, without writing: a check,
   // a file that cannot be read or nobody to add leave the files untouched.
   ImportPlan plan;
-  model::Index index;
+  int onFile = 0;
   try {
     const model::FileLock lock = model::LockForCommand(model::LockMode::Shared);  // no change half seen
     model::DatabaseFiles db;
     model::OpenDatabaseReadOnly(db);
-    plan = PlanImport(files, db.Index);
-    index = std::move(db.Index);
+    plan = PlanImport(files, KeysToCheck(db));
+    onFile = db.RecordCount();
   } catch (const sys::Failure& failure) {
     return NothingImported(model::FailureText(failure), err);
   }
@@ -188,17 +238,19 @@ int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
         tooMany + ": more than " + std::to_string(model::kMaxRecords) + " people to add, more than names.dat can hold",
         err);
   }
-  if (!HasRoom(plan, files, static_cast<int>(index.size()), err)) return 2;
+  if (!HasRoom(plan, files, onFile, err)) return 2;
   if (arguments.Has("check") || plan.added == 0) {
     err << ReportLines(plan, files) << Summary(plan) << (arguments.Has("check") ? " (--check: nothing written)" : "")
         << "\n";
-    return AnyChangedOrSkipped(plan) ? 1 : 0;
+    return AnyNotKept(plan) ? 1 : 0;
   }
-  return Import(std::move(files), std::move(plan), index, err);
+  return Import(std::move(files), std::move(plan), err);
 }
 
 }  // namespace
 
-launch::Subcommand ImportCommand() { return {Syntax(), "add the people of CSV, vCard or abook files as records", Run}; }
+launch::Subcommand ImportCommand() {
+  return {Syntax(), "add the people of CSV, vCard, abook or LDIF files as records and contacts", Run};
+}
 
 }  // namespace kelto::keltoadr::batch

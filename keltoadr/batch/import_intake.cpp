@@ -1,22 +1,52 @@
 #include "keltoadr/batch/import_intake.hpp"
 
-#include "model/address_record.hpp"
+#include "keltoadr/batch/contact_pack.hpp"
+#include "keltoadr/batch/import_duplicate.hpp"
+#include "model/contact_projection.hpp"
 
 namespace kelto::keltoadr::batch {
+namespace {
 
-interchange::PersonSink ImportIntake::Into(SourceFile& file) {
-  return [this, &file](interchange::ReadPerson&& p) {
-    if (!p.Skipped()) {
-      // As the plan counts them: every key that is never found, and each
-      // findable one once.
-      auto [key, findable] = KeyOf(p.person);
-      if (!findable || keys_.insert(std::move(key)).second) ++toAdd_;
-    }
-    if (toAdd_ > static_cast<std::size_t>(model::kMaxRecords)) {
-      tooMany_ = file.name + ":" + std::to_string(p.line);
+using interchange::Note;
+
+// A field of the record as a reader gives it: without the blanks that pad
+// it to its width.
+std::string Unpadded(std::string field) {
+  field.erase(field.find_last_not_of(' ') + 1);
+  return field;
+}
+
+// The record a contact is projected to, as the import's report reads a
+// person: its four fields and a note per loss of each.
+interchange::ReadPerson AsRead(const model::Contact& contact, int line) {
+  const model::ContactProjection projection = model::ProjectContact(contact, 0);
+  interchange::ReadPerson read;
+  read.line = line;
+  const model::AddressRecord& r = projection.Record;
+  read.person = {Unpadded(r.FirstName), Unpadded(r.LastName), Unpadded(r.Street), Unpadded(r.CityStateZip)};
+  for (std::size_t f = 0; f < model::kRecordFieldCount; ++f) {
+    const model::FieldLoss& loss = projection.Losses[f];
+    const interchange::Field field = interchange::kFields[f];
+    auto note = [&](Note::Kind kind) { read.notes.push_back({kind, field, line, "", read.person[field]}); };
+    if (loss.Transliterated) note(Note::Kind::Transliterated);
+    if (loss.Dropped || loss.NothingShown) note(Note::Kind::Dropped);
+    if (loss.Cut) note(Note::Kind::Shortened);
+  }
+  return read;
+}
+
+}  // namespace
+
+interchange::ContactSink ImportIntake::Into(SourceFile& file) {
+  return [this, &file](interchange::ReadContact&& c) {
+    // As the plan counts them: each different person once, nameless ones
+    // too, which can only make the count larger than the plan's.
+    keys_.insert(DuplicateKey(c.contact));
+    if (keys_.size() > static_cast<std::size_t>(model::kMaxRecords)) {
+      tooMany_ = file.name + ":" + std::to_string(c.line);
       return false;
     }
-    file.people.Add(std::move(p));
+    file.people.Add(AsRead(c.contact, c.line), PackContact(c.contact));
     return true;
   };
 }

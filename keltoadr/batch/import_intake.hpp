@@ -1,30 +1,30 @@
 #pragma once
-// The people of an import's files taken as they are read, and held only
-// while the import can still take them all: once more different people to
-// add are read than names.dat can number, the import can only be refused,
-// whatever the database holds, so reading stops there instead of holding a
-// file of a million rows in memory.
+// The people of an import's files taken as they are read, each projected
+// onto its record (model/contact_projection.hpp) and held beside its whole
+// contact only while the import can still take them all: once more
+// different people to add are read than names.dat can number, the import
+// can only be refused, whatever the database holds, so reading stops there
+// instead of holding a file of a million rows in memory.
 
 #include <string>
 #include <unordered_set>
 
-#include "interchange/read_result.hpp"
+#include "interchange/contact_read.hpp"
 #include "keltoadr/batch/import_plan.hpp"
 
 namespace kelto::keltoadr::batch {
 
 class ImportIntake {
  public:
-  // Where file's people go as they are read: into file.people, which
+  // Where file's contacts go as they are read: into file.people, which
   // must outlive it; false (read no further) once the import is too large.
-  interchange::PersonSink Into(SourceFile& file);
+  interchange::ContactSink Into(SourceFile& file);
 
   // "file:line" of the person past the limit; "" while there is none.
   const std::string& TooMany() const { return tooMany_; }
 
  private:
-  std::unordered_set<std::string> keys_;  // the findable keys to add so far
-  std::size_t toAdd_ = 0;                 // the people an empty database would take
+  std::unordered_set<std::string> keys_;  // the duplicate keys of the people so far
   std::string tooMany_;
 };
 

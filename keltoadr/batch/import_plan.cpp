@@ -2,7 +2,18 @@
 
 #include <unordered_map>
 
+#include "keltoadr/batch/contact_pack.hpp"
+#include "keltoadr/batch/import_duplicate.hpp"
+
 namespace kelto::keltoadr::batch {
+namespace {
+
+bool HasName(const model::Contact& c) {
+  const model::ContactName& n = c.Name;
+  return !(n.Given.empty() && n.Family.empty() && n.Formatted.empty() && c.Organization.empty());
+}
+
+}  // namespace
 
 ImportKey KeyOf(const interchange::Person& person) {
   std::string key = model::SqueezedKey(person.LastName, person.FirstName);
@@ -10,9 +21,9 @@ ImportKey KeyOf(const interchange::Person& person) {
   return {std::move(key), findable};
 }
 
-ImportPlan PlanImport(const std::vector<SourceFile>& files, const model::Index& index) {
+ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& onFile) {
   ImportPlan plan;
-  std::unordered_map<std::string, std::size_t> keys;  // key -> its position in plan.people
+  std::unordered_map<std::string, std::size_t> keys;  // duplicate key -> its position in plan.people
   std::size_t count = 0;
   for (const SourceFile& file : files) count += file.people.size();
   plan.people.reserve(count);
@@ -20,17 +31,20 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const model::Index& 
   for (const SourceFile& file : files) {
     for (std::size_t i = 0; i < file.people.size(); ++i) {
       PersonVerdict verdict{&file, i, Verdict::Imported};
-      auto [key, findable] = KeyOf(file.people.PersonAt(i));
-      auto earlier = findable ? keys.find(key) : keys.end();
-      if (file.people.SkippedAt(i)) {
-        verdict.verdict = Verdict::NoLastName;
-      } else if (findable && model::FindKey(index, key) != 0) {
+      const model::Contact contact = UnpackContact(file.people.ContactAt(i));
+      std::string key = DuplicateKey(contact);
+      auto earlier = keys.find(key);
+      if (!HasName(contact)) {
+        verdict.verdict = Verdict::NoName;
+      } else if (file.people.PersonAt(i).LastName.empty()) {
+        verdict.verdict = Verdict::NothingShown;
+      } else if (onFile.contains(key)) {
         verdict.verdict = Verdict::OnFile;
       } else if (earlier != keys.end()) {
         verdict.verdict = Verdict::EarlierInImport;
         verdict.earlier = &plan.people[earlier->second];
       } else {
-        if (findable) keys.emplace(std::move(key), plan.people.size());
+        keys.emplace(std::move(key), plan.people.size());
         ++plan.added;
       }
       plan.people.push_back(verdict);
@@ -39,8 +53,9 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const model::Index& 
   return plan;
 }
 
-model::NewRecords TakeAdded(ImportPlan&& plan, std::vector<SourceFile>&& files) {
-  model::NewRecords added;
+AddedPeople TakeAdded(ImportPlan&& plan, std::vector<SourceFile>&& files) {
+  AddedPeople added;
+  added.contacts.reserve(plan.added);
   auto verdict = plan.people.begin();
   for (SourceFile& file : files) {
     // Each person let go once its record is made, so that the two are
@@ -48,7 +63,8 @@ model::NewRecords TakeAdded(ImportPlan&& plan, std::vector<SourceFile>&& files) 
     for (; !file.people.Empty(); file.people.DropFront(), ++verdict) {
       if (verdict->verdict != Verdict::Imported) continue;
       const interchange::Person q = file.people.PersonAt(verdict->person);
-      added.Add(model::MakeRecord(q.FirstName, q.LastName, q.Street, q.CityStateZip, 0), KeyOf(q).key);
+      added.records.Add(model::MakeRecord(q.FirstName, q.LastName, q.Street, q.CityStateZip, 0), KeyOf(q).key);
+      added.contacts.push_back(file.people.ContactAt(verdict->person));
     }
   }
   plan = {};

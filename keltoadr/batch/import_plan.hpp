@@ -1,12 +1,13 @@
 #pragma once
 // What an import does with each person the files hold, decided before
-// anything is written: imported (perhaps changed on the way in), or skipped
-// for want of a last name or because its key is already on file or earlier
-// in the same import, as the record form refuses a name. The key is the
-// one the add builds (squeezed); like the add, a key that ends in a blank
-// (no first name) is never found, so such names are never refused.
+// anything is written: kept (its record perhaps shortened, the whole contact
+// in the store), or skipped because it has no name, because code page 437
+// can show no letter of its name, or because it is a duplicate
+// (keltoadr/batch/import_duplicate.hpp) of a contact on file or of one
+// earlier in the same import.
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "interchange/read_result.hpp"
@@ -22,7 +23,7 @@ struct SourceFile {
   bool windows1252 = false;  // the file was not UTF-8 and was read as Windows-1252
 };
 
-enum class Verdict { Imported, NoLastName, OnFile, EarlierInImport };
+enum class Verdict { Imported, NoName, NothingShown, OnFile, EarlierInImport };
 
 struct PersonVerdict {
   const SourceFile* file;
@@ -36,6 +37,9 @@ struct ImportPlan {
   std::size_t added = 0;              // how many are imported
 };
 
+// The duplicate keys of the contacts on file.
+using KeysOnFile = std::unordered_set<std::string>;
+
 // The key an add files person under (squeezed), and whether it can ever be
 // found: one that ends in a blank (no first name) never is.
 struct ImportKey {
@@ -45,10 +49,14 @@ struct ImportKey {
 ImportKey KeyOf(const interchange::Person& person);
 
 // files must outlive the plan, which points into them.
-ImportPlan PlanImport(const std::vector<SourceFile>& files, const model::Index& index);
+ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& onFile);
 
-// The records of the people the plan imports, in file order, made while
-// plan and files are let go.
-model::NewRecords TakeAdded(ImportPlan&& plan, std::vector<SourceFile>&& files);
+// The people the plan imports, in file order, made while plan and files are
+// let go: their records, and their contacts packed, one for one.
+struct AddedPeople {
+  model::NewRecords records;
+  std::vector<std::string> contacts;
+};
+AddedPeople TakeAdded(ImportPlan&& plan, std::vector<SourceFile>&& files);
 
 }  // namespace kelto::keltoadr::batch

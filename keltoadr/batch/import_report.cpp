@@ -1,7 +1,9 @@
 #include "keltoadr/batch/import_report.hpp"
 
 #include <algorithm>
+#include <array>
 
+#include "keltoadr/batch/contact_pack.hpp"
 #include "text/from_cp437.hpp"
 
 namespace kelto::keltoadr::batch {
@@ -12,17 +14,24 @@ using interchange::Note;
 
 const std::vector<Note>& NotesOf(const PersonVerdict& v) { return v.file->people.NotesAt(v.person); }
 
+model::Contact ContactOf(const PersonVerdict& v) { return UnpackContact(v.file->people.ContactAt(v.person)); }
+
 std::string Where(const PersonVerdict& v) {
   return v.file->name + ":" + std::to_string(v.file->people.LineAt(v.person));
 }
 
-// "Smith, John", "Cher", or what the file had when the name is empty.
-std::string NameOf(const PersonVerdict& v) {
-  const interchange::Person p = v.file->people.PersonAt(v.person);
-  if (p.LastName.empty() && p.FirstName.empty()) return "(no name)";
-  if (p.FirstName.empty() || p.LastName.empty()) return text::Cp437TextToUtf8(p.LastName + p.FirstName);
-  return text::Cp437TextToUtf8(p.LastName + ", " + p.FirstName);
+// The name as the file has it: "Smith, John", "Cher", "Acme Ltd".
+std::string NameOf(const model::Contact& c) {
+  const model::ContactName& n = c.Name;
+  if (!n.Given.empty() && !n.Family.empty()) return n.Family + ", " + n.Given;
+  for (const std::string* one : {&n.Family, &n.Given, &c.Organization, &n.Formatted}) {
+    if (!one->empty()) return *one;
+  }
+  return "(no name)";
 }
+
+constexpr std::array<Note::Kind, 3> kLossKinds = {Note::Kind::Transliterated, Note::Kind::Dropped,
+                                                  Note::Kind::Shortened};
 
 std::string_view KindText(Note::Kind kind) {
   switch (kind) {
@@ -34,23 +43,22 @@ std::string_view KindText(Note::Kind kind) {
   return "";
 }
 
-// Per field: `street "Hauptstraße 1" became "Hauptstrasse 1" (letters
+// Per field: `last name "Zólc-Wisniewska" in the record (letters
 // transliterated, cut at its width)`.
 std::string ChangesOf(const std::vector<Note>& notes) {
   std::string text;
   for (Field field : interchange::kFields) {
-    std::string kinds, asRead, stored;
+    std::string kinds, stored;
     for (const Note& n : notes) {
-      if (n.field != field || n.kind == Note::Kind::NoLastName) continue;
+      if (n.field != field) continue;
       if (!kinds.empty()) kinds += ", ";
       kinds += KindText(n.kind);
-      asRead = n.asRead;
       stored = n.stored;
     }
     if (kinds.empty()) continue;
     if (!text.empty()) text += "; ";
-    text.append(interchange::FieldLabel(field)).append(" \"").append(asRead).append("\" became \"");
-    text.append(text::Cp437TextToUtf8(stored)).append("\" (").append(kinds).append(")");
+    text.append(interchange::FieldLabel(field)).append(" \"").append(text::Cp437TextToUtf8(stored));
+    text.append("\" in the record (").append(kinds).append(")");
   }
   return text;
 }
@@ -58,20 +66,96 @@ std::string ChangesOf(const std::vector<Note>& notes) {
 std::string LineOf(const PersonVerdict& v) {
   if (v.verdict == Verdict::Imported && NotesOf(v).empty()) return "";
   std::string line = Where(v);
-  line.append(": ").append(NameOf(v)).append(": ");
+  line.append(": ").append(NameOf(ContactOf(v))).append(": ");
   switch (v.verdict) {
-    case Verdict::NoLastName: return line.append("skipped: no last name");
-    case Verdict::OnFile: return line.append("skipped: That name is already on file");
+    case Verdict::NoName: return line.append("skipped: no name");
+    case Verdict::NothingShown: return line.append("skipped: no letter code page 437 can show");
+    case Verdict::OnFile: return line.append("skipped: already on file at the same address");
     case Verdict::EarlierInImport:
-      return line.append("skipped: That name is already on file (from ").append(Where(*v.earlier)).append(")");
+      return line.append("skipped: already on file at the same address (from ").append(Where(*v.earlier)).append(")");
     case Verdict::Imported: break;
   }
-  std::string changes = ChangesOf(NotesOf(v));
-  return changes.empty() ? "" : line.append(changes);
+  return line.append(ChangesOf(NotesOf(v))).append(", kept whole in the store");
 }
 
-bool Has(const std::vector<Note>& notes, Note::Kind kind) {
-  return std::any_of(notes.begin(), notes.end(), [&](const Note& n) { return n.kind == kind; });
+bool Has(const std::vector<Note>& notes, Field field, Note::Kind kind) {
+  return std::any_of(notes.begin(), notes.end(), [&](const Note& n) { return n.field == field && n.kind == kind; });
+}
+
+// One kind of the summary: "1 phone" or "2 phones", then its words.
+struct Kind {
+  const char* one;
+  const char* many;
+  const char* words;
+  std::size_t n = 0;
+};
+
+std::string Counted(const Kind& k) { return std::to_string(k.n) + " " + (k.n == 1 ? k.one : k.many) + k.words; }
+
+// What the record of a kept person shortened: a kind per field and loss.
+std::vector<Kind> RecordKinds() {
+  static constexpr std::array<std::array<const char*, 2>, 4> kFieldNouns = {
+      {{"first name", "first names"}, {"last name", "last names"}, {"street", "streets"}, {"city line", "city lines"}}};
+  static constexpr std::array<const char*, 3> kLossWords = {
+      " transliterated in the record, kept whole in the store",
+      " with characters the record cannot show, kept whole in the store",
+      " longer than the record, kept whole in the store"};
+  std::vector<Kind> kinds;
+  for (const auto& noun : kFieldNouns) {
+    for (const char* words : kLossWords) kinds.push_back({noun[0], noun[1], words});
+  }
+  return kinds;
+}
+
+// What only the store keeps of a kept person, in the order of the summary.
+enum Part : std::size_t {
+  kAddresses,
+  kPhones,
+  kEmails,
+  kOrganisations,
+  kTitles,
+  kCountries,
+  kNameParts,
+  kNicknames,
+  kBirthdays,
+  kUrls,
+  kNotes,
+  kOthers,
+  kPartCount
+};
+
+std::vector<Kind> StoreKinds() {
+  const char* only = " only in the store";
+  return {{"further address", "further addresses", only},
+          {"phone", "phones", only},
+          {"e-mail address", "e-mail addresses", only},
+          {"organisation", "organisations", only},
+          {"title", "titles", only},
+          {"country", "countries", only},
+          {"name part", "name parts", only},
+          {"nickname", "nicknames", only},
+          {"birthday", "birthdays", only},
+          {"URL", "URLs", only},
+          {"note", "notes", only},
+          {"other property", "other properties", only}};
+}
+
+void CountStoreParts(const model::Contact& c, std::vector<Kind>& kinds) {
+  const model::ContactName& n = c.Name;
+  const bool personName = !n.Given.empty() || !n.Family.empty();
+  kinds[kAddresses].n += c.Addresses.size() > 1 ? c.Addresses.size() - 1 : 0;
+  kinds[kPhones].n += c.Phones.size();
+  kinds[kEmails].n += c.Emails.size();
+  kinds[kOrganisations].n += personName && !c.Organization.empty();
+  kinds[kTitles].n += !c.Title.empty();
+  kinds[kCountries].n +=
+      !c.Addresses.empty() && (!c.Addresses[0].Country.empty() || !c.Addresses[0].CountryCode.empty());
+  kinds[kNameParts].n += !n.Prefix.empty() + !n.Additional.empty() + !n.Suffix.empty();
+  kinds[kNicknames].n += !c.Nickname.empty();
+  kinds[kBirthdays].n += !c.Birthday.empty();
+  kinds[kUrls].n += c.Urls.size();
+  kinds[kNotes].n += !c.Note.empty();
+  kinds[kOthers].n += c.OtherProperties.size();
 }
 
 }  // namespace
@@ -88,35 +172,37 @@ std::string ReportLines(const ImportPlan& plan, const std::vector<SourceFile>& f
 }
 
 std::string Summary(const ImportPlan& plan) {
-  struct Count {
-    const char* before;
-    const char* after;
-    int n = 0;
-  };
-  Count counts[] = {{"imported ", ""},  {"skipped ", " already on file"}, {"skipped ", " without a last name"},
-                    {"shortened ", ""}, {"transliterated ", ""},          {"characters dropped ", ""}};
+  Kind kept{"person", "people", " kept"};
+  std::vector<Kind> record = RecordKinds(), store = StoreKinds();
+  std::vector<Kind> skipped = {{"skipped", "skipped", " already on file at the same address"},
+                               {"skipped", "skipped", " without a name"},
+                               {"skipped", "skipped", ": no letter code page 437 can show"}};
   for (const PersonVerdict& v : plan.people) {
+    switch (v.verdict) {
+      case Verdict::OnFile:
+      case Verdict::EarlierInImport: ++skipped[0].n; continue;
+      case Verdict::NoName: ++skipped[1].n; continue;
+      case Verdict::NothingShown: ++skipped[2].n; continue;
+      case Verdict::Imported: break;
+    }
+    ++kept.n;
     const std::vector<Note>& notes = NotesOf(v);
-    bool imported = v.verdict == Verdict::Imported;
-    counts[0].n += imported;
-    counts[1].n += v.verdict == Verdict::OnFile || v.verdict == Verdict::EarlierInImport;
-    counts[2].n += v.verdict == Verdict::NoLastName;
-    counts[3].n += imported && Has(notes, Note::Kind::Shortened);
-    counts[4].n += imported && Has(notes, Note::Kind::Transliterated);
-    counts[5].n += imported && Has(notes, Note::Kind::Dropped);
+    for (std::size_t k = 0; k < record.size(); ++k)
+      record[k].n += Has(notes, interchange::kFields[k / kLossKinds.size()], kLossKinds[k % kLossKinds.size()]);
+    CountStoreParts(ContactOf(v), store);
   }
-  std::string summary;
-  for (const Count& c : counts) {
-    if (c.n == 0 && &c != &counts[0]) continue;
-    if (!summary.empty()) summary += ", ";
-    summary += c.before + std::to_string(c.n) + c.after;
+  std::string summary = Counted(kept);
+  for (const std::vector<Kind>* kinds : {&record, &store, &skipped}) {
+    for (const Kind& k : *kinds) {
+      if (k.n > 0) summary += "; " + Counted(k);
+    }
   }
   return summary;
 }
 
-bool AnyChangedOrSkipped(const ImportPlan& plan) {
+bool AnyNotKept(const ImportPlan& plan) {
   return std::any_of(plan.people.begin(), plan.people.end(),
-                     [](const PersonVerdict& v) { return v.verdict != Verdict::Imported || !NotesOf(v).empty(); });
+                     [](const PersonVerdict& v) { return v.verdict != Verdict::Imported; });
 }
 
 }  // namespace kelto::keltoadr::batch

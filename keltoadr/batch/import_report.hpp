@@ -1,8 +1,12 @@
 #pragma once
 // The import's report on standard error: a line for every file read as
-// Windows-1252 and for every person changed or skipped ("FILE:LINE: NAME:
-// what happened"), then the summary ("imported 512, skipped 3 already on
-// file, shortened 7").
+// Windows-1252, for every person skipped and for every person whose record
+// is not the whole of what the file said ("FILE:LINE: NAME: what
+// happened"), then the summary, each kind once and counted: the people
+// kept, what of them the record shortened (kept whole in the store), what
+// only the store keeps, and the people skipped ("3 people kept; 1 last name
+// longer than the record, kept whole in the store; 2 phones only in the
+// store").
 
 #include <string>
 #include <vector>
@@ -18,7 +22,8 @@ std::string ReportLines(const ImportPlan& plan, const std::vector<SourceFile>& f
 // The summary line, without its line feed.
 std::string Summary(const ImportPlan& plan);
 
-// Whether any person was changed on the way in or skipped.
-bool AnyChangedOrSkipped(const ImportPlan& plan);
+// Whether any person was not kept (skipped); a person whose record was
+// shortened is kept whole in the store.
+bool AnyNotKept(const ImportPlan& plan);
 
 }  // namespace kelto::keltoadr::batch

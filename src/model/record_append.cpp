@@ -123,7 +123,7 @@ void NewRecords::Add(const AddressRecord& record, std::string_view key) {
   keys_.emplace_back(key);
 }
 
-void AppendRecords(DatabaseFiles& db, NewRecords added) {
+void AppendRecords(DatabaseFiles& db, NewRecords added, const std::function<void()>& beforeIndex) {
   if (added.Empty()) return;
   const std::int16_t count = db.RecordCount();
   if (added.Size() > static_cast<std::size_t>(kMaxRecords - count)) throw sys::Failure("Bad record number", kOperation);
@@ -132,6 +132,7 @@ void AppendRecords(DatabaseFiles& db, NewRecords added) {
   WriteJournal(JournalFor(namesLength, index));
   try {
     db.Names.Append(added.TakeRecords());
+    if (beforeIndex) beforeIndex();
     SaveIndexFileStamped(index);
   } catch (const sys::Failure&) {
     try {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -48,11 +49,14 @@ class NewRecords {
 };
 
 // Appends added to db (opened by OpenDatabase, its index trusted) and
-// files them under their keys, then sorts the index and saves it. On a
+// files them under their keys, then sorts the index and saves it.
+// beforeIndex, when given, runs once the records are on disk and before
+// names.ndx is replaced, while the journal would still undo the append (the
+// import commits the contact store there). On a
 // Failure (more than kMaxRecords in all: "Bad record number", or a file
 // operation's) db and its files are as they were, a partial last record
 // of names.dat left out, and the Failure is thrown on.
-void AppendRecords(DatabaseFiles& db, NewRecords added);
+void AppendRecords(DatabaseFiles& db, NewRecords added, const std::function<void()>& beforeIndex = {});
 
 // Finishes or undoes an append that was cut off; nothing without a journal.
 // OpenDatabase runs it before it opens names.dat.

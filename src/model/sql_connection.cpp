@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "model/contact_schema.hpp"
+#include "model/file_io.hpp"
 #include "model/shared_database.hpp"
 #include "system/failure.hpp"
 
@@ -24,7 +26,10 @@ void Check(sqlite3* db, int code) {
 void ThrowSqlFailure(sqlite3* db, int code) {
   const int primary = code & 0xFF;
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw DatabaseBusy();
-  throw sys::Failure(db ? sqlite3_errmsg(db) : sqlite3_errstr(code), kOperation);
+  // Named as the store's file, so that a message says which file failed;
+  // a full disk in the words every other file's failure uses.
+  if (primary == SQLITE_FULL) throw FileFailure(kContactStoreFile, ENOSPC, FileFailureMessage(ENOSPC), kOperation);
+  throw FileFailure(kContactStoreFile, 0, db ? sqlite3_errmsg(db) : sqlite3_errstr(code), kOperation);
 }
 
 // ----- SqlQuery -----

@@ -15,6 +15,7 @@
 #include "keltoadr_child.hpp"
 #include "support/child_process.hpp"
 #include "model/change_stamp.hpp"
+#include "model/contact_schema.hpp"
 #include "model/index_file.hpp"
 
 namespace kelto::keltoadr::batch::test {
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using model::test::WriteFile;
 
-const std::string kPeople = "Ann,Smith\nBo,Lee\n";
+const std::string kPeople = "First Name,Last Name\nAnn,Smith\nBo,Lee\n";
 
 struct Kind {
   const char* name;
@@ -63,7 +64,7 @@ class DataFiles : public InDataDir {
   void Plant(const char* file, const Kind& kind) {
     for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
     WriteFile("in.csv", kPeople);
-    WriteFile("more.csv", "Cy,Moe\n");
+    WriteFile("more.csv", "First Name,Last Name\nCy,Moe\n");
     ASSERT_EQ(Keltoadr({"import", "in.csv"}).status, 0);
     ASSERT_TRUE(fs::exists(model::kChangeFile));
     fs::remove(file);
@@ -126,8 +127,17 @@ TEST_F(DataFiles, AnImportOnAFullDiskNamesTheFileThatFilledIt) {
   const fs::path people = fs::temp_directory_path() / ("kelto-people-" + std::to_string(getpid()) + ".csv");
   {
     std::ofstream out(people);
+    out << "First Name,Last Name\n";
     for (int i = 0; i < kAdded; ++i) out << "First" << i << ",Last" << i << "\n";
   }
+  // The pages the contact store takes with the import, measured on a disk
+  // with room: what it holds depends on its schema, not on this test.
+  WriteFile("in.csv", kPeople);
+  ASSERT_EQ(Keltoadr({"import", "in.csv"}).status, 0);
+  ASSERT_EQ(Keltoadr({"import", people.string()}).status, 0);
+  const std::size_t storePages = fs::file_size(model::kContactStoreFile) / kPage + 1;
+  for (const fs::directory_entry& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+  const std::size_t recordPages = kAdded * model::kRecordSize / kPage;
   struct Full {
     const char* name;
     std::size_t pages;
@@ -135,9 +145,10 @@ TEST_F(DataFiles, AnImportOnAFullDiskNamesTheFileThatFilledIt) {
     std::string message;
   };
   const Full cases[] = {
-      {"no room for the journal", 16, true, "nothing imported: names.jnl: Disk full"},
-      {"room for the journal, not the records", 16, false, "nothing imported: names.dat: Disk full"},
-      {"room for the records, not the index", kAdded * model::kRecordSize / kPage + 12, false,
+      {"no room for the journal", 24, true, "nothing imported: names.jnl: Disk full"},
+      {"room for the journal, not the records", 24, false, "nothing imported: names.dat: Disk full"},
+      {"room for the records, not the store", recordPages + 40, false, "nothing imported: contacts.db: Disk full"},
+      {"room for the records and the store, not the index", recordPages + storePages + 12, false,
        "nothing imported: names.ndx: Disk full"},
   };
   for (const Full& c : cases) {

@@ -65,7 +65,7 @@ TEST_F(HostileInput, DevicesFifosStandardInputAndSizeEndAtOnceWithAMessage) {
       {"/dev/urandom", "/dev/urandom", nullptr, "", 0, false, "exit 2", "/dev/urandom: cannot be read: a device"},
       {"/dev/null", "/dev/null", nullptr, "", 0, false, "exit 2", "/dev/null: cannot be read: a device"},
       {"a FIFO whose writer comes late", "in.csv",
-       [&] { fifo(); writer = LateWriter("in.csv", "Ann,Smith\nBo,Lee\n"); }, "", 0, false, "exit 0", ""},
+       [&] { fifo(); writer = LateWriter("in.csv", "First Name,Last Name\nAnn,Smith\nBo,Lee\n"); }, "", 0, false, "exit 0", ""},
       {"a FIFO without a writer, SIGTERM", "in.csv", fifo, "", SIGTERM, false, "exit 2",
        "in.csv: cannot be read: interrupted by SIGTERM"},
       {"a FIFO without a writer, SIGINT", "in.csv", fifo, "", SIGINT, false, "exit 2",
@@ -75,7 +75,7 @@ TEST_F(HostileInput, DevicesFifosStandardInputAndSizeEndAtOnceWithAMessage) {
        "big.csv: cannot be read: larger than the " + limit},
       {"at the limit it is read", "big.csv", sparse(kMaxAddressFileBytes), "", 0, false, "exit 2",
        "big.csv:1: binary data (a NUL byte)"},
-      {"- from a pipe", "-", nullptr, "Ann,Smith\nBo,Lee\n", 0, false, "exit 0", ""},
+      {"- from a pipe", "-", nullptr, "First Name,Last Name\nAnn,Smith\nBo,Lee\n", 0, false, "exit 0", ""},
       {"- past the limit", "-", nullptr, std::string(kMaxAddressFileBytes + 1, 'x'), 0, false, "exit 2",
        "-: cannot be read: larger than the " + limit},
       // clang-format on

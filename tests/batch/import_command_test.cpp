@@ -30,17 +30,18 @@ TEST_F(Import, ItsOwnCsvComesBackAsTheSameFile) {
   WriteFile("people.csv", csv);
   BatchRun run = Keltoadr({"import", "people.csv"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "imported 3\n");
+  EXPECT_EQ(run.err, "3 people kept\n");
   EXPECT_EQ(Keltoadr({"export"}).out, csv);
 }
 
 // Every format out and in again: the records of the first database less
-// the ones an import skips (a key on file earlier: Mc Donald and McDonald).
+// the ones an import skips (the same name and address earlier: Mc Donald
+// and McDonald at 1 Elm St).
 // abook's file has one name, split at its last blank on the way in, so a
 // last name of two words comes back cut in two.
 TEST_F(Import, ExportThenImportGivesTheRecordsBackLessTheSkippedOnes) {
   WriteFile("first.csv",
-            "First Name,Last Name,Street,City\r\nAnn,Mc Donald,1 Elm St,Dover\r\nAnn,McDonald,2 Elm St,Dover\r\n"
+            "First Name,Last Name,Street,City\r\nAnn,Mc Donald,1 Elm St,Dover\r\nAnn,McDonald,1 Elm St.,Dover\r\n"
             "Bo,Lee,\"3 Bay Rd, Hull\",\r\n");
   ASSERT_EQ(Keltoadr({"import", "first.csv"}).status, 1);  // the second Ann is skipped
   const std::string records = Keltoadr({"export"}).out;
@@ -60,40 +61,45 @@ TEST_F(Import, ExportThenImportGivesTheRecordsBackLessTheSkippedOnes) {
   }
 }
 
+// One line for each person skipped or whose record is shortened, with the
+// name as the file has it; then each kind once, counted.
 TEST_F(Import, SkippedAndChangedPeopleAreReportedOneLineEach) {
-  WriteFile("old.csv", "John,Smith\n");
+  WriteFile("old.csv", "First Name,Last Name\nJohn,Smith\n");
   ASSERT_EQ(Keltoadr({"import", "old.csv"}).status, 0);
   WriteFile("new.csv",
             "Given Name;Surname;Home City;Home State;Home Postal Code\n"
-            "John;SMITH;;;\n"  // already on file (the key is upper case)
+            "John;SMITH;;;\n"  // on file: the same name in another case, no address either
             "Ann;Mc Donald;Dover;DE;19901\n"
-            "Ann;McDonald;;;\n"  // the same key earlier in this import
-            ";Cher;;;\n"         // no first name: such keys are never found
+            "Ann;McDonald;;;\n"  // the same name at another address: another person
             ";Cher;;;\n"
+            ";Cher;;;\n"                            // the same earlier in this import
             "Łukasz;Żółć-Wiśniewska-Kowalska;;;\n"  // transliterated and cut
-            "Ann;;;;\n");                           // no last name
+            "Ann;;;;\n"                             // a given name alone is the record's last name
+            "Ann;Mc-Donald;dover;DE;19901\n");      // line 3 but for punctuation and case
   BatchRun run = Keltoadr({"import", "new.csv"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
-            "new.csv:2: SMITH, John: skipped: That name is already on file\n"
-            "new.csv:4: McDonald, Ann: skipped: That name is already on file (from new.csv:3)\n"
-            "new.csv:7: Zólc-Wisniewska, Lukasz: first name \"Łukasz\" became \"Lukasz\" (letters transliterated); "
-            "last name \"Żółć-Wiśniewska-Kowalska\" became \"Zólc-Wisniewska\" (letters transliterated, cut at its "
-            "width)\n"
-            "new.csv:8: Ann: skipped: no last name\n"
-            "imported 4, skipped 2 already on file, skipped 1 without a last name, shortened 1, transliterated 1\n");
+            "new.csv:2: SMITH, John: skipped: already on file at the same address\n"
+            "new.csv:6: Cher: skipped: already on file at the same address (from new.csv:5)\n"
+            "new.csv:7: Żółć-Wiśniewska-Kowalska, Łukasz: first name \"Lukasz\" in the record (letters "
+            "transliterated); last name \"Zólc-Wisniewska\" in the record (letters transliterated, cut at its "
+            "width), kept whole in the store\n"
+            "new.csv:9: Mc-Donald, Ann: skipped: already on file at the same address (from new.csv:3)\n"
+            "5 people kept; 1 first name transliterated in the record, kept whole in the store; 1 last name "
+            "transliterated in the record, kept whole in the store; 1 last name longer than the record, kept whole "
+            "in the store; 3 skipped already on file at the same address\n");
   EXPECT_EQ(Keltoadr({"export"}).out,
-            "First Name,Last Name,Street,City\r\n,Cher,,\r\n,Cher,,\r\nAnn,Mc Donald,,Dover DE 19901\r\n"
-            "John,Smith,,\r\nLukasz,Zólc-Wisniewska,,\r\n");
+            "First Name,Last Name,Street,City\r\n,Ann,,\r\n,Cher,,\r\nAnn,Mc Donald,,Dover DE 19901\r\n"
+            "Ann,McDonald,,\r\nJohn,Smith,,\r\nLukasz,Zólc-Wisniewska,,\r\n");
 }
 
 TEST_F(Import, CheckReportsTheSameAndWritesNothing) {
-  WriteFile("a.csv", "Ann,Smith\n,Cher\nBo,\n");
+  WriteFile("a.csv", "First Name,Last Name,Street\nAnn,Smith,\n,Cher,\nBo,,\n,,1 Elm St\n");
   BatchRun run = Keltoadr({"import", "--check", "a.csv"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(
       run.err,
-      "a.csv:3: Bo: skipped: no last name\nimported 2, skipped 1 without a last name (--check: nothing written)\n");
+      "a.csv:5: (no name): skipped: no name\n3 people kept; 1 skipped without a name (--check: nothing written)\n");
   EXPECT_FALSE(fs::exists(model::kNamesFile));
   EXPECT_FALSE(fs::exists(model::kIndexFile));
 }
@@ -111,8 +117,8 @@ TEST_F(Import, BadInputWritesNothing) {
   };
   const Case cases[] = {
       // clang-format off
-      {"an unterminated quote", "Ann,Smith\nBob,\"Jones\nCy,Lee\n", false, {}, 2,
-       "a.txt:2: a quoted field is not closed\n"},
+      {"an unterminated quote", "First Name,Last Name\nAnn,Smith\nBob,\"Jones\nCy,Lee\n", false, {}, 2,
+       "a.txt:3: a quoted field is not closed\n"},
       {"a binary file", std::string("Ann,Smith\n\0\x01\x02", 13), false, {}, 2,
        "a.txt:2: binary data (a NUL byte), not a text file of addresses\n"},
       {"an empty file", "", false, {}, 2, "a.txt: the file is empty\n"},
@@ -121,18 +127,23 @@ TEST_F(Import, BadInputWritesNothing) {
       {"no vCard in a file named as one", "Ann,Smith\n", false, {"--format", "vcard"}, 2,
        "a.txt: no vCard in it (no BEGIN:VCARD line)\n"},
       {"only a vCard without a name", "BEGIN:VCARD\r\nVERSION:3.0\r\nTEL:123\r\nEND:VCARD\r\n", false, {}, 1,
-       "a.txt:1: (no name): skipped: no last name\nimported 0, skipped 1 without a last name\n"},
-      {"a 10 MB single line", std::string(10 << 20, 'x'), false, {}, 1, "imported 0, skipped 1 without a last name\n"},
-      {"one good file and one bad", "Ann,\"Smith\n", false, {"good.csv"}, 2,
+       "a.txt:1: (no name): skipped: no name\n0 people kept; 1 skipped without a name\n"},
+      {"a 10 MB single line", std::string(10 << 20, 'x'), false, {}, 2,
+       "a.txt:1: the first row names none of the columns known (first, middle, last, "},
+      {"rows without a header", "Ann,Smith\nBo,Lee\n", false, {}, 2,
+       "a.txt:1: the first row names none of the columns known (first, middle, last, "},
+      {"a column list naming no column", "Ann,Smith\n", false, {"--columns", "first,nonsense"}, 2,
+       "a.txt: the column list names \"nonsense\", which is none of: first, middle, last"},
+      {"one good file and one bad", "First Name,Last Name\nAnn,\"Smith\n", false, {"good.csv"}, 2,
        "keltoadr import: nothing imported: 1 file could not be read as addresses\n"},
-      {"an unknown format", "Ann,Smith\n", false, {"--format", "ldif"}, 2, "unknown format 'ldif'"},
+      {"an unknown format", "Ann,Smith\n", false, {"--format", "xml"}, 2, "unknown format 'xml'"},
       // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove("a.txt");
     if (!c.missing) WriteFile("a.txt", c.bytes);
-    WriteFile("good.csv", "Bo,Lee\n");
+    WriteFile("good.csv", "First Name,Last Name\nBo,Lee\n");
     std::vector<std::string> args{"import"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     if (c.args.empty() || c.args[0] != ".") args.push_back("a.txt");
@@ -148,7 +159,7 @@ TEST_F(Import, AWindows1252FileIsReadAsSuchAndSaysSo) {
   WriteFile("outlook.csv", "First Name,Last Name,City\r\nFran\xE7ois,Dubois,K\xF6ln\r\n");
   BatchRun run = Keltoadr({"import", "outlook.csv"});
   EXPECT_EQ(run.status, 0) << "read unchanged";
-  EXPECT_EQ(run.err, "outlook.csv: not UTF-8: read as Windows-1252\nimported 1\n");
+  EXPECT_EQ(run.err, "outlook.csv: not UTF-8: read as Windows-1252\n1 person kept\n");
   EXPECT_EQ(Keltoadr({"export"}).out, "First Name,Last Name,Street,City\r\nFrançois,Dubois,,Köln\r\n");
 }
 
@@ -162,23 +173,23 @@ TEST_F(Import, MoreRecordsThanTheFileCanNumberAreRefusedWhole) {
     names.append(bytes.data(), bytes.size());
   }
   WriteFile(model::kNamesFile, names);
-  WriteFile("two.csv", "Ann,Smith\nBo,Lee\n");
+  WriteFile("two.csv", "First Name,Last Name\nAnn,Smith\nBo,Lee\n");
   BatchRun run = Keltoadr({"import", "two.csv"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "keltoadr import: nothing imported: names.dat holds 32766 records and 2 more would pass 32767\n");
   EXPECT_TRUE(ReadFile(model::kNamesFile) == names);
   EXPECT_FALSE(fs::exists(model::kIndexFile));
-  WriteFile("one.csv", "Ann,Smith\n");
+  WriteFile("one.csv", "First Name,Last Name\nAnn,Smith\n");
   EXPECT_EQ(Keltoadr({"import", "one.csv"}).status, 0) << "the last one fits";
 }
 
 // A write that fails (here at a file size limit, SIGXFSZ ignored): the
 // status, the failure, and the database as it was.
 TEST_F(Import, AFailedWriteImportsNothing) {
-  WriteFile("old.csv", "John,Smith\n");
+  WriteFile("old.csv", "First Name,Last Name\nJohn,Smith\n");
   ASSERT_EQ(Keltoadr({"import", "old.csv"}).status, 0);
   const std::string names = ReadFile(model::kNamesFile), index = ReadFile(model::kIndexFile);
-  std::string many;
+  std::string many = "First Name,Last Name\n";
   for (int i = 0; i < 2000; ++i) many += "P,Name" + std::to_string(i) + "\n";
   WriteFile("many.csv", many);
   std::string report = kelto::test::InChild([] {

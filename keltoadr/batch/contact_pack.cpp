@@ -1,0 +1,113 @@
+#include "keltoadr/batch/contact_pack.hpp"
+
+#include <stdexcept>
+#include <vector>
+
+namespace kelto::keltoadr::batch {
+namespace {
+
+// Every part of a contact in one order, for the packer and the unpacker
+// alike; C is Contact or const Contact.
+template <typename Io, typename C>
+void Parts(Io& io, C& c) {
+  io(c.Uid);
+  io(c.Name.Prefix);
+  io(c.Name.Given);
+  io(c.Name.Additional);
+  io(c.Name.Family);
+  io(c.Name.Suffix);
+  io(c.Name.Formatted);
+  io(c.Nickname);
+  io(c.Organization);
+  io(c.Title);
+  io(c.Addresses);
+  io(c.Phones);
+  io(c.Emails);
+  io(c.Urls);
+  io(c.Birthday);
+  io(c.Note);
+  io(c.OtherProperties);
+}
+
+template <typename Io, typename A>
+void AddressParts(Io& io, A& a) {
+  io(a.StreetLines);
+  io(a.Locality);
+  io(a.Region);
+  io(a.PostalCode);
+  io(a.Country);
+  io(a.CountryCode);
+  io(a.Kinds);
+}
+
+struct Packer {
+  std::string out;
+
+  void Size(std::size_t n) {  // seven bits a byte, the last without the high bit
+    for (; n >= 0x80; n >>= 7) out += static_cast<char>(0x80 | (n & 0x7F));
+    out += static_cast<char>(n);
+  }
+  void operator()(const std::string& s) {
+    Size(s.size());
+    out += s;
+  }
+  void operator()(const model::PostalAddress& a) { AddressParts(*this, a); }
+  void operator()(const model::TypedValue& v) {
+    (*this)(v.Value);
+    (*this)(v.Kinds);
+  }
+  template <typename T>
+  void operator()(const std::vector<T>& items) {
+    Size(items.size());
+    for (const T& item : items) (*this)(item);
+  }
+};
+
+struct Unpacker {
+  std::string_view in;
+
+  std::size_t Size() {
+    std::size_t n = 0;
+    for (int shift = 0;; shift += 7) {
+      if (in.empty() || shift > 56) throw std::invalid_argument("a packed contact is cut off");
+      const auto byte = static_cast<unsigned char>(in.front());
+      in.remove_prefix(1);
+      n |= static_cast<std::size_t>(byte & 0x7F) << shift;
+      if ((byte & 0x80) == 0) return n;
+    }
+  }
+  void operator()(std::string& s) {
+    const std::size_t n = Size();
+    if (n > in.size()) throw std::invalid_argument("a packed contact is cut off");
+    s.assign(in.substr(0, n));
+    in.remove_prefix(n);
+  }
+  void operator()(model::PostalAddress& a) { AddressParts(*this, a); }
+  void operator()(model::TypedValue& v) {
+    (*this)(v.Value);
+    (*this)(v.Kinds);
+  }
+  template <typename T>
+  void operator()(std::vector<T>& items) {
+    items.resize(Size());
+    for (T& item : items) (*this)(item);
+  }
+};
+
+}  // namespace
+
+std::string PackContact(const model::Contact& contact) {
+  Packer packer;
+  Parts(packer, contact);
+  packer.out.shrink_to_fit();
+  return std::move(packer.out);
+}
+
+model::Contact UnpackContact(std::string_view packed) {
+  model::Contact contact;
+  Unpacker unpacker{packed};
+  Parts(unpacker, contact);
+  return contact;
+}
+
+}  // namespace kelto::keltoadr::batch
