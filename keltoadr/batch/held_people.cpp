@@ -20,15 +20,23 @@ const std::vector<interchange::Note> kNoNotes;
 
 }  // namespace
 
-void HeldPeople::Add(interchange::ReadPerson&& p, std::string contact) {
+void HeldPeople::Add(interchange::ReadPerson&& p, std::string_view contact) {
+  if (chunks_.empty() || chunks_.back().size() + contact.size() > kChunkBytes) {
+    chunks_.emplace_back().reserve(std::max(kChunkBytes, contact.size()));
+  }
+  std::string& chunk = chunks_.back();
   Person& held = people_.emplace_back();
   held.line = p.line;
-  held.contact = std::move(contact);
+  held.chunk = static_cast<std::uint32_t>(droppedChunks_ + chunks_.size() - 1);
+  held.offset = static_cast<std::uint32_t>(chunk.size());
+  held.size = static_cast<std::uint32_t>(contact.size());
+  chunk += contact;
   for (std::size_t f = 0; f < interchange::kFields.size(); ++f) {
     const interchange::Field field = interchange::kFields[f];
     const std::string& text = p.person[field];
     if (text.size() > interchange::FieldWidth(field)) {
       people_.pop_back();
+      chunk.resize(chunk.size() - contact.size());
       throw std::length_error("a field of a person read is longer than its width");
     }
     std::copy(text.begin(), text.end(), held.text.begin() + static_cast<std::ptrdiff_t>(OffsetOf(field)));
@@ -58,10 +66,21 @@ bool HeldPeople::SkippedAt(std::size_t i) const {
                      [](const interchange::Note& n) { return n.kind == interchange::Note::Kind::NoLastName; });
 }
 
+std::string_view HeldPeople::ContactAt(std::size_t i) const {
+  const Person& held = Held(i);
+  return std::string_view(chunks_[held.chunk - droppedChunks_]).substr(held.offset, held.size);
+}
+
 void HeldPeople::DropFront() {
   if (!notes_.empty() && notes_.front().first == dropped_) notes_.pop_front();
   people_.pop_front();
   ++dropped_;
+  DropContactsBefore(dropped_);
+}
+
+void HeldPeople::DropContactsBefore(std::size_t i) {
+  const std::size_t first = i >= size() ? droppedChunks_ + chunks_.size() : Held(i).chunk;
+  for (; droppedChunks_ < first; ++droppedChunks_) chunks_.pop_front();
 }
 
 }  // namespace kelto::keltoadr::batch

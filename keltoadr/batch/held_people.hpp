@@ -3,7 +3,7 @@
 // in a fixed 88 bytes (its four code page 437 fields, their lengths and its
 // line) rather than a struct of four strings and a vector, which took
 // twice the size of a vCard file again, and beside it the whole contact
-// packed in one string; the notes of the few people changed on the way in
+// packed beside the others; the notes of the few people changed on the way in
 // are kept beside them.
 
 #include <array>
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,7 @@ class HeldPeople {
  public:
   // p's fields must be within their widths, as every reader gives them;
   // contact is the whole contact packed (keltoadr/batch/contact_pack.hpp).
-  void Add(interchange::ReadPerson&& p, std::string contact = {});
+  void Add(interchange::ReadPerson&& p, std::string_view contact = {});
 
   // People are numbered from 0 in the order added; a number stays the
   // person's after those before it are let go.
@@ -31,12 +32,16 @@ class HeldPeople {
 
   interchange::Person PersonAt(std::size_t i) const;
   int LineAt(std::size_t i) const { return Held(i).line; }
-  const std::string& ContactAt(std::size_t i) const { return Held(i).contact; }
+  std::string_view ContactAt(std::size_t i) const;
   const std::vector<interchange::Note>& NotesAt(std::size_t i) const;  // empty for most
   bool SkippedAt(std::size_t i) const;                                 // no last name
 
   // The first person still held let go, its notes with it.
   void DropFront();
+
+  // The contacts of people before i let go, as far as they fill chunks of
+  // their own; ContactAt is not to be asked of them again.
+  void DropContactsBefore(std::size_t i);
 
  private:
   static constexpr std::size_t kTextBytes = 80;  // the four field widths
@@ -44,12 +49,19 @@ class HeldPeople {
     std::array<char, kTextBytes> text;
     std::array<std::uint8_t, 4> lengths;
     std::int32_t line;
-    std::string contact;
+    std::uint32_t chunk;  // where its contact is: chunk number, offset and size
+    std::uint32_t offset;
+    std::uint32_t size;
   };
   const Person& Held(std::size_t i) const { return people_[i - dropped_]; }
 
+  // The contacts one after another in chunks of kChunkBytes (a larger one
+  // alone in its own): a string each took twice the bytes of a small one.
+  static constexpr std::size_t kChunkBytes = 64 * 1024;
   std::deque<Person> people_;
   std::size_t dropped_ = 0;
+  std::deque<std::string> chunks_;
+  std::size_t droppedChunks_ = 0;
   std::deque<std::pair<std::size_t, std::vector<interchange::Note>>> notes_;  // by person, in order
 };
 

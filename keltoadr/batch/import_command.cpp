@@ -184,10 +184,8 @@ int Import(std::vector<SourceFile> files, ImportPlan plan, std::ostream& err) {
     report = ReportLines(plan, files);
     std::string summary = Summary(plan);
     status = AnyNotKept(plan) ? 1 : 0;
-    AddedPeople added = TakeAdded(std::move(plan), std::move(files));
-    ReturnFreedPages();    // the people's, before the append makes its index and records
     model::CountChange();  // every keltoadr reads the files again, even if this import is cut off
-    WriteImport(db, command.Store, std::move(added.records), std::move(added.contacts));
+    WriteImport(db, command.Store, std::move(plan), std::move(files));
     *report += summary + "\n";
   } catch (const sys::Failure& failure) {
     err << (report ? *report : ReportLines(plan, files));

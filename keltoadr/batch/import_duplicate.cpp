@@ -70,4 +70,9 @@ std::string DuplicateKey(const model::Contact& contact) {
   return key;
 }
 
+bool HasName(const model::Contact& c) {
+  const model::ContactName& n = c.Name;
+  return !(n.Given.empty() && n.Family.empty() && n.Formatted.empty() && c.Organization.empty());
+}
+
 }  // namespace kelto::keltoadr::batch

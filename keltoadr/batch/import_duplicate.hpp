@@ -18,4 +18,8 @@ namespace kelto::keltoadr::batch {
 // order, so that a record's "Dover DE 19901" is the file's Dover, DE, 19901.
 std::string DuplicateKey(const model::Contact& contact);
 
+// Whether the contact has a name of any kind: given, family, organisation
+// or formatted.
+bool HasName(const model::Contact& contact);
+
 }  // namespace kelto::keltoadr::batch

@@ -1,5 +1,7 @@
 #include "keltoadr/batch/import_intake.hpp"
 
+#include <functional>
+
 #include "keltoadr/batch/contact_pack.hpp"
 #include "keltoadr/batch/import_duplicate.hpp"
 #include "model/contact_projection.hpp"
@@ -39,14 +41,18 @@ interchange::ReadPerson AsRead(const model::Contact& contact, int line) {
 
 interchange::ContactSink ImportIntake::Into(SourceFile& file) {
   return [this, &file](interchange::ReadContact&& c) {
-    // As the plan counts them: each different person once, nameless ones
-    // too, which can only make the count larger than the plan's.
-    keys_.insert(DuplicateKey(c.contact));
-    if (keys_.size() > static_cast<std::size_t>(model::kMaxRecords)) {
-      tooMany_ = file.name + ":" + std::to_string(c.line);
-      return false;
+    // As the plan counts them: each different person with a name the
+    // record can show once.
+    interchange::ReadPerson read = AsRead(c.contact, c.line);
+    const std::uint64_t hash = std::hash<std::string>{}(DuplicateKey(c.contact));
+    if (HasName(c.contact) && !read.person.LastName.empty() && !keys_.Find(hash, [](std::uint32_t) { return true; })) {
+      keys_.Insert(hash, 0);
+      if (keys_.size() > std::size_t{model::kMaxRecords}) {
+        tooMany_ = file.name + ":" + std::to_string(c.line);
+        return false;
+      }
     }
-    file.people.Add(AsRead(c.contact, c.line), PackContact(c.contact));
+    file.people.Add(std::move(read), PackContact(c.contact));
     return true;
   };
 }

@@ -7,9 +7,9 @@
 // instead of holding a file of a million rows in memory.
 
 #include <string>
-#include <unordered_set>
 
 #include "interchange/contact_read.hpp"
+#include "keltoadr/batch/hash_table.hpp"
 #include "keltoadr/batch/import_plan.hpp"
 
 namespace kelto::keltoadr::batch {
@@ -24,7 +24,9 @@ class ImportIntake {
   const std::string& TooMany() const { return tooMany_; }
 
  private:
-  std::unordered_set<std::string> keys_;  // the duplicate keys of the people so far
+  // The hashes of the duplicate keys of the people to add so far: a count
+  // that only stops a read, where two keys of one hash make it one too few.
+  HashTable keys_;
   std::string tooMany_;
 };
 

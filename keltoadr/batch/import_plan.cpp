@@ -1,20 +1,12 @@
 #include "keltoadr/batch/import_plan.hpp"
 
-#include <unordered_map>
+#include <functional>
 
 #include "keltoadr/batch/contact_pack.hpp"
+#include "keltoadr/batch/hash_table.hpp"
 #include "keltoadr/batch/import_duplicate.hpp"
 
 namespace kelto::keltoadr::batch {
-namespace {
-
-bool HasName(const model::Contact& c) {
-  const model::ContactName& n = c.Name;
-  return !(n.Given.empty() && n.Family.empty() && n.Formatted.empty() && c.Organization.empty());
-}
-
-}  // namespace
-
 ImportKey KeyOf(const interchange::Person& person) {
   std::string key = model::SqueezedKey(person.LastName, person.FirstName);
   bool findable = !key.ends_with(' ');
@@ -23,28 +15,31 @@ ImportKey KeyOf(const interchange::Person& person) {
 
 ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& onFile) {
   ImportPlan plan;
-  std::unordered_map<std::string, std::size_t> keys;  // duplicate key -> its position in plan.people
+  HashTable keys;  // the positions in plan.people of the people imported, by their keys' hashes
   std::size_t count = 0;
   for (const SourceFile& file : files) count += file.people.size();
   plan.people.reserve(count);
-  keys.reserve(count);
+  auto keyAt = [&](std::uint32_t at) {
+    const PersonVerdict& v = plan.people[at];
+    return DuplicateKey(UnpackContact(v.file->people.ContactAt(v.person)));
+  };
   for (const SourceFile& file : files) {
     for (std::size_t i = 0; i < file.people.size(); ++i) {
       PersonVerdict verdict{&file, i, Verdict::Imported};
       const model::Contact contact = UnpackContact(file.people.ContactAt(i));
-      std::string key = DuplicateKey(contact);
-      auto earlier = keys.find(key);
+      const std::string key = DuplicateKey(contact);
+      const std::uint64_t hash = std::hash<std::string>{}(key);
       if (!HasName(contact)) {
         verdict.verdict = Verdict::NoName;
       } else if (file.people.PersonAt(i).LastName.empty()) {
         verdict.verdict = Verdict::NothingShown;
       } else if (onFile.contains(key)) {
         verdict.verdict = Verdict::OnFile;
-      } else if (earlier != keys.end()) {
+      } else if (auto earlier = keys.Find(hash, [&](std::uint32_t at) { return keyAt(at) == key; })) {
         verdict.verdict = Verdict::EarlierInImport;
-        verdict.earlier = &plan.people[earlier->second];
+        verdict.earlier = &plan.people[*earlier];
       } else {
-        keys.emplace(std::move(key), plan.people.size());
+        keys.Insert(hash, static_cast<std::uint32_t>(plan.people.size()));
         ++plan.added;
       }
       plan.people.push_back(verdict);
@@ -53,18 +48,30 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& on
   return plan;
 }
 
-AddedPeople TakeAdded(ImportPlan&& plan, std::vector<SourceFile>&& files) {
-  AddedPeople added;
-  added.contacts.reserve(plan.added);
+model::AddressRecord RecordOf(const HeldPeople& people, std::size_t i) {
+  const interchange::Person q = people.PersonAt(i);
+  return model::MakeRecord(q.FirstName, q.LastName, q.Street, q.CityStateZip, 0);
+}
+
+void TakeAddedContacts(const ImportPlan& plan, std::vector<SourceFile>& files, const VisitAdded& visit) {
+  auto verdict = plan.people.begin();
+  for (SourceFile& file : files) {
+    for (std::size_t i = 0; i < file.people.size(); ++i, ++verdict) {
+      if (verdict->verdict == Verdict::Imported) visit(RecordOf(file.people, i), file.people.ContactAt(i));
+      file.people.DropContactsBefore(i + 1);
+    }
+  }
+}
+
+model::NewRecords TakeAdded(ImportPlan&& plan, std::vector<SourceFile>&& files) {
+  model::NewRecords added;
   auto verdict = plan.people.begin();
   for (SourceFile& file : files) {
     // Each person let go once its record is made, so that the two are
     // never all held at once.
     for (; !file.people.Empty(); file.people.DropFront(), ++verdict) {
       if (verdict->verdict != Verdict::Imported) continue;
-      const interchange::Person q = file.people.PersonAt(verdict->person);
-      added.records.Add(model::MakeRecord(q.FirstName, q.LastName, q.Street, q.CityStateZip, 0), KeyOf(q).key);
-      added.contacts.push_back(file.people.ContactAt(verdict->person));
+      added.push_back({RecordOf(file.people, verdict->person), KeyOf(file.people.PersonAt(verdict->person)).key});
     }
   }
   plan = {};

@@ -6,7 +6,9 @@
 // (keltoadr/batch/import_duplicate.hpp) of a contact on file or of one
 // earlier in the same import.
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -51,12 +53,16 @@ ImportKey KeyOf(const interchange::Person& person);
 // files must outlive the plan, which points into them.
 ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& onFile);
 
-// The people the plan imports, in file order, made while plan and files are
-// let go: their records, and their contacts packed, one for one.
-struct AddedPeople {
-  model::NewRecords records;
-  std::vector<std::string> contacts;
-};
-AddedPeople TakeAdded(ImportPlan&& plan, std::vector<SourceFile>&& files);
+// The record a person of people is projected to.
+model::AddressRecord RecordOf(const HeldPeople& people, std::size_t i);
+
+// Each person the plan imports, in file order, with its record and its
+// contact packed; each file's contacts are let go as they are visited.
+using VisitAdded = std::function<void(const model::AddressRecord& record, std::string_view contact)>;
+void TakeAddedContacts(const ImportPlan& plan, std::vector<SourceFile>& files, const VisitAdded& visit);
+
+// The records of the people the plan imports, in file order, made while
+// plan and files are let go.
+model::NewRecords TakeAdded(ImportPlan&& plan, std::vector<SourceFile>&& files);
 
 }  // namespace kelto::keltoadr::batch

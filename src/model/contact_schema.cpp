@@ -54,9 +54,12 @@ constexpr const char* kSteps[] = {kVersion1};
 std::span<const char* const> SchemaSteps() { return kSteps; }
 
 // The busy timeout lets a second process wait for a change in progress (a
-// change holds the store for milliseconds) instead of failing at once.
+// change holds the store for milliseconds) instead of failing at once. A
+// page cache of 512 KiB, not 2 MiB: an import's transaction of every
+// contact spills to the file instead of holding its pages beside the
+// records it appends.
 const char* const kConnectionPragmas =
     "PRAGMA busy_timeout = 5000; PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; "
-    "PRAGMA foreign_keys = ON;";
+    "PRAGMA foreign_keys = ON; PRAGMA cache_size = -512;";
 
 }  // namespace kelto::model

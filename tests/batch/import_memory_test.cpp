@@ -10,6 +10,7 @@
 #include "batch_run.hpp"
 #include "keltoadr_child.hpp"
 #include "large_files.hpp"
+#include "model/contact_schema.hpp"
 
 namespace kelto::keltoadr::batch::test {
 namespace {
@@ -32,20 +33,30 @@ TEST_F(LargeImport, IsReportedAsBeforeInMemoryOfTheFileAndThePeopleKept) {
        "keltoadr import: nothing imported: in.txt:" + std::to_string(kMax + 2) +
            ": more than 32767 people to add, "
            "more than names.dat can hold\n"},
-      {"one more than names.dat can number, the last without a first name", Rows(kMax, Person) + ",Cher\r\n", 2,
-       "in.txt:" + std::to_string(kMax + 1) + ": more than 32767 people to add, more than names.dat can hold\n"},
-      {"32767 vCards", Rows(kMax, Card), 0, "imported 32767\n"},
-      {"10000 rows without a last name beside 30000 people",
-       Rows(40000, [&](int i) { return i % 4 == 3 ? "Ann" + std::to_string(i) + ",\r\n" : Person(i); }), 1,
-       "imported 30000, skipped 10000 without a last name\n"},
-      {"32767 people and 7233 of them again", Rows(40000, [&](int i) { return Person(i % kMax); }), 1,
-       "imported 32767, skipped 7233 already on file\n"},
-      {"32767 people without a first name, each added",
-       Rows(kMax, [](int i) { return ",Name" + std::to_string(i % 10) + "\r\n"; }), 0, "imported 32767\n"},
+      {"one more than names.dat can number, the last without a first name",
+       Rows(kMax, Person, kCsvHeader) + ",Cher\r\n", 2,
+       "in.txt:" + std::to_string(kMax + 2) + ": more than 32767 people to add, more than names.dat can hold\n"},
+      {"32767 vCards", Rows(kMax, Card), 0,
+       "32767 people kept; 32767 phones only in the store; 32767 e-mail addresses only in the store; 32767 "
+       "countries only in the store\n"},
+      {"10000 rows without a name beside 30000 people",
+       Rows(
+           40000, [&](int i) { return i % 4 == 3 ? ",," + std::to_string(i) + " Elm St,Dover\r\n" : Person(i); },
+           kCsvHeader),
+       1, "30000 people kept; 10000 skipped without a name\n"},
+      {"32767 people and 7233 of them again",
+       Rows(
+           40000, [&](int i) { return Person(i % kMax); }, kCsvHeader),
+       1, "32767 people kept; 7233 skipped already on file at the same address\n"},
+      {"32767 people of 10 names without a first name, each at an address of its own",
+       Rows(
+           kMax, [](int i) { return ",Name" + std::to_string(i % 10) + "," + std::to_string(i) + " Elm St,\r\n"; },
+           kCsvHeader),
+       0, "32767 people kept\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const char* file : {model::kNamesFile, model::kIndexFile}) fs::remove(file);
+    for (const char* file : {model::kNamesFile, model::kIndexFile, model::kContactStoreFile}) fs::remove(file);
     WriteFile("in.txt", c.file);
     Ended ended = RunKeltoadr({.args = {"import", "in.txt"}, .input = "", .bound = std::chrono::seconds(60)});
     EXPECT_EQ(ended.how, "exit " + std::to_string(c.status));
