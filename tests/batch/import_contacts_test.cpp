@@ -1,0 +1,208 @@
+// keltoadr import of whole contacts: per contact file, the people in it,
+// the people kept and the parts the store holds, each record agreeing with
+// its contact; who is a duplicate; and the contacts an import holds while
+// it decides, packed and let go.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "batch_run.hpp"
+#include "keltoadr/batch/contact_pack.hpp"
+#include "keltoadr/batch/held_people.hpp"
+#include "keltoadr/batch/import_duplicate.hpp"
+#include "model/contact_store.hpp"
+#include "model/names_file.hpp"
+#include "model/shared_database.hpp"
+#include "model/store_agreement.hpp"
+
+namespace kelto::keltoadr::batch::test {
+namespace {
+
+namespace fs = std::filesystem;
+using model::Contact;
+
+// What the store holds of every contact, summed.
+struct Parts {
+  std::size_t contacts = 0, addresses = 0, phones = 0, emails = 0, others = 0;
+  bool operator==(const Parts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Parts& p) {
+  return out << p.contacts << " contacts, " << p.addresses << " addresses, " << p.phones << " phones, " << p.emails
+             << " e-mails, " << p.others << " other properties";
+}
+
+Parts StoreParts() {
+  auto store = model::ContactStore::Open(model::StoreOpen::Existing);
+  if (!store) return {};
+  std::vector<int> slots;
+  for (const auto& [slot, bytes] : store->Records()) slots.push_back(slot);
+  Parts parts;
+  for (const auto& c : store->GetMany(slots)) {
+    ++parts.contacts;
+    parts.addresses += c->Person.Addresses.size();
+    parts.phones += c->Person.Phones.size();
+    parts.emails += c->Person.Emails.size();
+    parts.others += c->Person.OtherProperties.size();
+  }
+  return parts;
+}
+
+class ImportContacts : public InDataDir {};
+
+TEST_F(ImportContacts, EachFixtureFileKeepsItsPeopleWholeInTheStore) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> options;
+    int kept;  // records and contacts; every person of each file is kept
+    Parts parts;
+  };
+  const Case cases[] = {
+      // clang-format off
+      {"vcard21.vcf", {}, 2, {2, 1, 3, 1, 1}},
+      {"vcard30.vcf", {}, 4, {4, 3, 2, 3, 6}},
+      {"vcard40.vcf", {}, 2, {2, 3, 2, 1, 5}},
+      {"thunderbird.vcf", {}, 1, {1, 1, 1, 1, 0}},
+      {"google-new.csv", {}, 3, {3, 3, 3, 2, 4}},
+      {"google-old.csv", {}, 2, {2, 1, 1, 1, 4}},
+      {"outlook.csv", {}, 2, {2, 3, 4, 2, 4}},
+      {"outlook-de-1252.csv", {}, 2, {2, 2, 2, 1, 0}},
+      {"plain-de.csv", {}, 1, {1, 1, 1, 1, 1}},
+      {"thunderbird.csv", {}, 2, {2, 2, 2, 1, 1}},
+      {"french-utf16.csv", {}, 2, {2, 2, 1, 1, 0}},
+      {"spanish.csv", {}, 1, {1, 1, 1, 1, 0}},
+      {"italian.csv", {}, 1, {1, 1, 1, 0, 0}},
+      {"dutch.csv", {}, 1, {1, 1, 1, 1, 0}},
+      {"portuguese.csv", {}, 1, {1, 1, 1, 1, 0}},
+      {"headerless.csv", {"--columns", "first,last,street,city,state,zip,country,email"}, 2, {2, 2, 0, 1, 0}},
+      {"addressbook.abook", {}, 3, {3, 1, 3, 3, 1}},
+      {"thunderbird.ldif", {}, 2, {2, 3, 3, 1, 1}},
+      {"abook.ldif", {}, 2, {2, 2, 2, 2, 0}},
+      // clang-format on
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::create_directory(c.file);
+    fs::current_path(c.file);
+    std::vector<std::string> args{"import"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(std::string(KELTO_FIXTURES) + "/contacts/" + c.file);
+    BatchRun run = Keltoadr(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find(std::to_string(c.kept) + (c.kept == 1 ? " person kept" : " people kept")), std::string::npos)
+        << run.err;
+    EXPECT_EQ(model::NamesFile::OpenReadOnly().RecordCount(), c.kept);
+    EXPECT_EQ(StoreParts(), c.parts);
+    {
+      const model::FileLock lock = model::LockForCommand(model::LockMode::Exclusive);
+      auto store = model::ContactStore::Open(model::StoreOpen::Existing);
+      ASSERT_TRUE(store);
+      const model::NamesFile names = model::NamesFile::OpenReadOnly();
+      EXPECT_FALSE(model::NamesChanged(*store, names)) << "the store saw names.dat as the import left it";
+      EXPECT_TRUE(model::StaleSlots(*store, names).empty()) << "each contact holds its record's bytes";
+    }
+    BatchRun again = Keltoadr(args);
+    EXPECT_EQ(again.status, c.kept > 0 ? 1 : 0) << "the same people again are duplicates";
+    EXPECT_EQ(model::NamesFile::OpenReadOnly().RecordCount(), c.kept);
+    fs::current_path("..");
+  }
+}
+
+Contact Person(std::string given, std::string family, std::vector<std::string> street = {}, std::string locality = "",
+               std::string region = "", std::string code = "") {
+  Contact c;
+  c.Name.Given = std::move(given);
+  c.Name.Family = std::move(family);
+  if (!street.empty() || !locality.empty()) {
+    model::PostalAddress& address = c.Addresses.emplace_back();
+    address.StreetLines = std::move(street);
+    address.Locality = std::move(locality);
+    address.Region = std::move(region);
+    address.PostalCode = std::move(code);
+  }
+  return c;
+}
+
+TEST(DuplicateKey, IsTheSameNameAtTheSameAddressAsideFromCaseBlanksAndPunctuation) {
+  Contact company;
+  company.Organization = "Acme Ltd.";
+  Contact asTyped = Person("", "ACME LTD");  // a company typed in the screens: its name as the last name
+  Contact formatted;
+  formatted.Name.Formatted = "Acme Ltd";
+  Contact phone = Person("Ann", "Smith");
+  phone.Phones.push_back({"555 0100", {}});
+  struct Case {
+    const char* name;
+    Contact a, b;
+    bool duplicate;
+  };
+  const Case cases[] = {
+      {"case, blanks and punctuation", Person("Ann", "Mc Donald", {"1 Elm St."}, "Dover"),
+       Person("ann", "McDonald", {"1 elm st"}, "DOVER"), true},
+      {"a record's town line and the parts", Person("Ann", "Lee", {}, "Dover DE 19901"),
+       Person("Ann", "Lee", {}, "Dover", "DE", "19901"), true},
+      {"a town line in another country's order", Person("Jan", "Berg", {}, "10115 Berlin"),
+       Person("Jan", "Berg", {}, "Berlin", "", "10115"), true},
+      {"street lines split differently", Person("Ann", "Lee", {"1 Elm St", "Apt 2"}),
+       Person("Ann", "Lee", {"1 Elm St Apt 2"}), true},
+      {"an organisation alone and the record's last name", company, asTyped, true},
+      {"a formatted name alone and the organisation", formatted, company, true},
+      {"what is not name or address", phone, Person("Ann", "Smith"), true},
+      {"Latin-1 capitals", Person("Zoë", "ÅBERG"), Person("ZOË", "åberg"), true},
+      {"the same name at another address", Person("Ann", "Smith", {"1 Elm St"}), Person("Ann", "Smith", {"2 Elm St"}),
+       false},
+      {"an address and none", Person("Ann", "Smith", {"1 Elm St"}), Person("Ann", "Smith"), false},
+      {"names alike once cut to the record's width", Person("Christopher", "Smith"), Person("Christophe", "Smith"),
+       false},
+      {"the given and family names the other way round", Person("Lee", "Ann"), Person("Ann", "Lee"), false},
+      {"a blank moved between given and family name", Person("Ann", "Mc Lee"), Person("Ann Mc", "Lee"), false},
+      {"another postal code", Person("Ann", "Lee", {}, "Dover", "DE", "19901"),
+       Person("Ann", "Lee", {}, "Dover", "DE", "19902"), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DuplicateKey(c.a) == DuplicateKey(c.b), c.duplicate) << c.name;
+  }
+}
+
+TEST(ContactPack, EveryPartComesBackAsItWent) {
+  Contact c;
+  c.Uid = "urn:uuid:1";
+  c.Name = {"Dr.", "Mary", "Ann", "St John", "Jr.", "Dr. Mary Ann St John Jr."};
+  c.Nickname = "Mo";
+  c.Organization = "Acme";
+  c.Title = "Boss";
+  c.Addresses = {{{"1 Elm St", "Apt 2"}, "Dover", "DE", "19901", "USA", "US", {"home", "postal"}},
+                 {{}, "", "", "", "", "", {}}};
+  c.Phones = {{"+1 555 0100", {"cell"}}, {"", {}}};
+  c.Emails = {{"m@example.org", {"work", "pref"}}};
+  c.Urls = {{"https://example.org", {}}};
+  c.Birthday = "1990-07-14";
+  c.Note = std::string(300, 'n') + "\n" + std::string("\0\x80\xff", 3);  // lengths past one byte, any bytes
+  c.OtherProperties = {"X-A;TYPE=x:1", "X-B:2"};
+  EXPECT_EQ(UnpackContact(PackContact(c)), c);
+  EXPECT_EQ(UnpackContact(PackContact(Contact{})), Contact{});
+  const std::string packed = PackContact(c);
+  EXPECT_THROW(UnpackContact(std::string_view(packed).substr(0, packed.size() - 1)), std::invalid_argument);
+}
+
+TEST(HeldPeopleContacts, ComeBackAcrossChunksAndAfterThoseBeforeAreLetGo) {
+  HeldPeople held;
+  std::vector<std::string> contacts;
+  for (int i = 0; i < 400; ++i) {
+    // Mostly small, some larger than a chunk of their own.
+    contacts.push_back(std::string(i % 50 == 7 ? 70000 + i : 300 + i, static_cast<char>('a' + i % 26)));
+    held.Add({{"A", "B" + std::to_string(i), "", ""}, i + 1, {}}, contacts.back());
+  }
+  for (int i = 0; i < 400; ++i) ASSERT_EQ(held.ContactAt(static_cast<std::size_t>(i)), contacts[i]) << i;
+  held.DropContactsBefore(200);
+  for (int i = 200; i < 400; ++i) ASSERT_EQ(held.ContactAt(static_cast<std::size_t>(i)), contacts[i]) << i;
+  for (int i = 0; i < 300; ++i) held.DropFront();
+  for (int i = 300; i < 400; ++i) {
+    ASSERT_EQ(held.ContactAt(static_cast<std::size_t>(i)), contacts[i]) << i;
+    ASSERT_EQ(held.PersonAt(static_cast<std::size_t>(i)).LastName, "B" + std::to_string(i)) << i;
+  }
+}
+
+}  // namespace
+}  // namespace kelto::keltoadr::batch::test
