@@ -1,6 +1,7 @@
 // keltoadr import killed (SIGKILL) at random moments, from before it reads
 // its file to after it is done: every time the database is whole, as before
-// or with all of the file, and the next start needs no rebuild.
+// or with all of the file, the next start needs no rebuild, and the next
+// use of the contact store finds a contact for each record.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,7 +14,11 @@
 #include <thread>
 
 #include "batch_run.hpp"
+#include "model/command_store.hpp"
+#include "model/contact_schema.hpp"
 #include "model/read_only_open.hpp"
+#include "model/shared_database.hpp"
+#include "model/store_agreement.hpp"
 
 namespace kelto::keltoadr::batch::test {
 namespace {
@@ -38,12 +43,15 @@ TEST_F(ImportKilled, AtAnyMomentLeavesAllOrNothing) {
   std::string csv = "First Name,Last Name\n";
   for (int i = 0; i < kPeople; ++i) csv += "P,Name" + std::to_string(i) + "\n";
   WriteFile("many.csv", csv);
-  WriteFile("three.csv", "John,Smith\nMary,Adams\nAl,Mc Brown\n");
+  WriteFile("three.csv", "First Name,Last Name\nJohn,Smith\nMary,Adams\nAl,Mc Brown\n");
   ASSERT_EQ(Keltoadr({"import", "three.csv"}).status, 0);
-  const std::string names = ReadFile(model::kNamesFile), index = ReadFile(model::kIndexFile);
+  const std::string names = ReadFile(model::kNamesFile), index = ReadFile(model::kIndexFile),
+                    store = ReadFile(model::kContactStoreFile);
   auto reset = [&] {
     WriteFile(model::kNamesFile, names);
     WriteFile(model::kIndexFile, index);
+    WriteFile(model::kContactStoreFile, store);
+    std::filesystem::remove(std::string(model::kContactStoreFile) + "-journal");
   };
 
   auto start = std::chrono::steady_clock::now();
@@ -69,6 +77,12 @@ TEST_F(ImportKilled, AtAnyMomentLeavesAllOrNothing) {
     model::DatabaseFiles db;
     EXPECT_NO_THROW(model::OpenDatabase(db)) << "a rebuild would be needed";
     EXPECT_EQ(db.Index, view.Index);
+    {
+      const model::FileLock lock = model::LockForCommand(model::LockMode::Exclusive);
+      model::CommandStore command = model::OpenStoreForCommand(db.Names);
+      EXPECT_EQ(command.Store.Records().size(), static_cast<std::size_t>(db.RecordCount())) << "a contact a slot";
+      EXPECT_TRUE(model::StaleSlots(command.Store, db.Names).empty());
+    }
     if (db.RecordCount() == 3) {
       ++before;
       EXPECT_TRUE(ReadFile(model::kNamesFile) == names);
