@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "batch_run.hpp"
+#include "interchange/contact_read.hpp"
 #include "keltoadr/batch/contact_pack.hpp"
 #include "keltoadr/batch/held_people.hpp"
 #include "keltoadr/batch/import_duplicate.hpp"
@@ -165,24 +166,23 @@ TEST(DuplicateKey, IsTheSameNameAtTheSameAddressAsideFromCaseBlanksAndPunctuatio
   }
 }
 
+// Every contact of every fixture file, which between them have every part,
+// and one whose parts are longer than a byte can count or hold any byte.
 TEST(ContactPack, EveryPartComesBackAsItWent) {
-  Contact c;
-  c.Uid = "urn:uuid:1";
-  c.Name = {"Dr.", "Mary", "Ann", "St John", "Jr.", "Dr. Mary Ann St John Jr."};
-  c.Nickname = "Mo";
-  c.Organization = "Acme";
-  c.Title = "Boss";
-  c.Addresses = {{{"1 Elm St", "Apt 2"}, "Dover", "DE", "19901", "USA", "US", {"home", "postal"}},
-                 {{}, "", "", "", "", "", {}}};
-  c.Phones = {{"+1 555 0100", {"cell"}}, {"", {}}};
-  c.Emails = {{"m@example.org", {"work", "pref"}}};
-  c.Urls = {{"https://example.org", {}}};
-  c.Birthday = "1990-07-14";
-  c.Note = std::string(300, 'n') + "\n" + std::string("\0\x80\xff", 3);  // lengths past one byte, any bytes
-  c.OtherProperties = {"X-A;TYPE=x:1", "X-B:2"};
-  EXPECT_EQ(UnpackContact(PackContact(c)), c);
-  EXPECT_EQ(UnpackContact(PackContact(Contact{})), Contact{});
-  const std::string packed = PackContact(c);
+  std::vector<Contact> contacts;
+  for (const auto& entry : fs::directory_iterator(std::string(KELTO_FIXTURES) + "/contacts")) {
+    if (entry.path().extension() == ".md" || entry.path().filename() == "headerless.csv") continue;
+    for (interchange::ReadContact& read : interchange::ReadContacts(model::test::ReadFile(entry.path().string())))
+      contacts.push_back(std::move(read.contact));
+  }
+  ASSERT_GT(contacts.size(), 30u);
+  Contact large = contacts.front();
+  large.Note = std::string(300, 'n') + std::string("\0\x80\xff", 3);
+  large.OtherProperties.assign(200, "X-A:1");
+  contacts.push_back(large);
+  contacts.emplace_back();
+  for (const Contact& c : contacts) EXPECT_EQ(UnpackContact(PackContact(c)), c) << c.Name.Formatted;
+  const std::string packed = PackContact(large);
   EXPECT_THROW(UnpackContact(std::string_view(packed).substr(0, packed.size() - 1)), std::invalid_argument);
 }
 
