@@ -138,36 +138,52 @@ TEST_F(DataFiles, AnImportOnAFullDiskNamesTheFileThatFilledIt) {
   const std::size_t storePages = fs::file_size(model::kContactStoreFile) / kPage + 1;
   for (const fs::directory_entry& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
   const std::size_t recordPages = kAdded * model::kRecordSize / kPage;
+  // The import puts its contacts in the store's transaction, which spills
+  // pages to contacts.db, then writes names.jnl and the records, commits
+  // the store and saves names.ndx.
   struct Full {
     const char* name;
     std::size_t pages;
     bool filled;  // the rest of the room taken before the import
+    bool one;     // one person imported: the room left grown a page at a time until the store's part fits
     std::string message;
   };
   const Full cases[] = {
-      {"no room for the journal", 24, true, "nothing imported: names.jnl: Disk full"},
-      {"room for the journal, not the records", 24, false, "nothing imported: names.dat: Disk full"},
-      {"room for the records, not the store", recordPages + 40, false, "nothing imported: contacts.db: Disk full"},
-      {"room for the records and the store, not the index", recordPages + storePages + 12, false,
+      {"room for the store's part of one person, not the journal", 24, true, true,
+       "nothing imported: names.jnl: Disk full"},
+      {"no room for the contacts", 24, true, false, "nothing imported: contacts.db: Disk full"},
+      {"room for the journal, not the records", recordPages + 12, false, false,
+       "nothing imported: names.dat: Disk full"},
+      {"room for the records, not the store's commit", recordPages + storePages / 2 + 12, false, false,
+       "nothing imported: contacts.db: Disk full"},
+      {"room for the records and the store, not the index", recordPages + storePages + 12, false, false,
        "nothing imported: names.ndx: Disk full"},
   };
   for (const Full& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string report = kelto::test::InChild([&]() -> std::string {
-      if (std::string problem = kelto::test::SmallFilesystemHere(c.pages * kPage); !problem.empty()) return problem;
-      WriteFile("in.csv", kPeople);
-      if (Keltoadr({"import", "in.csv"}).status != 0) return "the first import failed";
-      if (c.filled) {
-        std::ofstream filler("filler");
-        const std::string block(kPage, 'x');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    std::string report;
+    for (int left = 0;; ++left) {
+      report = kelto::test::InChild([&]() -> std::string {
+        if (std::string problem = kelto::test::SmallFilesystemHere(c.pages * kPage); !problem.empty()) return problem;
+        WriteFile("in.csv", kPeople);
+        if (Keltoadr({"import", "in.csv"}).status != 0) return "the first import failed";
+        WriteFile("one.csv", "First Name,Last Name\nCy,Moe\n");
+        if (c.filled) {
+          std::ofstream filler("filler");
+          const std::string block(kPage, 'x');
+          while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+          }
+          filler.close();
+          fs::resize_file("filler", fs::file_size("filler") - static_cast<std::uintmax_t>(left) * kPage);
         }
-      }
-      BatchRun run = Keltoadr({"import", people.string()});
-      if (run.status != 2) return "status " + std::to_string(run.status) + ": " + run.err;
-      if (run.err.find(c.message) == std::string::npos) return run.err;
-      return "";
-    });
+        BatchRun run = Keltoadr({"import", c.one ? "one.csv" : people.string()});
+        if (run.status != 2) return "status " + std::to_string(run.status) + ": " + run.err;
+        if (run.err.find(c.message) == std::string::npos) return run.err;
+        return "";
+      });
+      // One person: room left a page at a time until the store's part fits.
+      if (!c.one || report.find("contacts.db") == std::string::npos || left == 16) break;
+    }
     if (report.starts_with("skip:")) {
       fs::remove(people);
       GTEST_SKIP() << report;
