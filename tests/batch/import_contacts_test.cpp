@@ -104,7 +104,7 @@ TEST_F(ImportContacts, EachFixtureFileKeepsItsPeopleWholeInTheStore) {
       EXPECT_TRUE(model::StaleSlots(*store, names).empty()) << "each contact holds its record's bytes";
     }
     BatchRun again = Keltoadr(args);
-    EXPECT_EQ(again.status, c.kept > 0 ? 1 : 0) << "the same people again are duplicates";
+    EXPECT_EQ(again.status, c.kept > 0 ? 1 : 0) << "the same people again are all on file";
     EXPECT_EQ(model::NamesFile::OpenReadOnly().RecordCount(), c.kept);
     fs::current_path("..");
   }
