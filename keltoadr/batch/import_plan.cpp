@@ -71,7 +71,7 @@ model::NewRecords TakeAdded(ImportPlan&& plan, std::vector<SourceFile>&& files) 
     // never all held at once.
     for (; !file.people.Empty(); file.people.DropFront(), ++verdict) {
       if (verdict->verdict != Verdict::Imported) continue;
-      added.push_back({RecordOf(file.people, verdict->person), KeyOf(file.people.PersonAt(verdict->person)).key});
+      added.Add(RecordOf(file.people, verdict->person), KeyOf(file.people.PersonAt(verdict->person)).key);
     }
   }
   plan = {};
