@@ -37,8 +37,9 @@ TEST_F(Import, ItsOwnCsvComesBackAsTheSameFile) {
 // Every format out and in again: the records of the first database less
 // the ones an import skips (the same name and address earlier: Mc Donald
 // and McDonald at 1 Elm St).
-// abook's file has one name, split at its last blank on the way in, so a
-// last name of two words comes back cut in two.
+// Every format gives the records back, abook's too: its one name field
+// comes with the name's parts in a custom field, so a last name of two
+// words comes back whole.
 TEST_F(Import, ExportThenImportGivesTheRecordsBackLessTheSkippedOnes) {
   WriteFile("first.csv",
             "First Name,Last Name,Street,City\r\nAnn,Mc Donald,1 Elm St,Dover\r\nAnn,McDonald,1 Elm St.,Dover\r\n"
@@ -47,8 +48,6 @@ TEST_F(Import, ExportThenImportGivesTheRecordsBackLessTheSkippedOnes) {
   const std::string records = Keltoadr({"export"}).out;
   EXPECT_EQ(records,
             "First Name,Last Name,Street,City\r\nBo,Lee,\"3 Bay Rd, Hull\",\r\nAnn,Mc Donald,1 Elm St,Dover\r\n");
-  const std::string splitAtLastBlank =
-      "First Name,Last Name,Street,City\r\nAnn Mc,Donald,1 Elm St,Dover\r\nBo,Lee,\"3 Bay Rd, Hull\",\r\n";
   for (const std::string format : {"csv", "vcard", "abook"}) {
     SCOPED_TRACE(format);
     ASSERT_EQ(Keltoadr({"export", "--format", format, "--output", "out"}).status, 0);
@@ -56,7 +55,7 @@ TEST_F(Import, ExportThenImportGivesTheRecordsBackLessTheSkippedOnes) {
     fs::current_path(format);
     BatchRun run = Keltoadr({"import", "../out"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Keltoadr({"export"}).out, format == "abook" ? splitAtLastBlank : records);
+    EXPECT_EQ(Keltoadr({"export"}).out, records);
     fs::current_path("..");
   }
 }
