@@ -36,7 +36,9 @@ int RunAdd(const launch::Arguments&, Conversation& talk) {
     if (edited.end == CardEnd::Unchanged) talk.out << kName << ": the card was saved empty: nothing added\n";
     if (edited.end != CardEnd::Changed) return 1;
     model::DatabaseFiles files;
-    return ToldOutcome(kName, model::AddContactShared(files, edited.contact), talk);
+    const model::ChangeResult result = model::AddContactShared(files, edited.contact);
+    TellBroughtUp(kName, files, talk);
+    return ToldOutcome(kName, result, talk);
   });
 }
 

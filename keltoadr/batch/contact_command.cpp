@@ -3,6 +3,7 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "model/command_store.hpp"
 #include "model/contact_commands.hpp"
 #include "model/file_io.hpp"
 
@@ -23,6 +24,12 @@ std::string_view OutcomeText(model::ChangeResult result) {
 }
 
 }  // namespace
+
+void TellBroughtUp(std::string_view command, model::DatabaseFiles& files, Conversation& talk) {
+  if (files.ContactsBroughtUp == 0) return;
+  talk.out << command << ": " << model::BroughtUpNotice(files.ContactsBroughtUp) << "\n";
+  files.ContactsBroughtUp = 0;
+}
 
 int ToldOutcome(std::string_view command, model::ChangeResult result, Conversation& talk) {
   if (result == model::ChangeResult::Done) return 0;

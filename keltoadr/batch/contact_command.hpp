@@ -15,6 +15,9 @@ namespace kelto::keltoadr::batch {
 // The exit status of a change's outcome (0 for Done, 1 otherwise), its
 // words on talk.out.
 int ToldOutcome(std::string_view command, model::ChangeResult result, Conversation& talk);
+// Once: the contacts the store brought up to a names.dat written behind its
+// back, when there were any.
+void TellBroughtUp(std::string_view command, model::DatabaseFiles& files, Conversation& talk);
 
 // work run with standard input and standard error as the conversation
 // (asking only when standard input is a terminal); a kelto::sys::Failure it

@@ -40,6 +40,7 @@ launch::CommandSyntax Syntax() {
 // The slot NAME names, or the exit status when there is none to edit.
 int EditChosen(model::DatabaseFiles& files, std::int16_t slot, Conversation& talk) {
   std::optional<model::ShownContact> shown = model::ReadShownContact(files, slot);
+  TellBroughtUp(kName, files, talk);
   if (!shown) return ToldOutcome(kName, model::ChangeResult::DeletedByOther, talk);
   const std::string card = interchange::WriteVcardContacts({shown->Stored.Person}, interchange::VcardVersion::V3);
   EditedCard edited = EditCard(card, talk);
@@ -48,7 +49,9 @@ int EditChosen(model::DatabaseFiles& files, std::int16_t slot, Conversation& tal
     talk.out << kName << ": the card was saved unchanged\n";
     return 0;
   }
-  return ToldOutcome(kName, model::EditContactShared(files, *shown, edited.contact), talk);
+  const model::ChangeResult result = model::EditContactShared(files, *shown, edited.contact);
+  TellBroughtUp(kName, files, talk);
+  return ToldOutcome(kName, result, talk);
 }
 
 }  // namespace

@@ -179,6 +179,7 @@ int Import(std::vector<SourceFile> files, ImportPlan plan, std::ostream& err) {
     const model::FileLock lock = model::LockForCommand(model::LockMode::Exclusive);
     model::OpenOrRebuild(db);
     model::CommandStore command = model::OpenStoreForCommand(db.Names);
+    if (command.Reprojected > 0) err << "keltoadr import: " << model::BroughtUpNotice(command.Reprojected) << "\n";
     plan = PlanImport(files, KeysInStore(command.Store));
     if (!HasRoom(plan, files, db.RecordCount(), err)) return 2;
     report = ReportLines(plan, files);

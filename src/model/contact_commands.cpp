@@ -45,6 +45,7 @@ std::optional<ShownContact> ReadShownContact(DatabaseFiles& files, std::int16_t 
     const AddressRecord record = names.Read(slot);
     if (IsDeleted(record)) return ChangeResult::DeletedByOther;
     CommandStore opened = OpenStoreForCommand(names);
+    files.ContactsBroughtUp += opened.Reprojected;
     shown = ShownContact{record, StoredOf(opened.Store, record)};
     return ChangeResult::Done;
   });
@@ -56,6 +57,7 @@ ChangeResult EditContactShared(DatabaseFiles& files, const ShownContact& shown, 
   return UnderLock(files, [&](HeldDatabase& held) {
     if (ChangeResult still = StillAsSeen(files, shown.Record); still != ChangeResult::Done) return still;
     CommandStore opened = OpenStoreForCommand(files.Names);
+    files.ContactsBroughtUp += opened.Reprojected;
     if (StoredOf(opened.Store, shown.Record) != shown.Stored) return ChangeResult::ChangedByOther;
     const AddressRecord record = ProjectContact(edited, slot).Record;
     IndexEntry& entry = EntryOf(files, slot);
@@ -77,6 +79,7 @@ ChangeResult AddContactShared(DatabaseFiles& files, const Contact& person) {
     if (files.RecordCount() > 0 && FindKey(files.Index, key) != 0) return ChangeResult::Duplicate;
     if (IsFull(files)) throw sys::Failure(kFullMessage, "AddContactShared");
     CommandStore opened = OpenStoreForCommand(files.Names);
+    files.ContactsBroughtUp += opened.Reprojected;
     held.Changing();
     StoreNewRecord(files, record, key, [&](NamesFile& names, int slot, const AddressRecord& stored) {
       WriteContactChange(opened.Store, names, slot, stored, person);

@@ -92,6 +92,26 @@ TEST_F(Import, SkippedAndChangedPeopleAreReportedOneLineEach) {
             "Ann,McDonald,,\r\nJohn,Smith,,\r\nLukasz,Zólc-Wisniewska,,\r\n");
 }
 
+// names.dat written behind the store's back (an older keltoadr, a restored
+// backup): the next import brings the contact up to the record, says so
+// once, and keeps what the record does not hold.
+TEST_F(Import, ARecordChangedBehindTheStoresBackIsBroughtUpAndToldOnce) {
+  WriteFile("first.csv",
+            "First Name,Last Name,Street,City,E-mail Address\r\nAnn,Lee,1 Elm St,Dover,ann@example.org\r\n");
+  ASSERT_EQ(Keltoadr({"import", "first.csv"}).status, 0);
+  std::string names = ReadFile(model::kNamesFile);
+  names[model::kFirstNameWidth + model::kLastNameWidth] = '9';  // "9 Elm St"
+  WriteFile(model::kNamesFile, names);
+  WriteFile("second.csv", "First Name,Last Name,Street,City\r\nBo,Fox,2 Bay Rd,Hull\r\n");
+  const std::string notice = "keltoadr import: names.dat was changed outside: 1 contact brought up to it\n";
+  EXPECT_TRUE(Keltoadr({"import", "second.csv"}).err.starts_with(notice));
+  const std::string card = Keltoadr({"export", "--format", "vcard"}).out;
+  EXPECT_NE(card.find("ADR:;;9 Elm St;Dover"), std::string::npos) << card;
+  EXPECT_NE(card.find("ann@example.org"), std::string::npos) << card;
+  WriteFile("third.csv", "First Name,Last Name,Street,City\r\nCy,Ng,3 Oak Ln,Ely\r\n");
+  EXPECT_EQ(Keltoadr({"import", "third.csv"}).err.find("changed outside"), std::string::npos);
+}
+
 TEST_F(Import, CheckReportsTheSameAndWritesNothing) {
   WriteFile("a.csv", "First Name,Last Name,Street\nAnn,Smith,\n,Cher,\nBo,,\n,,1 Elm St\n");
   BatchRun run = Keltoadr({"import", "--check", "a.csv"});
