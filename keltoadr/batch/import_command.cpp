@@ -5,7 +5,7 @@
 
 #include "keltoadr/batch/address_input.hpp"
 #include "keltoadr/batch/format_option.hpp"
-#include "keltoadr/batch/freed_memory.hpp"
+#include "system/freed_memory.hpp"
 #include "keltoadr/batch/import_intake.hpp"
 #include "keltoadr/batch/import_plan.hpp"
 #include "keltoadr/batch/import_on_file.hpp"
@@ -210,7 +210,7 @@ int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
   const Reading reading = ReadingOf(arguments, problem);
   if (!problem.empty()) return launch::UsageError(kName, Syntax(), problem, err);
 
-  MapLargeBlocks();
+  sys::MapLargeBlocks();
   int unreadable = 0;
   auto [files, tooMany] = Read(arguments, reading, unreadable, err);
   // Planned first against the database as it is, without writing: a check,

@@ -1,7 +1,7 @@
 #include "keltoadr/batch/import_write.hpp"
 
 #include "keltoadr/batch/contact_pack.hpp"
-#include "keltoadr/batch/freed_memory.hpp"
+#include "system/freed_memory.hpp"
 #include "model/index_stamp.hpp"
 #include "model/record_append.hpp"
 
@@ -13,7 +13,7 @@ void WriteImport(model::DatabaseFiles& db, model::ContactStore& store, ImportPla
     if (observe) observe(done);
   };
   step(ImportStep::Begun);
-  ReturnFreedPages();  // the plan's keys
+  sys::ReturnFreedPages();  // the plan's keys
   model::StoreTransaction transaction(store);
   int slot = db.RecordCount();
   TakeAddedContacts(plan, files, [&](const model::AddressRecord& record, std::string_view packed) {
@@ -21,7 +21,7 @@ void WriteImport(model::DatabaseFiles& db, model::ContactStore& store, ImportPla
     transaction.Put(slot, UnpackContact(packed), model::NamesFile::Encoded(slot, record));
   });
   step(ImportStep::ContactsPut);
-  ReturnFreedPages();  // the contacts', before the records and the append's index are made
+  sys::ReturnFreedPages();  // the contacts', before the records and the append's index are made
   model::NewRecords records = TakeAdded(std::move(plan), std::move(files));
   model::AppendRecords(db, std::move(records), [&] {
     step(ImportStep::RecordsAppended);

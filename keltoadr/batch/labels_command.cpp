@@ -5,7 +5,7 @@
 #include <ostream>
 #include <variant>
 
-#include "keltoadr/batch/freed_memory.hpp"
+#include "system/freed_memory.hpp"
 #include "keltoadr/batch/label_output.hpp"
 #include "keltoadr/batch/label_people.hpp"
 #include "keltoadr/batch/label_stream.hpp"
@@ -97,7 +97,7 @@ int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err
   auto read = ReadLabelsRequest(arguments);
   if (auto* problem = std::get_if<std::string>(&read)) return launch::UsageError(kName, Syntax(), *problem, err);
   const auto& request = std::get<LabelsRequest>(read);
-  MapLargeBlocks();
+  sys::MapLargeBlocks();
   std::optional<ChosenPeople> people;
   try {
     people = ChoosePeople(request);

@@ -1,4 +1,4 @@
-#include "keltoadr/batch/freed_memory.hpp"
+#include "system/freed_memory.hpp"
 
 #include <cstdlib>  // which defines __GLIBC__ when glibc is the C library
 
@@ -6,7 +6,7 @@
 #include <malloc.h>
 #endif
 
-namespace kelto::keltoadr::batch {
+namespace kelto::sys {
 namespace {
 
 // Far above the people, records and index entries made one by one, far
@@ -27,4 +27,4 @@ void ReturnFreedPages() {
 #endif
 }
 
-}  // namespace kelto::keltoadr::batch
+}  // namespace kelto::sys

@@ -1,12 +1,12 @@
 #pragma once
-// Memory a batch command lets go given back to the system as it goes, so
+// Memory a long command lets go given back to the system as it goes, so
 // that its peak follows what it holds rather than what it once held. With
 // glibc's defaults a freed large block (a file's bytes) raises the size from
 // which blocks are mapped on their own; the large blocks after it then come
 // from the heap, and the heap's freed pages between live blocks stay
 // resident while the next large block is placed past them.
 
-namespace kelto::keltoadr::batch {
+namespace kelto::sys {
 
 // From now on each block of 256 KiB or more is mapped on its own
 // and unmapped when it is freed.
@@ -16,4 +16,4 @@ void MapLargeBlocks();
 // before large ones are made.
 void ReturnFreedPages();
 
-}  // namespace kelto::keltoadr::batch
+}  // namespace kelto::sys
