@@ -22,7 +22,7 @@ namespace kelto::keltoadr::batch {
 class HeldPeople {
  public:
   // p's fields must be within their widths, as every reader gives them;
-  // contact is the whole contact packed (keltoadr/batch/contact_pack.hpp).
+  // contact is the whole contact packed (model/contact_pack.hpp).
   void Add(interchange::ReadPerson&& p, std::string_view contact = {});
 
   // People are numbered from 0 in the order added; a number stays the

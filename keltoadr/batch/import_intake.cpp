@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "keltoadr/batch/contact_pack.hpp"
+#include "model/contact_pack.hpp"
 #include "keltoadr/batch/import_duplicate.hpp"
 #include "model/contact_projection.hpp"
 
@@ -52,7 +52,7 @@ interchange::ContactSink ImportIntake::Into(SourceFile& file) {
         return false;
       }
     }
-    file.people.Add(std::move(read), PackContact(c.contact));
+    file.people.Add(std::move(read), model::PackContact(c.contact));
     return true;
   };
 }

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "keltoadr/batch/contact_pack.hpp"
+#include "model/contact_pack.hpp"
 #include "keltoadr/batch/hash_table.hpp"
 #include "keltoadr/batch/import_duplicate.hpp"
 
@@ -21,12 +21,12 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& on
   plan.people.reserve(count);
   auto keyAt = [&](std::uint32_t at) {
     const PersonVerdict& v = plan.people[at];
-    return DuplicateKey(UnpackContact(v.file->people.ContactAt(v.person)));
+    return DuplicateKey(model::UnpackContact(v.file->people.ContactAt(v.person)));
   };
   for (const SourceFile& file : files) {
     for (std::size_t i = 0; i < file.people.size(); ++i) {
       PersonVerdict verdict{&file, i, Verdict::Imported};
-      const model::Contact contact = UnpackContact(file.people.ContactAt(i));
+      const model::Contact contact = model::UnpackContact(file.people.ContactAt(i));
       const std::string key = DuplicateKey(contact);
       const std::uint64_t hash = std::hash<std::string>{}(key);
       if (!HasName(contact)) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "keltoadr/batch/contact_pack.hpp"
+#include "model/contact_pack.hpp"
 #include "text/from_cp437.hpp"
 
 namespace kelto::keltoadr::batch {
@@ -14,7 +14,7 @@ using interchange::Note;
 
 const std::vector<Note>& NotesOf(const PersonVerdict& v) { return v.file->people.NotesAt(v.person); }
 
-model::Contact ContactOf(const PersonVerdict& v) { return UnpackContact(v.file->people.ContactAt(v.person)); }
+model::Contact ContactOf(const PersonVerdict& v) { return model::UnpackContact(v.file->people.ContactAt(v.person)); }
 
 std::string Where(const PersonVerdict& v) {
   return v.file->name + ":" + std::to_string(v.file->people.LineAt(v.person));

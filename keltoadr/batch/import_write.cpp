@@ -1,6 +1,5 @@
 #include "keltoadr/batch/import_write.hpp"
 
-#include "keltoadr/batch/contact_pack.hpp"
 #include "system/freed_memory.hpp"
 #include "model/index_stamp.hpp"
 #include "model/record_append.hpp"
@@ -18,7 +17,7 @@ void WriteImport(model::DatabaseFiles& db, model::ContactStore& store, ImportPla
   int slot = db.RecordCount();
   TakeAddedContacts(plan, files, [&](const model::AddressRecord& record, std::string_view packed) {
     ++slot;
-    transaction.Put(slot, UnpackContact(packed), model::NamesFile::Encoded(slot, record));
+    transaction.AddPacked(slot, packed, model::NamesFile::Encoded(slot, record));
   });
   step(ImportStep::ContactsPut);
   sys::ReturnFreedPages();  // the contacts', before the records and the append's index are made

@@ -23,6 +23,11 @@ void ChangeBoth(ContactStore& store, NamesFile& names, int slot, const AddressRe
   StoreTransaction transaction(store);
   step(ChangeStep::Begun);
   storeSide(transaction, bytes);
+  // The stamp's row written before the record too, so that every page the
+  // transaction changes is in the store's journal before names.dat is
+  // touched: a journal that cannot grow fails the change here, and not
+  // after the record was written and had to be put back.
+  transaction.SaveNamesStamp(FileStampOf(names.Stat()));
   step(ChangeStep::ContactWritten);
   WriteRecord(names, slot, record);
   try {

@@ -1,17 +1,27 @@
 #pragma once
-// A contact to and from the rows of the store's tables
+// A contact to and from its row of the store's table
 // (model/contact_schema.hpp), on an open connection; the caller holds the
-// transaction. Lists keep their order: each row has its position.
+// transaction.
 
 #include <optional>
+#include <string_view>
 
 #include "model/contact_store.hpp"
 #include "model/sql_connection.hpp"
 
 namespace kelto::model {
 
-// Inserts the slot's rows; the slot has none (the caller removed them).
-void InsertContactRows(SqlConnection& db, int slot, const StoredContact& stored);
-std::optional<StoredContact> ReadContactRows(SqlConnection& db, int slot);
+// A contact as its row holds it: packed (model/contact_pack.hpp).
+struct PackedContact {
+  std::string_view Packed;
+  const RecordBytes& Record;
+  bool Deleted;
+};
+
+// The slot's row, replacing the one it had.
+void PutContactRow(SqlConnection& db, int slot, const PackedContact& contact);
+// The row of a slot that has none; one that has fails as SQLite's constraint.
+void AddContactRow(SqlConnection& db, int slot, const PackedContact& contact);
+std::optional<StoredContact> ReadContactRow(SqlConnection& db, int slot);
 
 }  // namespace kelto::model

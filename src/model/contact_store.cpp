@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/contact_pack.hpp"
 #include "model/contact_rows.hpp"
 #include "model/contact_schema.hpp"
 #include "model/data_directory.hpp"
@@ -94,14 +95,14 @@ std::optional<ContactStore> ContactStore::Open(StoreOpen how) {
 
 std::optional<StoredContact> ContactStore::Get(int slot) {
   ReadScope scope(db_);
-  return ReadContactRows(db_, slot);
+  return ReadContactRow(db_, slot);
 }
 
 std::vector<std::optional<StoredContact>> ContactStore::GetMany(std::span<const int> slots) {
   ReadScope scope(db_);
   std::vector<std::optional<StoredContact>> contacts;
   contacts.reserve(slots.size());
-  for (int slot : slots) contacts.push_back(ReadContactRows(db_, slot));
+  for (int slot : slots) contacts.push_back(ReadContactRow(db_, slot));
   return contacts;
 }
 
@@ -134,7 +135,20 @@ std::optional<FileStamp> ContactStore::NamesStamp() {
 
 // ----- StoreTransaction -----
 
-StoreTransaction::StoreTransaction(ContactStore& store) : store_(store) { store_.db_.Begin("BEGIN IMMEDIATE"); }
+// The header page is journaled at the start by writing the version it
+// already holds: the commit would journal it all the same (its change
+// counter), and journaled now, the journal has grown as far as it will
+// before names.dat is written, so a full disk fails the change before the
+// records rather than after them.
+StoreTransaction::StoreTransaction(ContactStore& store) : store_(store) {
+  store_.db_.Begin("BEGIN IMMEDIATE");
+  try {
+    store_.db_.Execute(("PRAGMA user_version = " + std::to_string(SchemaVersion())).c_str());
+  } catch (...) {
+    store_.db_.RollBack();
+    throw;
+  }
+}
 
 StoreTransaction::~StoreTransaction() {
   // A failed statement may have rolled the transaction back already.
@@ -142,8 +156,11 @@ StoreTransaction::~StoreTransaction() {
 }
 
 void StoreTransaction::Put(int slot, const Contact& person, const RecordBytes& record) {
-  Remove(slot);
-  InsertContactRows(store_.db_, slot, {person, record, IsDeleted(DecodeRecord(record))});
+  PutContactRow(store_.db_, slot, {PackContact(person), record, IsDeleted(DecodeRecord(record))});
+}
+
+void StoreTransaction::AddPacked(int slot, std::string_view packed, const RecordBytes& record) {
+  AddContactRow(store_.db_, slot, {packed, record, IsDeleted(DecodeRecord(record))});
 }
 
 bool StoreTransaction::MarkDeleted(int slot, const RecordBytes& record) {

@@ -96,6 +96,10 @@ class StoreTransaction {
   // The slot's contact replaced by person, projected to record; the deleted
   // mark follows the record's (a reused slot gets a live contact).
   void Put(int slot, const Contact& person, const RecordBytes& record);
+  // A contact for a slot that has none (an import's appended slots, which a
+  // store that agrees with names.dat has no contact for), as
+  // model::PackContact packed it; a slot that has one fails.
+  void AddPacked(int slot, std::string_view packed, const RecordBytes& record);
   // The slot's contact kept, marked deleted, with the deleted record's bytes.
   // False when the slot has no contact.
   bool MarkDeleted(int slot, const RecordBytes& record);

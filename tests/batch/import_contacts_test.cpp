@@ -9,7 +9,7 @@
 
 #include "batch_run.hpp"
 #include "interchange/contact_read.hpp"
-#include "keltoadr/batch/contact_pack.hpp"
+#include "model/contact_pack.hpp"
 #include "keltoadr/batch/held_people.hpp"
 #include "keltoadr/batch/import_duplicate.hpp"
 #include "model/contact_store.hpp"
@@ -181,9 +181,9 @@ TEST(ContactPack, EveryPartComesBackAsItWent) {
   large.OtherProperties.assign(200, "X-A:1");
   contacts.push_back(large);
   contacts.emplace_back();
-  for (const Contact& c : contacts) EXPECT_EQ(UnpackContact(PackContact(c)), c) << c.Name.Formatted;
-  const std::string packed = PackContact(large);
-  EXPECT_THROW(UnpackContact(std::string_view(packed).substr(0, packed.size() - 1)), std::invalid_argument);
+  for (const Contact& c : contacts) EXPECT_EQ(model::UnpackContact(model::PackContact(c)), c) << c.Name.Formatted;
+  const std::string packed = model::PackContact(large);
+  EXPECT_THROW(model::UnpackContact(std::string_view(packed).substr(0, packed.size() - 1)), std::invalid_argument);
 }
 
 TEST(HeldPeopleContacts, ComeBackAcrossChunksAndAfterThoseBeforeAreLetGo) {

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "database_session.hpp"
+#include "model/contact_pack.hpp"
 #include "model/contact_schema.hpp"
 #include "model/contact_store.hpp"
 #include "model/names_file.hpp"
@@ -54,23 +55,25 @@ void SmithAndBrown(const TempDir& dir) {
   MakeStoreWithPhones(dir);
 }
 
-// One slot's contact as "deleted given family street city phones", read
-// with SQL straight from the file.
+// One slot's contact as "deleted given family street city phones", its
+// row read with SQL straight from the file and only unpacked by the model.
 std::string ContactRow(const TempDir& dir, int slot) {
   sqlite3* db = nullptr;
   sqlite3_open_v2((dir / model::kContactStoreFile).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  const std::string query =
-      "SELECT c.deleted || ' ' || c.given || ' ' || c.family || ' ' || "
-      "coalesce((SELECT group_concat(text, '/') FROM street_line s WHERE s.slot = c.slot), '-') || ' ' || "
-      "coalesce((SELECT locality FROM address a WHERE a.slot = c.slot), '-') || ' ' || "
-      "(SELECT count(*) FROM typed_value t WHERE t.slot = c.slot AND t.field = 'tel') "
-      "FROM contact c WHERE c.slot = " +
-      std::to_string(slot);
+  const std::string query = "SELECT deleted, packed FROM contact WHERE slot = " + std::to_string(slot);
   sqlite3_stmt* statement = nullptr;
   std::string row = "no contact";
   if (sqlite3_prepare_v2(db, query.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
       sqlite3_step(statement) == SQLITE_ROW) {
-    row = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    const auto* packed = static_cast<const char*>(sqlite3_column_blob(statement, 1));
+    const model::Contact c =
+        model::UnpackContact(std::string_view(packed, static_cast<std::size_t>(sqlite3_column_bytes(statement, 1))));
+    std::string streets;
+    for (const model::PostalAddress& address : c.Addresses)
+      for (const std::string& line : address.StreetLines) streets += (streets.empty() ? "" : "/") + line;
+    row = std::to_string(sqlite3_column_int(statement, 0)) + " " + c.Name.Given + " " + c.Name.Family + " " +
+          (streets.empty() ? "-" : streets) + " " + (c.Addresses.empty() ? "-" : c.Addresses[0].Locality) + " " +
+          std::to_string(c.Phones.size());
   }
   sqlite3_finalize(statement);
   sqlite3_close(db);

@@ -103,6 +103,46 @@ TEST_F(ContactStoreTest, EveryContactComesBackFromAFreshConnectionExactlyAsPut) 
   EXPECT_EQ(store->RecordOf(7), std::nullopt);
 }
 
+// An import writes tens of thousands of contacts in one transaction: each
+// must cost the store one row, however many addresses, phones and kinds it
+// has, whether it is new, replaces another's slot or is an edit.
+TEST_F(ContactStoreTest, AWholeContactIsOneRowWhateverItHolds) {
+  auto store = Created();
+  StoreTransaction transaction(*store);
+  Contact other = Everything();
+  other.Uid = "urn:uuid:other";
+  const struct {
+    const char* what;
+    const Contact& person;
+  } puts[] = {{"a new contact", Everything()}, {"the same again, as an edit", Everything()}, {"another UID", other}};
+  for (const auto& put : puts) {
+    const int before = sqlite3_total_changes(store->Handle());
+    transaction.Put(1, put.person, BytesOf(Person("Mary", "St John", 1)));
+    EXPECT_EQ(sqlite3_total_changes(store->Handle()) - before, 1) << put.what;
+    EXPECT_EQ(store->Get(1)->Person, put.person) << put.what;
+  }
+  EXPECT_EQ(store->FindByUid(Everything().Uid), std::nullopt) << "the replaced contact's UID is gone";
+  EXPECT_EQ(store->FindByUid("urn:uuid:other"), 1);
+}
+
+// A contact's row changed outside this program so that it no longer
+// unpacks is refused, not read as a contact with parts missing.
+TEST_F(ContactStoreTest, AContactRowThatDoesNotUnpackIsADamagedStore) {
+  const char* const damage[] = {"UPDATE contact SET packed = substr(packed, 1, length(packed) - 1)",
+                                "UPDATE contact SET packed = packed || x'00'", "UPDATE contact SET packed = x'ff'"};
+  for (const char* sql : damage) {
+    std::filesystem::remove(kContactStoreFile);
+    auto store = Created();
+    {
+      StoreTransaction transaction(*store);
+      transaction.Put(1, Everything(), BytesOf(Person("Mary", "St John", 1)));
+      transaction.Commit();
+    }
+    ASSERT_EQ(sqlite3_exec(store->Handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    EXPECT_EQ(FailureOf([&] { store->Get(1); }), "The contact store is damaged") << sql;
+  }
+}
+
 TEST_F(ContactStoreTest, ADeletedContactIsKeptUntilItsSlotIsReused) {
   const std::string D(1, DeletedMark);
   auto store = Created();

@@ -1,9 +1,9 @@
-#include "keltoadr/batch/contact_pack.hpp"
+#include "model/contact_pack.hpp"
 
 #include <stdexcept>
 #include <vector>
 
-namespace kelto::keltoadr::batch {
+namespace kelto::model {
 namespace {
 
 // Every part of a contact in one order, for the packer and the unpacker
@@ -51,8 +51,8 @@ struct Packer {
     Size(s.size());
     out += s;
   }
-  void operator()(const model::PostalAddress& a) { AddressParts(*this, a); }
-  void operator()(const model::TypedValue& v) {
+  void operator()(const PostalAddress& a) { AddressParts(*this, a); }
+  void operator()(const TypedValue& v) {
     (*this)(v.Value);
     (*this)(v.Kinds);
   }
@@ -76,14 +76,16 @@ struct Unpacker {
       if ((byte & 0x80) == 0) return n;
     }
   }
-  void operator()(std::string& s) {
+  std::string_view Text() {
     const std::size_t n = Size();
     if (n > in.size()) throw std::invalid_argument("a packed contact is cut off");
-    s.assign(in.substr(0, n));
+    const std::string_view text = in.substr(0, n);
     in.remove_prefix(n);
+    return text;
   }
-  void operator()(model::PostalAddress& a) { AddressParts(*this, a); }
-  void operator()(model::TypedValue& v) {
+  void operator()(std::string& s) { s.assign(Text()); }
+  void operator()(PostalAddress& a) { AddressParts(*this, a); }
+  void operator()(TypedValue& v) {
     (*this)(v.Value);
     (*this)(v.Kinds);
   }
@@ -96,18 +98,21 @@ struct Unpacker {
 
 }  // namespace
 
-std::string PackContact(const model::Contact& contact) {
+std::string PackContact(const Contact& contact) {
   Packer packer;
   Parts(packer, contact);
   packer.out.shrink_to_fit();
   return std::move(packer.out);
 }
 
-model::Contact UnpackContact(std::string_view packed) {
-  model::Contact contact;
+Contact UnpackContact(std::string_view packed) {
+  Contact contact;
   Unpacker unpacker{packed};
   Parts(unpacker, contact);
+  if (!unpacker.in.empty()) throw std::invalid_argument("a packed contact has bytes past its end");
   return contact;
 }
 
-}  // namespace kelto::keltoadr::batch
+std::string_view PackedUid(std::string_view packed) { return Unpacker{packed}.Text(); }
+
+}  // namespace kelto::model
