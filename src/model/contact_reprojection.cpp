@@ -4,17 +4,11 @@
 #include <string_view>
 
 #include "model/locality_line.hpp"
+#include "model/record_contact.hpp"
 #include "text/ascii.hpp"
-#include "text/from_cp437.hpp"
 
 namespace kelto::model {
 namespace {
-
-// A record field as UTF-8 text, the padding and a delete mark left out.
-std::string FieldText(std::string_view field) {
-  if (!field.empty() && field[0] == DeletedMark) field.remove_prefix(1);
-  return text::Cp437TextToUtf8(text::TrimEnd(field));
-}
 
 bool Filled(const std::string& part) { return !text::Trim(part).empty(); }
 
@@ -64,10 +58,10 @@ Contact ReprojectChangedFields(const Contact& old, const AddressRecord& before, 
   if (renamed && &LastNameSource(person) != &person.Name.Formatted) person.Name.Formatted.clear();
   // LastName first: a one-name contact's source may be the given name,
   // which a changed FirstName then fills as well.
-  if (lastNameChanged) LastNameSource(person) = FieldText(now.LastName);
-  if (now.FirstName != before.FirstName) person.Name.Given = FieldText(now.FirstName);
-  if (now.Street != before.Street) ReplaceStreet(person, FieldText(now.Street));
-  if (now.CityStateZip != before.CityStateZip) ReplaceLocality(person, FieldText(now.CityStateZip));
+  if (lastNameChanged) LastNameSource(person) = LastNameText(now);
+  if (now.FirstName != before.FirstName) person.Name.Given = RecordFieldText(now.FirstName);
+  if (now.Street != before.Street) ReplaceStreet(person, RecordFieldText(now.Street));
+  if (now.CityStateZip != before.CityStateZip) ReplaceLocality(person, RecordFieldText(now.CityStateZip));
   return person;
 }
 

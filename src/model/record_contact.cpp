@@ -8,24 +8,24 @@
 
 namespace kelto::model {
 
-namespace {
-
-std::string FieldText(std::string_view field) {
+std::string RecordFieldText(std::string_view field) {
   const std::size_t end = field.find_last_not_of(' ');
   return text::Cp437TextToUtf8(field.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
-}  // namespace
+std::string LastNameText(const AddressRecord& record) {
+  std::string_view lastName = record.LastName;
+  if (IsDeleted(record)) lastName.remove_prefix(1);
+  return RecordFieldText(lastName);
+}
 
 Contact ContactFromRecord(const AddressRecord& record) {
   Contact person;
-  std::string_view lastName = record.LastName;
-  if (IsDeleted(record)) lastName.remove_prefix(1);
-  person.Name.Given = FieldText(record.FirstName);
-  person.Name.Family = FieldText(lastName);
+  person.Name.Given = RecordFieldText(record.FirstName);
+  person.Name.Family = LastNameText(record);
   PostalAddress address;
-  if (std::string street = FieldText(record.Street); !street.empty()) address.StreetLines.push_back(street);
-  LocalityParts locality = ParseCityStateZip(FieldText(record.CityStateZip));
+  if (std::string street = RecordFieldText(record.Street); !street.empty()) address.StreetLines.push_back(street);
+  LocalityParts locality = ParseCityStateZip(RecordFieldText(record.CityStateZip));
   address.Locality = std::move(locality.Locality);
   address.Region = std::move(locality.Region);
   address.PostalCode = std::move(locality.PostalCode);

@@ -104,6 +104,15 @@ TEST(ReprojectChangedFields, AChangedFieldReplacesWhatItCameFromAndTheRestIsKept
                      MakeRecord("", "Smith", "5 Elm St", "", 3), want});
   }
   {
+    // Byte 20 marks a deleted record in LastName alone; elsewhere it is the
+    // letter it shows, code page 437's pilcrow.
+    Contact want = Mary();
+    want.Name.Given = "\u00b6Ann";
+    want.Name.Formatted.clear();
+    cases.push_back({"a first name beginning with byte 20 keeps it", Mary(), before,
+                     MakeRecord(D + "Ann", "St John", "1 Main St Apt 9", "Springfield IL 62701", 3), want});
+  }
+  {
     AddressRecord deleted = before;
     deleted.LastName[0] = DeletedMark;
     cases.push_back({"a delete's mark changes no name", Mary(), before, deleted, Mary()});
