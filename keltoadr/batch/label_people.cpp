@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "keltoadr/batch/address_input.hpp"
+#include "keltoadr/batch/record_label.hpp"
 #include "interchange/formats.hpp"
 #include "interchange/input_text.hpp"
 #include "model/name_match.hpp"
@@ -23,7 +24,8 @@ void ReadPeople(const std::string& path, std::string_view text, const PersonEach
   try {
     interchange::ReadTextInto(text, std::nullopt, [&](interchange::ReadPerson&& p) {
       if (!p.Skipped())
-        each(model::MakeRecord(p.person.FirstName, p.person.LastName, p.person.Street, p.person.CityStateZip, 0));
+        each(RecordLabel(
+            model::MakeRecord(p.person.FirstName, p.person.LastName, p.person.Street, p.person.CityStateZip, 0)));
       return true;
     });
   } catch (const interchange::ReadError& e) {
@@ -65,13 +67,13 @@ ChosenPeople ChosenPeople::OfFile(const std::string& path) {
   }
   people.path_ = path;
   people.fromFile_ = true;
-  ReadPeople(path, people.text_, [&](const model::AddressRecord&) { ++people.count_; });
+  ReadPeople(path, people.text_, [&](const LabelText&) { ++people.count_; });
   return people;
 }
 
 void ChosenPeople::ForEach(const PersonEach& each) const {
   if (!fromFile_) {
-    for (const model::AddressRecord& record : records_) each(record);
+    for (const model::AddressRecord& record : records_) each(RecordLabel(record));
     return;
   }
   ReadPeople(path_, text_, each);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "keltoadr/batch/label_text.hpp"
 #include "model/address_record.hpp"
 
 namespace kelto::keltoadr::batch {
@@ -23,7 +24,7 @@ class PeopleFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-using PersonEach = std::function<void(const model::AddressRecord&)>;
+using PersonEach = std::function<void(const LabelText&)>;
 
 class ChosenPeople {
  public:
@@ -43,7 +44,7 @@ class ChosenPeople {
 
   bool Empty() const { return count_ == 0; }
 
-  // Each person in turn, as a record.
+  // Each person in turn, as their label.
   void ForEach(const PersonEach& each) const;
 
  private:

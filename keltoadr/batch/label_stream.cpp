@@ -1,5 +1,6 @@
 #include "keltoadr/batch/label_stream.hpp"
 
+#include "keltoadr/batch/record_label.hpp"
 #include "model/address_label.hpp"
 
 namespace kelto::keltoadr::batch {
@@ -12,8 +13,8 @@ constexpr std::size_t kLabelBytes = model::kFirstNameWidth + model::kLastNameWid
 // A piece sent on once it holds this much.
 constexpr std::size_t kPieceBytes = 16 * 1024;
 
-void AppendLabel(std::string& out, console::PrinterColumns& columns, const model::AddressRecord& record) {
-  for (std::string_view line : model::AddressLabelLines(record)) columns.AppendLine(out, line);
+void AppendLabel(std::string& out, console::PrinterColumns& columns, const LabelText& label) {
+  for (const std::string& line : label.Lines) columns.AppendLine(out, line);
 }
 
 }  // namespace
@@ -22,7 +23,7 @@ std::string LabelStream(const std::vector<model::AddressRecord>& people, int cop
   std::string out;
   out.reserve(people.size() * static_cast<std::size_t>(copies) * kLabelBytes);
   LabelStreamWriter writer(copies, [&](std::string_view piece) { out += piece; });
-  for (const model::AddressRecord& person : people) writer.Add(person);
+  for (const model::AddressRecord& person : people) writer.Add(RecordLabel(person));
   writer.Finish();
   return out;
 }
@@ -30,12 +31,13 @@ std::string LabelStream(const std::vector<model::AddressRecord>& people, int cop
 std::string BlankLabels(int count) {
   std::string out;
   console::PrinterColumns columns;
-  for (int i = 0; i < count; ++i) AppendLabel(out, columns, model::AddressRecord{});
+  const LabelText blank = RecordLabel(model::AddressRecord{});
+  for (int i = 0; i < count; ++i) AppendLabel(out, columns, blank);
   return out;
 }
 
-void LabelStreamWriter::Add(const model::AddressRecord& person) {
-  for (int copy = 0; copy < copies_; ++copy) AppendLabel(piece_, columns_, person);
+void LabelStreamWriter::Add(const LabelText& label) {
+  for (int copy = 0; copy < copies_; ++copy) AppendLabel(piece_, columns_, label);
   if (piece_.size() < kPieceBytes) return;
   send_(piece_);
   piece_.clear();

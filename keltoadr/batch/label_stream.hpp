@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/printer_columns.hpp"
+#include "keltoadr/batch/label_text.hpp"
 #include "model/address_record.hpp"
 
 namespace kelto::keltoadr::batch {
@@ -27,7 +28,7 @@ class LabelStreamWriter {
   using Send = std::function<void(std::string_view piece)>;
   LabelStreamWriter(int copies, Send send) : copies_(copies), send_(std::move(send)) {}
 
-  void Add(const model::AddressRecord& person);
+  void Add(const LabelText& label);
   // What is left sent; the stream is then whole.
   void Finish();
 

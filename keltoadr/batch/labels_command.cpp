@@ -88,7 +88,7 @@ ChosenPeople ChoosePeople(const LabelsRequest& request) {
 void Print(const ChosenPeople& people, const LabelsRequest& request, std::ostream& out) {
   LabelOutput output(request, out);
   LabelStreamWriter stream(request.copies, [&](std::string_view piece) { output.Write(piece); });
-  people.ForEach([&](const model::AddressRecord& person) { stream.Add(person); });
+  people.ForEach([&](const LabelText& label) { stream.Add(label); });
   stream.Finish();
   output.Close();
 }

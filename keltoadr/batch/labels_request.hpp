@@ -10,10 +10,19 @@
 
 #include "launch/command_line.hpp"
 #include "printout/sheets/label_layout.hpp"
+#include "printout/sheets/print_offset.hpp"
 
 namespace kelto::keltoadr::batch {
 
 inline constexpr int kMaxCopies = 4;
+
+// What a label holds: the postal address of the whole contact, or the
+// record's four fields and two empty lines as Print a label prints them.
+enum class LabelLines { Postal, Record };
+
+// The order the labels go out in: the index's, the postal code's (then the
+// name's), or the address file's.
+enum class LabelSort { Name, Zip, File };
 
 struct LabelsRequest {
   // Who: the people of names (the search list's rule; "" is every live
@@ -25,6 +34,12 @@ struct LabelsRequest {
   int copies = 1;
   std::optional<std::string> output;  // nothing: the printer; "-": standard output
   bool pdfToStandardOutput = false;   // --format pdf with --output -
+  LabelLines lines = LabelLines::Record;
+  std::optional<LabelSort> sort;       // nothing: by name, or in file order for --from
+  std::optional<std::string> bundles;  // a presorted mailing's summary as CSV
+  bool outlines = false;               // draw each label's outline on a sheet
+  bool alignment = false;              // the calibration sheet instead of labels
+  printout::sheets::PrintOffset offset;
 
   bool Rendered() const;  // to a .pdf or .png file
 };
