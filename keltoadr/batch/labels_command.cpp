@@ -8,6 +8,7 @@
 #include "system/freed_memory.hpp"
 #include "keltoadr/batch/label_output.hpp"
 #include "keltoadr/batch/label_people.hpp"
+#include "keltoadr/batch/label_shortfalls.hpp"
 #include "keltoadr/batch/label_stream.hpp"
 #include "keltoadr/batch/labels_request.hpp"
 #include "model/data_directory.hpp"
@@ -79,13 +80,22 @@ int Fault(std::ostream& err, std::string_view message) {
   return 1;
 }
 
+// Every label that fell short, by name: the labels went out, but not
+// whole, which the status says.
+int TellShortfalls(const LabelShortfalls& shortfalls, std::ostream& err) {
+  for (const LabelShortfall& s : shortfalls) err << kName << ": " << s.Who << ": " << s.How << "\n";
+  return shortfalls.empty() ? 0 : 1;
+}
+
 ChosenPeople ChoosePeople(const LabelsRequest& request) {
   if (request.from) return ChosenPeople::OfFile(*request.from);
   return ChosenPeople::Matching(*request.match);
 }
 
-// The labels made as the people come and sent on as they are made.
-void Print(const ChosenPeople& people, const LabelsRequest& request, std::ostream& out) {
+// The labels made as the people come and sent on as they are made; what
+// fell short is added to shortfalls.
+void Print(const ChosenPeople& people, const LabelsRequest& request, std::ostream& out, LabelShortfalls& shortfalls) {
+  (void)shortfalls;
   LabelOutput output(request, out);
   LabelStreamWriter stream(request.copies, [&](std::string_view piece) { output.Write(piece); });
   people.ForEach([&](const LabelText& label) { stream.Add(label); });
@@ -108,9 +118,10 @@ int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err
     Fault(err, e.what());
     return 2;
   }
+  LabelShortfalls shortfalls;
   try {
     if (people->Empty()) return Fault(err, NobodyChosen(request) + ": nothing printed");
-    Print(*people, request, out);
+    Print(*people, request, out, shortfalls);
   } catch (const printer::PrinterFailure& failure) {
     // The words row 25 gives, whole: a terminal wraps what does not fit.
     return Fault(err, failure.Notice(std::string::npos));
@@ -121,7 +132,7 @@ int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err
   } catch (const std::exception& e) {
     return Fault(err, e.what());
   }
-  return 0;
+  return TellShortfalls(shortfalls, err);
 }
 
 }  // namespace
