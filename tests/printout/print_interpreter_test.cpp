@@ -147,6 +147,53 @@ TEST(PrintInterpreter, LineSpacingAndFormFeed) {
   }
 }
 
+// The pitches and feeds a fitted label and an offset use: where the last
+// character lands, its y given in the 1/216 inch of ESC J and ESC 3 and
+// found within the 1/360 inch a character is placed on, so that a feed
+// rounded at each command shows.
+TEST(PrintInterpreter, PitchesAndFeedsInTheirOwnUnits) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    double pitch;  // cpi of the last character
+    double x;      // inches
+    int y216;      // 1/216 inch
+    int skipped = 0;
+  };
+  const std::string nul(1, '\0');
+  const std::vector<Case> cases = {
+      // clang-format off
+      {"ESC M: elite, 12 cpi", "\x1bM" "AB", 12, 1.0 / 12, 0},
+      {"ESC P: pica again", "\x1bM" "A\x1bP" "B", 10, 1.0 / 12, 0},
+      {"ESC @ ends elite", "\x1bM" "A\x1b@B", 10, 1.0 / 12, 0},
+      {"elite double width: 6 cpi", "\x1bM\x1bW1AB", 6, 1.0 / 6, 0},
+      {"SI in pica: 120/7 cpi", "\x0f" "AB", kCondensed, 7.0 / 120, 0},
+      {"SI in elite: 20 cpi", "\x1bM\x0f" "AB", 20, 1.0 / 20, 0},
+      {"DC2 in elite: elite again", "\x1bM\x0f" "A\x12" "B", 12, 1.0 / 20, 0},
+      {"ESC J n: n/216 inch down, the carriage stays", "AB\x1bJ\x24" "C", 10, 0.2, 36},
+      {"ESC J 13 is a feed, not a CR", "A\x1bJ\x0d" "B", 10, 0.1, 13},
+      {"ESC J twice adds up past 255", "\x1bJ\xff\x1bJ\x01X", 10, 0, 256},
+      {"ESC J 1 three times: exactly 1/72 inch", "\x1bJ\x01\x1bJ\x01\x1bJ\x01X", 10, 0, 3},
+      {"ESC 3 1 lines add up exactly", "\x1b" "3\x01\n\n\n\n\n\nX", 10, 0, 6},
+      {"ESC J 0 feeds nothing", "A\x1bJ" + nul + "B", 10, 0.1, 0},
+      {"ESC 3 n: lines of n/216 inch", "\x1b" "3\x12\n\nX", 10, 0, 36},
+      {"ESC 3 then ESC 2", "\x1b" "3\x01\n\x1b" "2\nX", 10, 0, 37},
+      {"ESC 3 0: lines on top of each other", "\x1b" "3" + nul + "A\nB", 10, 0, 0},
+      {"FF at a spacing of nothing: the next page", "\x1b" "3" + nul + "\fX", 10, 0, 66 * 36},
+      {"ESC C in lines of nothing is no length", "\x1b" "3" + nul + "\x1b" "C\x05\x1b" "2\fX", 10, 0, 66 * 36, 1},
+      // clang-format on
+  };
+  for (const Case& c : cases) {
+    printout::escp::PrintedStream printed = printout::escp::InterpretPrintStream(c.bytes);
+    ASSERT_FALSE(printed.chars.empty()) << c.what;
+    const printout::escp::PrintedChar& last = printed.chars.back();
+    EXPECT_DOUBLE_EQ(last.Pitch(), c.pitch) << c.what;
+    EXPECT_DOUBLE_EQ(printout::escp::Inches(last.x), c.x) << c.what;
+    EXPECT_NEAR(printout::escp::Inches(last.y), c.y216 / 216.0, 0.99 / printout::escp::kUnitsPerInch) << c.what;
+    EXPECT_EQ(printed.skippedSequences, c.skipped) << c.what;
+  }
+}
+
 TEST(PrintInterpreter, OtherBytesAndCommandsAreSkippedWhole) {
   struct Case {
     const char* what;

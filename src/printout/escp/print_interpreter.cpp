@@ -44,7 +44,7 @@ std::vector<PrintedChar> PrintInterpreter::TakePrinted() { return std::exchange(
 
 PrintedStream PrintInterpreter::Finish() {
   Run(std::exchange(pending_, {}), true);
-  out_.paperFed = y_;
+  out_.paperFed = Units(y_);
   return std::exchange(out_, {});
 }
 
@@ -85,36 +85,44 @@ std::size_t PrintInterpreter::Escape(std::string_view rest) {
 // The commands acted on; false for any other (which is then skipped).
 bool PrintInterpreter::Command(std::string_view sequence) {
   if (sequence.size() < 2) return false;
-  char parameter = sequence.size() > 2 ? sequence[2] : 0;
+  auto parameter = static_cast<std::uint8_t>(sequence.size() > 2 ? sequence[2] : 0);
   switch (sequence[1]) {
     case 'W': {
-      auto on = SwitchValue(parameter);
+      auto on = SwitchValue(static_cast<char>(parameter));
       if (on) mode_.doubleWidth = *on;
       return on.has_value();
     }
     case kSi: mode_.condensed = true; return true;
-    case '0': mode_.lineSpacing = kLineSpacing8; return true;
-    case '2': mode_.lineSpacing = kLineSpacing6; return true;
+    case 'M': mode_.elite = true; return true;
+    case 'P': mode_.elite = false; return true;
+    case '0': mode_.lineSpacing = kLineSpacing8 * kThirds; return true;
+    case '2': mode_.lineSpacing = kLineSpacing6 * kThirds; return true;
+    case '3': mode_.lineSpacing = parameter * kFeedStep; return true;
+    case 'J': y_ += parameter * kFeedStep; return true;
     case '@':
       mode_ = Mode{};
       topOfForm_ = y_;
       return true;
-    case 'C': {
-      // n lines at the current spacing, or NUL n: n inches. Either way the
-      // page now starts here.
-      bool inInches = sequence.size() == 4;
-      int n = static_cast<std::uint8_t>(sequence[sequence.size() - 1]);
-      if (n == 0) return false;
-      mode_.pageLength = n * (inInches ? kUnitsPerInch : mode_.lineSpacing);
-      topOfForm_ = y_;
-      return true;
-    }
+    case 'C': return PageLength(sequence);
     default: return false;
   }
 }
 
+// n lines at the current spacing, or NUL n: n inches. Either way the page
+// now starts here. A page of no length is no page.
+bool PrintInterpreter::PageLength(std::string_view sequence) {
+  bool inInches = sequence.size() == 4;
+  int n = static_cast<std::uint8_t>(sequence[sequence.size() - 1]);
+  Thirds length = n * (inInches ? kUnitsPerInch * kThirds : mode_.lineSpacing);
+  if (length == 0) return false;
+  mode_.pageLength = length;
+  topOfForm_ = y_;
+  return true;
+}
+
 int PrintInterpreter::CharWidth() const {
-  int width = mode_.condensed ? kCondensedWidth : kPicaWidth;
+  int width = mode_.condensed ? (mode_.elite ? kCondensedEliteWidth : kCondensedWidth)
+                              : (mode_.elite ? kEliteWidth : kPicaWidth);
   return mode_.doubleWidth ? 2 * width : width;
 }
 
@@ -122,7 +130,7 @@ void PrintInterpreter::Print(std::uint8_t code) {
   int width = CharWidth();
   // A full line buffer is printed and the paper fed before the character.
   if (x_ + width > kCarriageWidth) LineFeed();
-  out_.chars.push_back({code, row_, x_, y_, width});
+  out_.chars.push_back({code, row_, x_, Units(y_), width});
   x_ += width;
 }
 
@@ -133,12 +141,13 @@ void PrintInterpreter::LineFeed(int lines) {
   row_ += lines;
 }
 
-// To the next top of form, counted as the lines it passes.
+// To the next top of form, counted as the lines it passes (none at a line
+// spacing of nothing).
 void PrintInterpreter::FormFeed() {
-  int intoPage = (y_ - topOfForm_) % mode_.pageLength;
+  Thirds intoPage = (y_ - topOfForm_) % mode_.pageLength;
   if (intoPage < 0) intoPage += mode_.pageLength;
-  int distance = mode_.pageLength - intoPage;
-  int lines = (distance + mode_.lineSpacing - 1) / mode_.lineSpacing;
+  Thirds distance = mode_.pageLength - intoPage;
+  int lines = mode_.lineSpacing > 0 ? static_cast<int>((distance + mode_.lineSpacing - 1) / mode_.lineSpacing) : 0;
   LineFeed(lines);
   y_ += distance - lines * mode_.lineSpacing;
 }

@@ -10,10 +10,12 @@ namespace kelto::printout::escp {
 
 inline constexpr int kUnitsPerInch = 360;
 
-// Character widths: pica 10 cpi, double width 5 cpi, condensed 17.14 cpi
-// (120/7) and condensed double width 8.57 cpi.
+// Character widths: pica 10 cpi, elite 12 cpi, condensed 17.14 cpi (120/7),
+// condensed elite 20 cpi; double width doubles each.
 inline constexpr int kPicaWidth = 36;
+inline constexpr int kEliteWidth = 30;
 inline constexpr int kCondensedWidth = 21;
+inline constexpr int kCondensedEliteWidth = 18;
 
 // The carriage takes 8 inches of print; a character that would pass it goes
 // on the next line.
