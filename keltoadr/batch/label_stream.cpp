@@ -1,7 +1,11 @@
 #include "keltoadr/batch/label_stream.hpp"
 
+#include <cmath>
+#include <stdexcept>
+
 #include "keltoadr/batch/record_label.hpp"
 #include "model/address_label.hpp"
+#include "printout/escp/printed_stream.hpp"
 
 namespace kelto::keltoadr::batch {
 namespace {
@@ -13,8 +17,22 @@ constexpr std::size_t kLabelBytes = model::kFirstNameWidth + model::kLastNameWid
 // A piece sent on once it holds this much.
 constexpr std::size_t kPieceBytes = 16 * 1024;
 
-void AppendLabel(std::string& out, console::PrinterColumns& columns, const LabelText& label) {
-  for (const std::string& line : label.Lines) columns.AppendLine(out, line);
+constexpr double kMmPerInch = 25.4;
+constexpr int kFeedSteps = 216;  // ESC J's unit, 1/216 inch
+constexpr int kMostPerFeed = 255;
+
+// ESC J n as many times as distance (1/216 inch) takes.
+std::string Feed(int distance) {
+  std::string feed;
+  for (; distance > 0; distance -= kMostPerFeed)
+    feed += std::string("\x1bJ") + static_cast<char>(std::min(distance, kMostPerFeed));
+  return feed;
+}
+
+// Down: that much; up: an inch less that much, the first label given up.
+std::string StartFeed(double downMm) {
+  int steps = static_cast<int>(std::lround(downMm / kMmPerInch * kFeedSteps));
+  return Feed(steps < 0 ? kFeedSteps + steps : steps);
 }
 
 }  // namespace
@@ -32,12 +50,49 @@ std::string BlankLabels(int count) {
   std::string out;
   console::PrinterColumns columns;
   const LabelText blank = RecordLabel(model::AddressRecord{});
-  for (int i = 0; i < count; ++i) AppendLabel(out, columns, blank);
+  for (int i = 0; i < count; ++i)
+    for (const std::string& line : blank.Lines) columns.AppendLine(out, line);
   return out;
 }
 
+std::optional<std::string> StreamOffsetProblem(const printout::sheets::PrintOffset& offset) {
+  if (offset.RightMm >= 0) return std::nullopt;
+  return "an offset to the left cannot be made on continuous stock: the first column is as far left as the printer "
+         "prints; move the stock (or the printer's left margin) left and give the rest to the right";
+}
+
+LabelStreamWriter::LabelStreamWriter(int copies, Send send, LabelShortfalls* shortfalls,
+                                     printout::sheets::PrintOffset offset)
+    : copies_(copies), send_(std::move(send)), shortfalls_(shortfalls), offset_(offset) {
+  if (auto problem = StreamOffsetProblem(offset)) throw std::invalid_argument(*problem);
+  piece_ = StartFeed(offset.DownMm);
+}
+
+// Blanks worth the offset to the right in the pitch's columns.
+std::string LabelStreamWriter::Indent(const StockPitch& pitch) const {
+  double columns = offset_.RightMm / kMmPerInch * printout::escp::kUnitsPerInch / pitch.width;
+  return std::string(static_cast<std::size_t>(std::lround(columns)), ' ');
+}
+
+// An empty line stays empty: blanks before nothing print nothing.
+void LabelStreamWriter::AppendLines(const std::string& indent, const auto& lines) {
+  for (const std::string& line : lines) columns_.AppendLine(piece_, line.empty() ? line : indent + line);
+}
+
 void LabelStreamWriter::Add(const LabelText& label) {
-  for (int copy = 0; copy < copies_; ++copy) AppendLabel(piece_, columns_, label);
+  LabelShortfalls unused;
+  if (label.Cp437) {
+    const std::string indent = Indent(StockPitches().front());
+    for (int copy = 0; copy < copies_; ++copy) AppendLines(indent, label.Lines);
+  } else {
+    const StockLabel stock = FitToStock(label, shortfalls_ ? *shortfalls_ : unused);
+    const std::string indent = Indent(*stock.pitch);
+    for (int copy = 0; copy < copies_; ++copy) {
+      piece_ += stock.pitch->on;
+      AppendLines(indent, stock.lines);
+      piece_ += stock.pitch->off;
+    }
+  }
   if (piece_.size() < kPieceBytes) return;
   send_(piece_);
   piece_.clear();

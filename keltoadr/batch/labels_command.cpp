@@ -46,7 +46,7 @@ const launch::CommandSyntax& Syntax() {
   static const launch::CommandSyntax syntax{
       .name = "labels",
       .usage = {"(--match NAME | --all | --from FILE) [--layout LAYOUT [--start N]] [--copies N] [--output FILE|- "
-                "[--format prn|pdf]]"},
+                "[--format prn|pdf]] [--offset RIGHT,DOWN]"},
       .description = kDescription,
       .options = {{"match", 'm', "NAME",
                    "the people the Records Search lists for NAME: the last names\n"
@@ -64,7 +64,11 @@ const launch::CommandSyntax& Syntax() {
                    "FILE.prn: the printer stream; FILE.pdf or FILE.png: the\n"
                    "labels drawn; a file of that name is replaced whole; -:\n"
                    "standard output"},
-                  {"format", 0, "prn|pdf", "for --output -: the printer stream (the default) or a PDF"}},
+                  {"format", 0, "prn|pdf", "for --output -: the printer stream (the default) or a PDF"},
+                  {"offset", 0, "RIGHT,DOWN",
+                   "move the print to land on the label, in mm or in: 1.5mm,-0.5mm\n"
+                   "(default: the offset of the destination's [printer NAME] in\n"
+                   "~/.config/kelto/config, else KELTO_OFFSET)"}},
       .epilogue = kEpilogue};
   return syntax;
 }
@@ -94,10 +98,12 @@ ChosenPeople ChoosePeople(const LabelsRequest& request) {
 
 // The labels made as the people come and sent on as they are made; what
 // fell short is added to shortfalls.
+// A drawn output is moved by its drawing, the stream by its own bytes.
 void Print(const ChosenPeople& people, const LabelsRequest& request, std::ostream& out, LabelShortfalls& shortfalls) {
-  (void)shortfalls;
   LabelOutput output(request, out);
-  LabelStreamWriter stream(request.copies, [&](std::string_view piece) { output.Write(piece); });
+  const auto offset = request.Rendered() ? printout::sheets::PrintOffset{} : request.offset;
+  LabelStreamWriter stream(
+      request.copies, [&](std::string_view piece) { output.Write(piece); }, &shortfalls, offset);
   people.ForEach([&](const LabelText& label) { stream.Add(label); });
   stream.Finish();
   output.Close();

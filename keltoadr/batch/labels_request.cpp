@@ -1,8 +1,11 @@
 #include "keltoadr/batch/labels_request.hpp"
 
 #include <charconv>
+#include <cstdlib>
 
 #include "printout/sheets/layout_choice.hpp"
+#include "keltoadr/batch/label_stream.hpp"
+#include "printer/printer_target.hpp"
 #include "printout/render/print_renderer.hpp"
 
 namespace kelto::keltoadr::batch {
@@ -57,6 +60,25 @@ std::optional<std::string> ReadFormat(const launch::Arguments& arguments, Labels
   return std::nullopt;
 }
 
+// The destination as a [printer NAME] section names it: the --output file,
+// else KELTO_PRINTER's value, else the printer found.
+std::string DestinationName(const LabelsRequest& request) {
+  if (request.output) return *request.output;
+  const char* printer = std::getenv("KELTO_PRINTER");
+  if (printer && *printer) return printer;
+  auto found = printer::ChoosePrinter(nullptr);
+  return found ? found->value : "";
+}
+
+// A drawn output can be moved any way; the stream only right, down and up.
+std::optional<std::string> ReadOffset(const launch::Arguments& arguments, LabelsRequest& request) {
+  auto chosen = printout::sheets::ChoosePrintOffset(arguments.Value("offset"), DestinationName(request));
+  if (auto* problem = std::get_if<std::string>(&chosen)) return *problem;
+  request.offset = std::get<printout::sheets::PrintOffset>(chosen);
+  if (!request.Rendered()) return StreamOffsetProblem(request.offset);
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool LabelsRequest::Rendered() const {
@@ -78,6 +100,7 @@ std::variant<LabelsRequest, std::string> ReadLabelsRequest(const launch::Argumen
     if (!n) return "--copies must be 1 to " + std::to_string(kMaxCopies) + ", not '" + *copies + "'";
     request.copies = *n;
   }
+  if (auto problem = ReadOffset(arguments, request)) return *problem;
   return request;
 }
 

@@ -65,6 +65,8 @@ Box PrintArea(const Box& label, LabelShape shape, double margin) {
 
 }  // namespace
 
+double StockLineWidth() { return kStockLabelWidth - kPrintInset.x; }
+
 std::optional<Layout> ParseLayout(std::string_view name) {
   if (name == "continuous") return Layout::Continuous;
   if (name == "sheet-letter") return Layout::SheetLetter;

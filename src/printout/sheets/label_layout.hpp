@@ -78,6 +78,11 @@ class LabelLayout {
   SheetGeometry sheet_;  // the cells of a sheet; the shape of every kind
 };
 
+// How wide a line of the stream may be on a stock label: from its first
+// column, where the printer is lined up inside the label, to the label's
+// right edge. In inches.
+double StockLineWidth();
+
 // Continuous stock: the labels between two carrier strips with their
 // sprocket holes.
 inline constexpr double kCarrierWidth = 0.5;
