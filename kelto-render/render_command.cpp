@@ -17,13 +17,14 @@
 #include "printout/render/output_file.hpp"
 #include "printout/render/print_renderer.hpp"
 #include "printout/sheets/page_plan.hpp"
+#include "printout/sheets/print_offset.hpp"
 
 namespace kelto::kelto_render {
 namespace {
 
 constexpr const char* kUsage =
     "Usage: kelto-render [--layout continuous|sheet-letter|sheet-a4|BRAND-PART] [--out FILE.pdf|FILE.png|-] "
-    "[FILE.prn]\n"
+    "[--offset RIGHT,DOWN] [FILE.prn]\n"
     "       kelto-render --list-layouts [WORDS]\n";
 
 constexpr const char* kHelp =
@@ -40,6 +41,9 @@ constexpr const char* kHelp =
     "  --out FILE             FILE.pdf, or FILE.png for a 150 dpi picture, replaced whole; - for\n"
     "                         a PDF on standard output; without it the input's name with .pdf,\n"
     "                         or printout.pdf for standard input\n"
+    "  --offset RIGHT,DOWN    move the print on the labels by that much, in mm or in:\n"
+    "                         1.5mm,-0.5mm (default: the offset of [printer FILE] for the\n"
+    "                         output FILE in ~/.config/kelto/config, else KELTO_OFFSET)\n"
     "  --list-layouts WORDS   the templates whose name, description, paper or shape holds\n"
     "                         every word: their paper, label size and labels per sheet\n"
     "  -h, --help             show this help and exit\n"
@@ -121,8 +125,17 @@ class TooManyPages : public std::runtime_error {
                            std::to_string(kMaxPages) + " a printout is drawn on; is it a printer stream?") {}
 };
 
+// A misuse, as an unknown layout is.
+class BadOffset : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 void RenderPrintout(const RenderOptions& options, std::istream& in) {
+  auto offset = printout::sheets::ChoosePrintOffset(options.offset, options.output);
+  if (auto* problem = std::get_if<std::string>(&offset)) throw BadOffset(*problem);
   printout::sheets::LabelLayout layout = printout::sheets::ChooseLayout(options.layout);
+  layout.MovePrint(std::get<printout::sheets::PrintOffset>(offset));
   std::vector<printout::escp::PrintedStream> printouts{printout::escp::InterpretPrintStream(ReadStream(options, in))};
   std::size_t pages = printout::sheets::PlanPages(printouts, layout).size();
   if (pages > kMaxPages) throw TooManyPages(pages);
@@ -136,6 +149,9 @@ int Render(const RenderOptions& options, std::istream& in, std::ostream& err) {
   try {
     RenderPrintout(options, in);
   } catch (const printout::sheets::UnknownLayout& e) {
+    err << "kelto-render: " << e.what() << "\n" << kUsage;
+    return 2;
+  } catch (const BadOffset& e) {
     err << "kelto-render: " << e.what() << "\n" << kUsage;
     return 2;
   } catch (const TooManyPages& e) {
@@ -167,6 +183,11 @@ std::variant<RenderOptions, std::string> ParseRenderArguments(const std::vector<
     if (is_layout || TakeValue(args, i, "--out", value)) {
       if (!value) return (is_layout ? "--layout" : "--out") + std::string(" needs a value");
       (is_layout ? options.layout : options.output) = *value;
+      continue;
+    }
+    if (TakeValue(args, i, "--offset", value)) {
+      if (!value) return "--offset needs a value";
+      options.offset = value;
       continue;
     }
     if (args[i].starts_with("-") && args[i] != "-") return "unknown option '" + args[i] + "'";

@@ -4,6 +4,7 @@
 // matching some words.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,6 +15,7 @@ struct RenderOptions {
   std::string layout = "continuous";  // a name for ChooseLayout
   std::string input;                  // empty: standard input
   std::string output;                 // the input's name with .pdf when not given
+  std::optional<std::string> offset;  // --offset as given
   bool help = false;
   bool version = false;
   bool listLayouts = false;

@@ -176,5 +176,62 @@ TEST(RenderCommand, BuiltCommandDrawsAPdfOnStandardOutputForDash) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("-")));
 }
 
+// Every word of the drawing moved by the offset, from --offset, from the
+// output's section of the configuration file or from KELTO_OFFSET; the
+// stock or sheet under it stays.
+TEST(RenderCommand, AnOffsetMovesEveryWordByItsAmount) {
+  KELTO_NEED_PDFTOTEXT();
+  ScratchDir dir;
+  ScopedEnv config("XDG_CONFIG_HOME", dir.File("conf").c_str());
+  ScopedEnv unset("KELTO_OFFSET", nullptr);
+  std::filesystem::create_directories(dir.File("conf/kelto"));
+  WriteFile(dir.File("conf/kelto/config"), "[printer " + dir.File("configured.pdf") + "]\noffset = 0.1in,0.05in\n");
+  WriteFile(dir.File("labels.prn"), StandardJob({"JOHN SMITH", "123 MAIN ST", "", "SPRINGFIELD"}, 2));
+  struct Case {
+    const char* what;
+    std::string layout;
+    std::vector<std::string> options;
+    const char* environment;
+    std::string out;
+    double rightMm, downMm;
+  };
+  const std::vector<Case> cases = {
+      {"--offset on the stock", "continuous", {"--offset", "2mm,3mm"}, nullptr, "moved.pdf", 2, 3},
+      {"--offset up and left on a sheet",
+       "sheet-letter",
+       {"--offset=-1.5mm,-0.1in"},
+       nullptr,
+       "moved.pdf",
+       -1.5,
+       -2.54},
+      {"KELTO_OFFSET", "sheet-letter", {}, "0,4mm", "moved.pdf", 0, 4},
+      {"the output's section", "sheet-letter", {}, "0,4mm", "configured.pdf", 2.54, 1.27},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedEnv environment("KELTO_OFFSET", c.environment);
+    Outcome plain =
+        RunRender({"--layout", c.layout, "--offset", "0,0", "--out", dir.File("plain.pdf"), dir.File("labels.prn")});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    std::vector<std::string> args = {"--layout", c.layout, "--out", dir.File(c.out), dir.File("labels.prn")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    Outcome moved = RunRender(args);
+    ASSERT_EQ(moved.status, 0) << moved.err;
+    const PdfText was = ReadPdfText(dir.File("plain.pdf")), is = ReadPdfText(dir.File(c.out));
+    ASSERT_EQ(is.words.size(), was.words.size());
+    ASSERT_GE(is.words.size(), 8u);
+    EXPECT_EQ(is.pages.size(), was.pages.size());
+    for (std::size_t i = 0; i < is.words.size(); ++i) {
+      EXPECT_EQ(is.words[i].text, was.words[i].text);
+      EXPECT_NEAR(is.words[i].x_min - was.words[i].x_min, c.rightMm / 25.4 * 72, 0.05) << is.words[i].text;
+      EXPECT_NEAR(is.words[i].y_min - was.words[i].y_min, c.downMm / 25.4 * 72, 0.05) << is.words[i].text;
+    }
+  }
+  Outcome bad = RunRender({"--offset", "2,0", "--out", dir.File("bad.pdf"), dir.File("labels.prn")});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_TRUE(bad.err.starts_with("kelto-render: --offset: '2' needs its unit: mm or in (2mm)\n")) << bad.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("bad.pdf")));
+}
+
 }  // namespace
 }  // namespace kelto::test

@@ -103,6 +103,11 @@ Box LabelLayout::Label(int slot) const {
 // On the built-in sheets the inch of feed sits in the middle of a cell
 // taller than the label pitch.
 Point LabelLayout::PrintOrigin(int slot) const {
+  Point origin = LinedUpOrigin(slot);
+  return {origin.x + printOffset_.RightMm * kMm, origin.y + printOffset_.DownMm * kMm};
+}
+
+Point LabelLayout::LinedUpOrigin(int slot) const {
   if (kind_ == Kind::TemplateSheet) return TemplatePrintOrigin(slot);
   Box label = Label(slot);
   double top = IsSheet() ? label.y + (label.height - kPitch) / 2 : slot * kPitch;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "printout/sheets/print_offset.hpp"
+
 namespace kelto::printout::sheets {
 
 enum class Layout { Continuous, SheetLetter, SheetA4 };
@@ -67,15 +69,20 @@ class LabelLayout {
   LabelShape Shape() const { return sheet_.shape; }
   double CornerRadius() const { return sheet_.cornerRadius; }
   // Where the stream's left margin and the top of the label's inch of feed
-  // land on the page.
+  // land on the page, moved by the print offset.
   Point PrintOrigin(int slot) const;
+  // The print of every label moved, as a printer off by offset puts it;
+  // the stock or sheet stays where it is.
+  void MovePrint(const PrintOffset& offset) { printOffset_ = offset; }
 
  private:
   enum class Kind { Continuous, BuiltInSheet, TemplateSheet };
+  Point LinedUpOrigin(int slot) const;
   Point TemplatePrintOrigin(int slot) const;
 
   Kind kind_;
   SheetGeometry sheet_;  // the cells of a sheet; the shape of every kind
+  PrintOffset printOffset_;
 };
 
 // How wide a line of the stream may be on a stock label: from its first
