@@ -58,7 +58,7 @@ std::string BlankLabels(int count) {
 std::optional<std::string> StreamOffsetProblem(const printout::sheets::PrintOffset& offset) {
   if (offset.RightMm >= 0) return std::nullopt;
   return "an offset to the left cannot be made on continuous stock: the first column is as far left as the printer "
-         "prints; move the stock (or the printer's left margin) left and give the rest to the right";
+         "prints; move the stock right by that much (or the printer's left margin left) instead";
 }
 
 LabelStreamWriter::LabelStreamWriter(int copies, Send send, LabelShortfalls* shortfalls,
