@@ -53,39 +53,49 @@ class LabelsOffsetTest : public test::LabelsTest {
     WriteFile("conf/kelto/config", text);
   }
 
+  // Where an offset may come from, each empty when not given.
+  struct Given {
+    std::vector<std::string> options;
+    const char* environment;
+    std::string config;
+  };
+  // labels --all to out.prn with what is given and nothing else.
+  static test::Ran RunGiven(const Given& given) {
+    std::filesystem::remove_all("conf");
+    if (!given.config.empty()) Configure(given.config);
+    if (given.environment)
+      ::setenv("KELTO_OFFSET", given.environment, 1);
+    else
+      ::unsetenv("KELTO_OFFSET");
+    std::vector<std::string> args = {"--all", "--output", "out.prn"};
+    args.insert(args.end(), given.options.begin(), given.options.end());
+    return RunLabels(args);
+  }
+
   std::string plain;
 };
 
 TEST_F(LabelsOffsetTest, TheStreamMovesByTheOffsetFromWhereItIsGiven) {
   struct Case {
     const char* what;
-    std::vector<std::string> options;
-    const char* environment;
-    std::string config;
+    Given given;
     std::string expected;  // of plain
   };
   const std::string printerSection = "[printer out.prn]\noffset = 0,2mm\n";
   const std::vector<Case> cases = {
-      {"none", {}, nullptr, "", plain},
-      {"--offset right and down", {"--offset", "2.54mm,1mm"}, nullptr, "", "\x1bJ\x09" + Indented(plain)},
-      {"--offset in inches", {"--offset=0.1in,0"}, nullptr, "", Indented(plain)},
-      {"KELTO_OFFSET", {}, "0.1in,0", "", Indented(plain)},
-      {"the destination's section before KELTO_OFFSET", {}, "0.1in,0", printerSection, "\x1bJ\x11" + plain},
-      {"another destination's section is not read", {}, nullptr, "[printer other.prn]\noffset = 0,2mm\n", plain},
-      {"--offset before the section", {"--offset", "2.54mm,0"}, nullptr, printerSection, Indented(plain)},
-      {"up: the first label given up", {"--offset", "0,-1mm"}, nullptr, "", "\x1bJ\xcf" + plain},
+      {"none", {{}, nullptr, ""}, plain},
+      {"--offset right and down", {{"--offset", "2.54mm,1mm"}, nullptr, ""}, "\x1bJ\x09" + Indented(plain)},
+      {"--offset in inches", {{"--offset=0.1in,0"}, nullptr, ""}, Indented(plain)},
+      {"KELTO_OFFSET", {{}, "0.1in,0", ""}, Indented(plain)},
+      {"the destination's section before KELTO_OFFSET", {{}, "0.1in,0", printerSection}, "\x1bJ\x11" + plain},
+      {"another destination's section is not read", {{}, nullptr, "[printer other.prn]\noffset = 0,2mm\n"}, plain},
+      {"--offset before the section", {{"--offset", "2.54mm,0"}, nullptr, printerSection}, Indented(plain)},
+      {"up: the first label given up", {{"--offset", "0,-1mm"}, nullptr, ""}, "\x1bJ\xcf" + plain},
   };
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all("conf");
-    if (!c.config.empty()) Configure(c.config);
-    if (c.environment)
-      ::setenv("KELTO_OFFSET", c.environment, 1);
-    else
-      ::unsetenv("KELTO_OFFSET");
-    std::vector<std::string> args = {"--all", "--output", "out.prn"};
-    args.insert(args.end(), c.options.begin(), c.options.end());
-    test::Ran ran = RunLabels(args);
+    test::Ran ran = RunGiven(c.given);
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(ReadFile("out.prn"), c.expected);
   }
@@ -103,38 +113,25 @@ TEST_F(LabelsOffsetTest, ThePrintersSectionIsNamedAsKeltoPrinterIs) {
 TEST_F(LabelsOffsetTest, AnOffsetThatCannotBeMadeIsRefusedBeforeAnythingIsSent) {
   struct Case {
     const char* what;
-    std::vector<std::string> options;
-    const char* environment;
-    std::string config;
+    Given given;
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"a number without its unit", {"--offset", "1.5,0"}, nullptr, "", "--offset: '1.5' needs its unit: mm or in"},
-      {"more than an inch", {"--offset", "0,30mm"}, nullptr, "", "'30mm' is more than an inch (25.4mm) off"},
-      {"left on the stream", {"--offset", "-1mm,0"}, nullptr, "", "an offset to the left cannot be made"},
-      {"a bad KELTO_OFFSET", {}, "1mm", "", "KELTO_OFFSET: '1mm' is not RIGHT,DOWN"},
+      {"a number without its unit", {{"--offset", "1.5,0"}, nullptr, ""}, "--offset: '1.5' needs its unit: mm or in"},
+      {"more than an inch", {{"--offset", "0,30mm"}, nullptr, ""}, "'30mm' is more than an inch (25.4mm) off"},
+      {"left on the stream", {{"--offset", "-1mm,0"}, nullptr, ""}, "an offset to the left cannot be made"},
+      {"a bad KELTO_OFFSET", {{}, "1mm", ""}, "KELTO_OFFSET: '1mm' is not RIGHT,DOWN"},
       {"a bad configuration file",
-       {},
-       nullptr,
-       "[printer out.prn]\noffset 1mm,0\n",
+       {{}, nullptr, "[printer out.prn]\noffset 1mm,0\n"},
        "conf/kelto/config:2: neither a [section] nor key = value"},
       {"a bad offset in it",
-       {},
-       nullptr,
-       "[printer out.prn]\noffset = 1in\n",
+       {{}, nullptr, "[printer out.prn]\noffset = 1in\n"},
        "conf/kelto/config:2: '1in' is not RIGHT,DOWN"},
   };
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all("conf");
-    if (!c.config.empty()) Configure(c.config);
-    if (c.environment)
-      ::setenv("KELTO_OFFSET", c.environment, 1);
-    else
-      ::unsetenv("KELTO_OFFSET");
-    std::vector<std::string> args = {"--all", "--output", "out.prn"};
-    args.insert(args.end(), c.options.begin(), c.options.end());
-    test::Ran ran = RunLabels(args);
+    test::Ran ran = RunGiven(c.given);
     EXPECT_EQ(ran.status, 2);
     EXPECT_NE(ran.err.find(c.message), std::string::npos) << ran.err;
     EXPECT_FALSE(std::filesystem::exists("out.prn"));
