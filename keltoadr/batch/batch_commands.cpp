@@ -4,6 +4,8 @@
 #include "keltoadr/batch/edit_command.hpp"
 #include "keltoadr/batch/export_command.hpp"
 #include "keltoadr/batch/import_command.hpp"
+#include "keltoadr/batch/list_command.hpp"
+#include "keltoadr/batch/query_command.hpp"
 #include "keltoadr/batch/show_command.hpp"
 #if KELTO_LABELS
 #include "keltoadr/batch/labels_command.hpp"
@@ -13,7 +15,7 @@ namespace kelto::keltoadr::batch {
 
 std::vector<launch::Subcommand> BatchCommands() {
   return {
-    ImportCommand(), ExportCommand(), ShowCommand(), EditCommand(), AddCommand(),
+    ImportCommand(), ExportCommand(), ShowCommand(), EditCommand(), AddCommand(), QueryCommand(), ListCommand(),
 #if KELTO_LABELS
         LabelsCommand(),
 #endif

@@ -17,6 +17,7 @@ constexpr const char* kSelectUserVersion = "PRAGMA user_version";
 constexpr const char* kFindUid = "SELECT slot FROM contact WHERE uid = ? AND uid <> '' ORDER BY deleted, slot LIMIT 1";
 constexpr const char* kSelectRecord = "SELECT record FROM contact WHERE slot = ?";
 constexpr const char* kSelectRecords = "SELECT slot, record FROM contact ORDER BY slot";
+constexpr const char* kSelectLive = "SELECT slot, record, packed FROM contact WHERE deleted = 0 ORDER BY slot";
 constexpr const char* kSelectStamp = "SELECT inode, size, modified_ns, changed_ns FROM names_stamp";
 constexpr const char* kDeleteContact = "DELETE FROM contact WHERE slot = ?";
 constexpr const char* kDeleteAll = "DELETE FROM contact";
@@ -118,6 +119,11 @@ std::optional<RecordBytes> ContactStore::RecordOf(int slot) {
   record.Bind(1, slot);
   if (!record.Step()) return std::nullopt;
   return ToRecordBytes(record.Blob(0));
+}
+
+void ContactStore::ForEachLive(const std::function<void(int, const RecordBytes&, std::string_view)>& each) {
+  SqlQuery rows = db_.Prepare(kSelectLive);
+  while (rows.Step()) each(static_cast<int>(rows.Int(0)), ToRecordBytes(rows.Blob(1)), rows.Blob(2));
 }
 
 std::vector<std::pair<int, RecordBytes>> ContactStore::Records() {

@@ -47,14 +47,25 @@ bool IsLetter(char32_t ch) {
   return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO;
 }
 
-std::string ComposedUtf8(std::string_view utf8) {
-  utf8proc_uint8_t* composed = nullptr;
+namespace {
+
+// utf8 mapped by utf8proc with options; utf8 itself when it is not valid.
+std::string MappedUtf8(std::string_view utf8, int options) {
+  utf8proc_uint8_t* mapped = nullptr;
   auto length =
       utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()), static_cast<utf8proc_ssize_t>(utf8.size()),
-                   &composed, static_cast<utf8proc_option_t>(UTF8PROC_COMPOSE | UTF8PROC_STABLE));
-  std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(composed, &std::free);
+                   &mapped, static_cast<utf8proc_option_t>(options));
+  std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(mapped, &std::free);
   if (length < 0) return std::string(utf8);
-  return std::string(reinterpret_cast<const char*>(composed), static_cast<std::size_t>(length));
+  return std::string(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+std::string ComposedUtf8(std::string_view utf8) { return MappedUtf8(utf8, UTF8PROC_COMPOSE | UTF8PROC_STABLE); }
+
+std::string FoldedUtf8(std::string_view utf8) {
+  return MappedUtf8(utf8, UTF8PROC_CASEFOLD | UTF8PROC_DECOMPOSE | UTF8PROC_STRIPMARK | UTF8PROC_STABLE);
 }
 
 }  // namespace kelto::text

@@ -34,4 +34,9 @@ bool IsLetter(char32_t ch);
 // acute accent becomes é.
 std::string ComposedUtf8(std::string_view utf8);
 
+// Valid UTF-8 text as a search compares it: case folded, decomposed and its
+// combining marks dropped ("Müller" and "MULLER" both "muller", "Straße"
+// "strasse"). Text that is not valid UTF-8 comes back as it is.
+std::string FoldedUtf8(std::string_view utf8);
+
 }  // namespace kelto::text

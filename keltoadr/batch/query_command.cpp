@@ -1,0 +1,93 @@
+#include "keltoadr/batch/query_command.hpp"
+
+#include <ostream>
+
+#include "interchange/contact_text.hpp"
+#include "keltoadr/batch/contact_search.hpp"
+#include "keltoadr/batch/live_contacts.hpp"
+#include "model/file_io.hpp"
+
+namespace kelto::keltoadr::batch {
+namespace {
+
+constexpr std::string_view kName = "keltoadr query";
+
+constexpr std::string_view kDescription =
+    "Prints the e-mail addresses of every contact each of the WORDS finds, as a\n"
+    "mail reader's query command reads them: a first line that says what was\n"
+    "found, then one line per address, the address, the name and the\n"
+    "organisation (else the nickname) separated by tabs. A word finds a contact\n"
+    "when it begins a word of its name, nickname or organisation, or begins one\n"
+    "of its e-mail addresses, case and accents aside (mull finds Müller). The\n"
+    "e-mail addresses are kept in the contact store; a database without one has\n"
+    "none to give. The database is only read.";
+
+constexpr std::string_view kEpilogue =
+    "Exit status: 0 when an address was found, 1 when none was or the database\n"
+    "could not be read, 2 for a usage error.\n";
+
+launch::CommandSyntax Syntax() {
+  return {.name = "query",
+          .usage = {"WORDS..."},
+          .description = kDescription,
+          .options = {},
+          .minOperands = 1,
+          .maxOperands = -1,
+          .epilogue = kEpilogue};
+}
+
+// A value as one field of its line: a tab or a line break would end it.
+std::string Field(std::string value) {
+  for (char& ch : value)
+    if (ch == '\t' || ch == '\n' || ch == '\r') ch = ' ';
+  return value;
+}
+
+std::string Lines(const std::vector<model::Contact>& contacts) {
+  std::string lines;
+  for (const model::Contact& c : contacts) {
+    const std::string name = Field(interchange::DisplayName(c));
+    const std::string extra = Field(c.Organization.empty() ? c.Nickname : c.Organization);
+    for (const model::TypedValue& email : c.Emails) lines += Field(email.Value) + "\t" + name + "\t" + extra + "\n";
+  }
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string joined;
+  for (const std::string& word : words) joined += (joined.empty() ? "" : " ") + word;
+  return joined;
+}
+
+int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err) {
+  const ContactWords words(arguments.operands);
+  LiveContacts found;
+  try {
+    found =
+        ReadLiveContacts(std::nullopt, [&](const model::Contact& c) { return !c.Emails.empty() && words.Matches(c); });
+  } catch (const sys::Failure& failure) {
+    err << kName << ": " << model::FailureText(failure) << "\n";
+    return 1;
+  }
+  const std::string asked = "'" + Joined(arguments.operands) + "'";
+  const std::string lines = Lines(found.contacts);
+  if (!found.stored)
+    out << "keltoadr: no e-mail addresses are kept here (no contact store) for " << asked << "\n";
+  else if (lines.empty())
+    out << "keltoadr: no e-mail address found for " << asked << "\n";
+  else
+    out << "keltoadr: " << found.contacts.size() << (found.contacts.size() == 1 ? " contact" : " contacts")
+        << " found for " << asked << "\n"
+        << lines;
+  out.flush();
+  if (!out) return 1;
+  return lines.empty() ? 1 : 0;
+}
+
+}  // namespace
+
+launch::Subcommand QueryCommand() {
+  return {Syntax(), "print the e-mail addresses the words find, as a mail reader's query reads them", Run};
+}
+
+}  // namespace kelto::keltoadr::batch
