@@ -1,6 +1,7 @@
 #include "keltoadr/batch/batch_commands.hpp"
 
 #include "keltoadr/batch/add_command.hpp"
+#include "keltoadr/batch/add_email_command.hpp"
 #include "keltoadr/batch/edit_command.hpp"
 #include "keltoadr/batch/export_command.hpp"
 #include "keltoadr/batch/import_command.hpp"
@@ -16,6 +17,7 @@ namespace kelto::keltoadr::batch {
 std::vector<launch::Subcommand> BatchCommands() {
   return {
     ImportCommand(), ExportCommand(), ShowCommand(), EditCommand(), AddCommand(), QueryCommand(), ListCommand(),
+        AddEmailCommand(),
 #if KELTO_LABELS
         LabelsCommand(),
 #endif

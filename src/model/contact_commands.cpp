@@ -4,6 +4,7 @@
 
 #include "model/command_store.hpp"
 #include "model/contact_change.hpp"
+#include "model/contact_pack.hpp"
 #include "model/contact_projection.hpp"
 #include "model/index.hpp"
 #include "model/record_contact.hpp"
@@ -72,20 +73,65 @@ ChangeResult EditContactShared(DatabaseFiles& files, const ShownContact& shown, 
   });
 }
 
+namespace {
+
+// person's projection stored as a new record, with person beside it.
+ChangeResult StoreNewContact(HeldDatabase& held, CommandStore& opened, const Contact& person) {
+  DatabaseFiles& files = held.Files();
+  const AddressRecord record = ProjectContact(person, 0).Record;
+  held.Changing();
+  StoreNewRecord(files, record, SqueezedKey(record.LastName, record.FirstName),
+                 [&](NamesFile& names, int slot, const AddressRecord& stored) {
+                   WriteContactChange(opened.Store, names, slot, stored, person);
+                 });
+  held.Publish();  // even when names.ndx is not saved, the record is stored
+  return ChangeResult::Done;
+}
+
+CommandStore OpenedStore(DatabaseFiles& files) {
+  CommandStore opened = OpenStoreForCommand(files.Names);
+  files.ContactsBroughtUp += opened.Reprojected;
+  return opened;
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& ch : text)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return text;
+}
+
+// Whether a live contact holds one of person's e-mail addresses, case aside.
+bool EmailKnown(ContactStore& store, const Contact& person) {
+  std::vector<std::string> wanted;
+  for (const TypedValue& email : person.Emails) wanted.push_back(LowerAscii(email.Value));
+  bool known = false;
+  store.ForEachLive([&](int, const RecordBytes&, std::string_view packed) {
+    if (known) return;
+    for (const TypedValue& email : UnpackContact(packed).Emails)
+      known = known || std::find(wanted.begin(), wanted.end(), LowerAscii(email.Value)) != wanted.end();
+  });
+  return known;
+}
+
+}  // namespace
+
 ChangeResult AddContactShared(DatabaseFiles& files, const Contact& person) {
   return UnderLock(files, [&](HeldDatabase& held) {
     const AddressRecord record = ProjectContact(person, 0).Record;
     const std::string key = SqueezedKey(record.LastName, record.FirstName);
     if (files.RecordCount() > 0 && FindKey(files.Index, key) != 0) return ChangeResult::Duplicate;
     if (IsFull(files)) throw sys::Failure(kFullMessage, "AddContactShared");
-    CommandStore opened = OpenStoreForCommand(files.Names);
-    files.ContactsBroughtUp += opened.Reprojected;
-    held.Changing();
-    StoreNewRecord(files, record, key, [&](NamesFile& names, int slot, const AddressRecord& stored) {
-      WriteContactChange(opened.Store, names, slot, stored, person);
-    });
-    held.Publish();  // even when names.ndx is not saved, the record is stored
-    return ChangeResult::Done;
+    CommandStore opened = OpenedStore(files);
+    return StoreNewContact(held, opened, person);
+  });
+}
+
+ChangeResult AddMailContactShared(DatabaseFiles& files, const Contact& person) {
+  return UnderLock(files, [&](HeldDatabase& held) {
+    CommandStore opened = OpenedStore(files);
+    if (EmailKnown(opened.Store, person)) return ChangeResult::Duplicate;
+    if (IsFull(files)) throw sys::Failure(kFullMessage, "AddMailContactShared");
+    return StoreNewContact(held, opened, person);
   });
 }
 

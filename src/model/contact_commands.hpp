@@ -37,4 +37,10 @@ ChangeResult EditContactShared(DatabaseFiles& files, const ShownContact& shown, 
 inline constexpr const char* kFullMessage = "The address file is full (32767 names)";
 ChangeResult AddContactShared(DatabaseFiles& files, const Contact& person);
 
+// The same for a person a mail message names (keltoadr add-email), whose
+// e-mail address tells who it is: Duplicate when a live contact already
+// holds one of person's e-mail addresses (case aside), and stored even when
+// the name is on file, as another person of that name.
+ChangeResult AddMailContactShared(DatabaseFiles& files, const Contact& person);
+
 }  // namespace kelto::model
