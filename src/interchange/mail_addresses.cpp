@@ -22,11 +22,28 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
+// A name as one line: a folded header keeps its line breaks in it, and
+// each run of blanks and breaks is one blank (RFC 5322 unfolding).
+std::string Unfolded(std::string_view name) {
+  std::string line;
+  bool blank = false;
+  for (char ch : name) {
+    if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
+      blank = !line.empty();
+      continue;
+    }
+    if (blank) line += ' ';
+    blank = false;
+    line += ch;
+  }
+  return line;
+}
+
 void AddMailbox(InternetAddress* address, std::vector<MailAddress>& found) {
   const char* addr = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address));
   if (!addr || !*addr) return;
   const char* name = internet_address_get_name(address);
-  MailAddress mailbox{name ? name : "", addr};
+  MailAddress mailbox{Unfolded(name ? name : ""), addr};
   const std::string key = Lower(mailbox.Address);
   if (std::none_of(found.begin(), found.end(), [&](const MailAddress& m) { return Lower(m.Address) == key; }))
     found.push_back(std::move(mailbox));
