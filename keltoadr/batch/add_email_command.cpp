@@ -67,7 +67,13 @@ model::Contact MailContact(const interchange::MailAddress& mailbox) {
 int RunAddEmail(const launch::Arguments& arguments, std::istream& in, std::ostream& out, std::ostream& err) {
   const std::string message{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const auto fields = arguments.Has("all") ? interchange::MailFields::FromToCc : interchange::MailFields::From;
-  const std::vector<interchange::MailAddress> mailboxes = interchange::MailAddresses(message, fields);
+  std::vector<interchange::MailAddress> mailboxes;
+  Conversation told{in, err, false};
+  if (const int status = Reporting(kName, told, [&] {
+        mailboxes = interchange::MailAddresses(message, fields);
+        return 0;
+      }))
+    return status;
   if (mailboxes.empty()) {
     err << kName << ": the message names no e-mail address" << (arguments.Has("all") ? "" : " in From:") << "\n";
     return 1;

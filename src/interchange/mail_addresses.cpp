@@ -1,19 +1,19 @@
 #include "interchange/mail_addresses.hpp"
 
-#include <gmime/gmime.h>
-
 #include <algorithm>
-#include <memory>
+
+#include "interchange/mail_plugin.hpp"
+#include "system/failure.hpp"
+#include "system/plugin.hpp"
 
 namespace kelto::interchange {
 namespace {
 
-// GMime's objects let go when their owner ends.
-struct Unref {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <typename T>
-using Owned = std::unique_ptr<T, Unref>;
+KeltoMailFunction Plugin() {
+  static const auto mail =
+      reinterpret_cast<KeltoMailFunction>(sys::LoadPluginFunction("kelto-mail.so", kKeltoMailSymbol));
+  return mail;
+}
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -39,27 +39,6 @@ std::string Unfolded(std::string_view name) {
   return line;
 }
 
-void AddMailbox(InternetAddress* address, std::vector<MailAddress>& found) {
-  const char* addr = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address));
-  if (!addr || !*addr) return;
-  const char* name = internet_address_get_name(address);
-  MailAddress mailbox{Unfolded(name ? name : ""), addr};
-  const std::string key = Lower(mailbox.Address);
-  if (std::none_of(found.begin(), found.end(), [&](const MailAddress& m) { return Lower(m.Address) == key; }))
-    found.push_back(std::move(mailbox));
-}
-
-void AddList(InternetAddressList* list, std::vector<MailAddress>& found) {
-  if (!list) return;
-  for (int i = 0; i < internet_address_list_length(list); ++i) {
-    InternetAddress* address = internet_address_list_get_address(list, i);
-    if (INTERNET_ADDRESS_IS_GROUP(address))
-      AddList(internet_address_group_get_members(INTERNET_ADDRESS_GROUP(address)), found);
-    else if (INTERNET_ADDRESS_IS_MAILBOX(address))
-      AddMailbox(address, found);
-  }
-}
-
 // The header alone, up to its blank line: a large body is not parsed.
 std::string_view HeaderOf(std::string_view message) {
   for (std::string_view end : {"\r\n\r\n", "\n\n"})
@@ -67,21 +46,38 @@ std::string_view HeaderOf(std::string_view message) {
   return message;
 }
 
+// The plugin's list: name and address, each ended by a NUL, by turns.
+std::string PluginList(std::string_view header, bool all) {
+  const KeltoMailFunction mail = Plugin();
+  if (!mail)
+    throw sys::Failure("Mail messages cannot be read: kelto-mail.so (GMime) is not installed", "MailAddresses");
+  std::string list(header.size() + 256, '\0');
+  long length = mail(header.data(), header.size(), all, list.data(), list.size());
+  if (length > static_cast<long>(list.size())) {
+    list.assign(static_cast<std::size_t>(length), '\0');
+    length = mail(header.data(), header.size(), all, list.data(), list.size());
+  }
+  list.resize(length < 0 ? 0 : static_cast<std::size_t>(length));
+  return list;
+}
+
 }  // namespace
 
 std::vector<MailAddress> MailAddresses(std::string_view message, MailFields fields) {
-  static const bool started = (g_mime_init(), true);
-  (void)started;
-  const std::string_view header = HeaderOf(message);  // copied by the stream
-  Owned<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(header.data(), header.size()));
-  Owned<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-  Owned<GMimeMessage> parsed(g_mime_parser_construct_message(parser.get(), nullptr));
+  const std::string list = PluginList(HeaderOf(message), fields == MailFields::FromToCc);
   std::vector<MailAddress> found;
-  if (!parsed) return found;
-  AddList(g_mime_message_get_from(parsed.get()), found);
-  if (fields == MailFields::FromToCc) {
-    AddList(g_mime_message_get_to(parsed.get()), found);
-    AddList(g_mime_message_get_cc(parsed.get()), found);
+  for (std::size_t at = 0; at < list.size();) {
+    const std::size_t nameEnd = list.find('\0', at);
+    const std::size_t addressEnd = list.find('\0', nameEnd + 1);
+    if (addressEnd == std::string::npos) break;
+    MailAddress mailbox{Unfolded(std::string_view(list).substr(at, nameEnd - at)),
+                        list.substr(nameEnd + 1, addressEnd - nameEnd - 1)};
+    at = addressEnd + 1;
+    const std::string key = Lower(mailbox.Address);
+    if (mailbox.Address.empty() ||
+        std::any_of(found.begin(), found.end(), [&](const MailAddress& m) { return Lower(m.Address) == key; }))
+      continue;
+    found.push_back(std::move(mailbox));
   }
   return found;
 }
