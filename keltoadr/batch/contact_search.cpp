@@ -1,6 +1,8 @@
 #include "keltoadr/batch/contact_search.hpp"
 
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 
 #include "text/unicode_data.hpp"
 
@@ -11,60 +13,85 @@ namespace {
 // "Smith-Jones", "J.R.", "Acme, Inc.".
 constexpr std::string_view kWordBreaks = " \t-.,;/()'\"&";
 
-// The name parts and the other fields whose words a search word may begin.
-constexpr std::string model::Contact::*kWordFields[] = {&model::Contact::Nickname, &model::Contact::Organization};
-constexpr std::string model::ContactName::*kNameParts[] = {
-    &model::ContactName::Prefix, &model::ContactName::Given,  &model::ContactName::Additional,
-    &model::ContactName::Family, &model::ContactName::Suffix, &model::ContactName::Formatted};
+bool IsAscii(unsigned char byte) { return byte < 0x80; }
 
-// The places a word may begin at: every word of the fields, and each whole
-// e-mail address.
-class Starts {
- public:
-  explicit Starts(const model::Contact& c) {
-    folded_.reserve(std::size(kNameParts) + std::size(kWordFields));  // the words point into them
-    for (auto part : kNameParts) AddWords(c.Name.*part);
-    for (auto field : kWordFields) AddWords(c.*field);
-    for (const model::TypedValue& email : c.Emails) whole_.push_back(SearchFolded(email.Value));
+char LowerAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+// The folded form of the character that begins text, not ASCII (through
+// text::FoldedUtf8, kept once it is known), and how many bytes it takes. A
+// byte that begins no UTF-8 character is itself.
+std::string_view FoldedCharacter(std::string_view text, std::size_t& length) {
+  char32_t cp = 0;
+  length = text::DecodeUtf8Sequence(text, cp);
+  if (length == 0) {
+    length = 1;
+    return text.substr(0, 1);
   }
+  static std::unordered_map<char32_t, std::string> folded;
+  auto known = folded.find(cp);
+  if (known == folded.end()) known = folded.emplace(cp, text::FoldedUtf8(text.substr(0, length))).first;
+  return known->second;
+}
 
-  bool Begun(std::string_view word) const {
-    auto begins = [&](std::string_view text) { return text.starts_with(word); };
-    return std::any_of(whole_.begin(), whole_.end(), begins) || std::any_of(words_.begin(), words_.end(), begins);
-  }
-
- private:
-  void AddWords(std::string_view field) {
-    if (field.empty()) return;
-    const std::string& folded = folded_.emplace_back(SearchFolded(field));
-    for (std::size_t at = 0; at < folded.size();) {
-      const std::size_t end = std::min(folded.find_first_of(kWordBreaks, at), folded.size());
-      if (end > at) words_.push_back(std::string_view(folded).substr(at));
-      at = end + 1;
+// Whether text, folded, begins with word (folded already).
+bool BeginsFolded(std::string_view text, std::string_view word) {
+  while (!word.empty()) {
+    if (text.empty()) return false;
+    if (IsAscii(static_cast<unsigned char>(text.front()))) {  // the usual case, without a look-up
+      if (LowerAscii(text.front()) != word.front()) return false;
+      text.remove_prefix(1);
+      word.remove_prefix(1);
+      continue;
     }
+    std::size_t length = 0;
+    const std::string_view piece = FoldedCharacter(text, length);
+    const std::size_t common = std::min(piece.size(), word.size());
+    if (piece.substr(0, common) != word.substr(0, common)) return false;
+    word.remove_prefix(common);
+    text.remove_prefix(length);
   }
+  return true;
+}
 
-  // Each word runs on to the field's end, so that "smith-jo" begins
-  // "Smith-Jones" as "jo" does.
-  std::vector<std::string_view> words_;
-  std::vector<std::string> whole_;
-  std::vector<std::string> folded_;
-};
+bool IsWordBreak(char ch) {
+  static const auto breaks = [] {
+    std::array<bool, 256> table{};
+    for (char b : kWordBreaks) table[static_cast<unsigned char>(b)] = true;
+    return table;
+  }();
+  return breaks[static_cast<unsigned char>(ch)];
+}
+
+// Whether word begins one of text's words. Each word of text runs on to its
+// end, so that "smith-jo" begins "Smith-Jones" as "jo" does.
+bool BeginsAWord(std::string_view text, std::string_view word) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const bool starts = !IsWordBreak(text[at]) && (at == 0 || IsWordBreak(text[at - 1]));
+    if (starts && BeginsFolded(text.substr(at), word)) return true;
+  }
+  return false;
+}
+
+bool Begun(const model::ContactSearchParts& parts, std::string_view word) {
+  return std::any_of(parts.Emails.begin(), parts.Emails.end(),
+                     [&](std::string_view email) { return BeginsFolded(email, word); }) ||
+         std::any_of(parts.Texts.begin(), parts.Texts.end(),
+                     [&](std::string_view text) { return BeginsAWord(text, word); });
+}
 
 }  // namespace
 
-std::string SearchFolded(std::string_view text) {
-  if (std::any_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }))
-    return text::FoldedUtf8(text);
-  std::string folded(text);
-  for (char& ch : folded)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return folded;
+model::ContactSearchParts SearchPartsOf(const model::Contact& c) {
+  model::ContactSearchParts parts{{c.Name.Prefix, c.Name.Given, c.Name.Additional, c.Name.Family, c.Name.Suffix,
+                                   c.Name.Formatted, c.Nickname, c.Organization},
+                                  {}};
+  for (const model::TypedValue& email : c.Emails) parts.Emails.push_back(email.Value);
+  return parts;
 }
 
 ContactWords::ContactWords(const std::vector<std::string>& operands) {
   for (const std::string& operand : operands) {
-    const std::string folded = SearchFolded(operand);
+    const std::string folded = text::FoldedUtf8(operand);
     for (std::size_t at = 0; at < folded.size();) {
       const std::size_t end = std::min(folded.find_first_of(" \t", at), folded.size());
       if (end > at) words_.push_back(folded.substr(at, end - at));
@@ -73,10 +100,12 @@ ContactWords::ContactWords(const std::vector<std::string>& operands) {
   }
 }
 
+bool ContactWords::Matches(const model::ContactSearchParts& parts) const {
+  return std::all_of(words_.begin(), words_.end(), [&](const std::string& word) { return Begun(parts, word); });
+}
+
 bool ContactWords::Matches(const model::Contact& contact) const {
-  if (words_.empty()) return true;
-  const Starts starts(contact);
-  return std::all_of(words_.begin(), words_.end(), [&](const std::string& word) { return starts.Begun(word); });
+  return words_.empty() || Matches(SearchPartsOf(contact));
 }
 
 }  // namespace kelto::keltoadr::batch

@@ -2,13 +2,16 @@
 // The words keltoadr query and list look people up by: every word must
 // begin a word of a name part, the nickname or the organisation, or begin
 // an e-mail address, case and accents folded ("mull" finds Müller, "acme"
-// Acme Tools, "ann@" ann@example.org).
+// Acme Tools, "ann@" ann@example.org). The fields are folded as they are
+// compared, a character at a time, so that a search through every contact
+// folds no more of each than it takes to tell it does not match.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/contact.hpp"
+#include "model/contact_pack.hpp"
 
 namespace kelto::keltoadr::batch {
 
@@ -16,14 +19,14 @@ class ContactWords {
  public:
   // The words of operands, each split at blanks; none matches everyone.
   explicit ContactWords(const std::vector<std::string>& operands);
+  bool Matches(const model::ContactSearchParts& parts) const;
   bool Matches(const model::Contact& contact) const;
 
  private:
   std::vector<std::string> words_;  // folded
 };
 
-// text as the search compares it: ASCII lower-cased at once, anything else
-// through text::FoldedUtf8.
-std::string SearchFolded(std::string_view text);
+// The parts of contact a search looks at, as views into it.
+model::ContactSearchParts SearchPartsOf(const model::Contact& contact);
 
 }  // namespace kelto::keltoadr::batch

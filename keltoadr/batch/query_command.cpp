@@ -4,7 +4,7 @@
 
 #include "interchange/contact_text.hpp"
 #include "keltoadr/batch/contact_search.hpp"
-#include "keltoadr/batch/live_contacts.hpp"
+#include "keltoadr/batch/email_search.hpp"
 #include "model/file_io.hpp"
 
 namespace kelto::keltoadr::batch {
@@ -61,10 +61,9 @@ std::string Joined(const std::vector<std::string>& words) {
 
 int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err) {
   const ContactWords words(arguments.operands);
-  LiveContacts found;
+  FoundEmails found;
   try {
-    found =
-        ReadLiveContacts(std::nullopt, [&](const model::Contact& c) { return !c.Emails.empty() && words.Matches(c); });
+    found = FindEmailContacts(words);
   } catch (const sys::Failure& failure) {
     err << kName << ": " << model::FailureText(failure) << "\n";
     return 1;

@@ -115,4 +115,43 @@ Contact UnpackContact(std::string_view packed) {
 
 std::string_view PackedUid(std::string_view packed) { return Unpacker{packed}.Text(); }
 
+namespace {
+
+// The lists a search steps over: each item's texts and lists of texts.
+void SkipTexts(Unpacker& in, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) in.Text();
+}
+void SkipTextList(Unpacker& in) { SkipTexts(in, in.Size()); }
+void SkipAddresses(Unpacker& in) {
+  for (std::size_t n = in.Size(); n > 0; --n) {
+    SkipTextList(in);  // street lines
+    SkipTexts(in, 5);  // locality, region, postal code, country, its code
+    SkipTextList(in);  // kinds
+  }
+}
+void SkipTypedValues(Unpacker& in) {
+  for (std::size_t n = in.Size(); n > 0; --n) {
+    in.Text();
+    SkipTextList(in);
+  }
+}
+
+}  // namespace
+
+// In the order of Parts: the UID, the six name parts, nickname and
+// organisation, the title, addresses, phones, then the e-mail addresses.
+void ReadSearchParts(std::string_view packed, ContactSearchParts& parts) {
+  Unpacker in{packed};
+  in.Text();
+  for (std::string_view& text : parts.Texts) text = in.Text();
+  in.Text();
+  SkipAddresses(in);
+  SkipTypedValues(in);
+  parts.Emails.resize(in.Size());
+  for (std::string_view& email : parts.Emails) {
+    email = in.Text();
+    SkipTextList(in);
+  }
+}
+
 }  // namespace kelto::model

@@ -25,7 +25,7 @@ constexpr const char* kMarkDeleted = "UPDATE contact SET deleted = 1, record = ?
 constexpr const char* kSaveStamp =
     "INSERT OR REPLACE INTO names_stamp (only, inode, size, modified_ns, changed_ns) VALUES (1, ?, ?, ?, ?)";
 
-RecordBytes ToRecordBytes(const std::string& blob) {
+RecordBytes ToRecordBytes(std::string_view blob) {
   if (blob.size() != kRecordSize) throw sys::Failure("The contact store is damaged", "ContactStore");
   RecordBytes bytes;
   std::memcpy(bytes.data(), blob.data(), kRecordSize);
@@ -123,7 +123,7 @@ std::optional<RecordBytes> ContactStore::RecordOf(int slot) {
 
 void ContactStore::ForEachLive(const std::function<void(int, const RecordBytes&, std::string_view)>& each) {
   SqlQuery rows = db_.Prepare(kSelectLive);
-  while (rows.Step()) each(static_cast<int>(rows.Int(0)), ToRecordBytes(rows.Blob(1)), rows.Blob(2));
+  while (rows.Step()) each(static_cast<int>(rows.Int(0)), ToRecordBytes(rows.BlobView(1)), rows.BlobView(2));
 }
 
 std::vector<std::pair<int, RecordBytes>> ContactStore::Records() {

@@ -70,8 +70,9 @@ class ContactStore {
   // Every slot with a contact and its record bytes, by slot.
   std::vector<std::pair<int, RecordBytes>> Records();
   // Every contact not marked deleted, by slot, with the record bytes it was
-  // projected to and its contact as model::PackContact packed it: one
-  // statement for the commands that look through every contact.
+  // projected to and its contact as model::PackContact packed it (a view
+  // valid during the call): one statement for the commands that look
+  // through every contact.
   void ForEachLive(const std::function<void(int slot, const RecordBytes& record, std::string_view packed)>& each);
   // names.dat's stamp as of the store's last change; nothing before one.
   std::optional<FileStamp> NamesStamp();

@@ -78,6 +78,12 @@ std::string SqlQuery::Blob(int column) const {
   return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
 }
 
+std::string_view SqlQuery::BlobView(int column) const {
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+  return bytes ? std::string_view(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+               : std::string_view();
+}
+
 // ----- SqlConnection -----
 
 SqlConnection::~SqlConnection() { Close(); }

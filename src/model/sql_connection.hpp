@@ -37,6 +37,8 @@ class SqlQuery {
   std::int64_t Int(int column) const;
   std::string Text(int column) const;
   std::string Blob(int column) const;
+  // The same without a copy, valid until the next Step or the query's end.
+  std::string_view BlobView(int column) const;
 
  private:
   sqlite3* db_;
