@@ -7,33 +7,17 @@
 #include <stdexcept>
 
 #include "model/contact_pack.hpp"
+#include "model/every_part_contact.hpp"
 
 namespace kelto::model {
 namespace {
-
-Contact Full() {
-  Contact c;
-  c.Uid = "urn:uuid:1";
-  c.Name = {"Dr.", "Mary", "Ann", "St John", "Jr.", "Dr. Mary Ann St John Jr."};
-  c.Nickname = "Moll";
-  c.Organization = "Acme Tools";
-  c.Title = "Buyer";
-  c.Addresses = {{{"1 Main St", "Apt 4"}, "Springfield", "IL", "62701", "USA", "US", {"home", "postal"}},
-                 {{}, "Berlin", "", "10115", "", "DE", {}}};
-  c.Phones = {{"+1 217 555 0100", {"cell", "voice"}}, {"555", {}}};
-  c.Emails = {{"mary@example.org", {"work"}}, {"m@home.example", {}}};
-  c.Urls = {{"https://example.org", {}}};
-  c.Note = "a note";
-  c.OtherProperties = {"X-A:b"};
-  return c;
-}
 
 TEST(ContactSearchParts, TheContactsOwnPartsFromItsPackedBytes) {
   struct {
     const char* what;
     Contact contact;
   } const cases[] = {
-      {"every part filled", Full()},
+      {"every part filled", test::Everything()},
       {"nothing but a family name",
        [] {
          Contact c;
@@ -63,9 +47,9 @@ TEST(ContactSearchParts, TheContactsOwnPartsFromItsPackedBytes) {
 }
 
 TEST(ContactSearchParts, ACutOffContactIsRefused) {
-  const std::string packed = PackContact(Full());
+  const std::string packed = PackContact(test::Everything());
   ContactSearchParts parts;
-  for (std::size_t cut : {std::size_t{0}, std::size_t{5}, packed.size() / 2, packed.find("m@home") + 3}) {
+  for (std::size_t cut : {std::size_t{0}, std::size_t{5}, packed.size() / 2, packed.find("m.stjohn@") + 3}) {
     SCOPED_TRACE(cut);
     EXPECT_THROW(ReadSearchParts(std::string_view(packed).substr(0, cut), parts), std::invalid_argument);
   }

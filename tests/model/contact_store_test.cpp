@@ -10,35 +10,18 @@
 
 #include "model/contact_schema.hpp"
 #include "model/shared_database.hpp"
+#include "model/every_part_contact.hpp"
 #include "model/store_dump.hpp"
 #include "model/work_dir.hpp"
 
 namespace kelto::model {
 namespace {
 
+using test::Everything;
 using test::FailureOf;
 using test::Person;
 
 RecordBytes BytesOf(const AddressRecord& record) { return EncodeRecord(record); }
-
-Contact Everything() {
-  Contact c;
-  c.Uid = "urn:uuid:4fbe8971-0bc3-424c-9c26-36c3e1eff6b1";
-  c.Name = {"Dr.", "Mary", "Ann Louise", "St John", "Jr.", "Dr. Mary Ann Louise St John Jr."};
-  c.Nickname = "Molly";
-  c.Organization = "Acme; Widgets, Inc.";
-  c.Title = "Chief \"Tester\"";
-  c.Addresses = {{{"Flat 10", "123 Main St"}, "Springfield", "IL", "62701", "USA", "US", {"home", "postal"}},
-                 {{"Postfach 12"}, "Berlin", "", "10115", "Deutschland", "DE", {"work"}},
-                 {{}, "", "", "", "", "", {}}};
-  c.Phones = {{"+1 217 555 0100", {"cell", "voice"}}, {"+49 30 123456", {}}};
-  c.Emails = {{"mary@example.org", {"home"}}, {"m.stjohn@example.com", {"work", "pref"}}};
-  c.Urls = {{"https://example.org/~mary", {"home"}}};
-  c.Birthday = "1970-04-01";
-  c.Note = "Line one\nLine two, with ; and : and \\n";
-  c.OtherProperties = {"X-ABC;TYPE=x:value", "X-SOCIALPROFILE;TYPE=twitter:@mary", "X-EMPTY:"};
-  return c;
-}
 
 // Contacts whose fields each hold what a store could get wrong: every field
 // at once, nothing at all, text other than ASCII, SQL in a value, a zero
