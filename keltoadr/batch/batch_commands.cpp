@@ -2,10 +2,12 @@
 
 #include "keltoadr/batch/add_command.hpp"
 #include "keltoadr/batch/add_email_command.hpp"
+#include "keltoadr/batch/duplicates_command.hpp"
 #include "keltoadr/batch/edit_command.hpp"
 #include "keltoadr/batch/export_command.hpp"
 #include "keltoadr/batch/import_command.hpp"
 #include "keltoadr/batch/list_command.hpp"
+#include "keltoadr/batch/merge_command.hpp"
 #include "keltoadr/batch/query_command.hpp"
 #include "keltoadr/batch/show_command.hpp"
 #if KELTO_LABELS
@@ -17,7 +19,7 @@ namespace kelto::keltoadr::batch {
 std::vector<launch::Subcommand> BatchCommands() {
   return {
     ImportCommand(), ExportCommand(), ShowCommand(), EditCommand(), AddCommand(), QueryCommand(), ListCommand(),
-        AddEmailCommand(),
+        AddEmailCommand(), DuplicatesCommand(), MergeCommand(),
 #if KELTO_LABELS
         LabelsCommand(),
 #endif

@@ -20,24 +20,12 @@ struct Match {
   std::string shown;  // "Smith, John, 123 Main St, Springfield IL 62701" in UTF-8
 };
 
-std::string Shown(const model::AddressRecord& record) {
-  std::string shown;
-  for (std::string_view field : {std::string_view(record.LastName), std::string_view(record.FirstName),
-                                 std::string_view(record.Street), std::string_view(record.CityStateZip)}) {
-    std::string_view trimmed = text::Trim(field);
-    if (trimmed.empty()) continue;
-    if (!shown.empty()) shown += ", ";
-    text::AppendCp437AsUtf8(shown, trimmed);
-  }
-  return shown;
-}
-
 std::vector<Match> Matches(model::DatabaseFiles& files, std::string_view name) {
   std::vector<Match> matches;
   const bool held = model::WithDatabase(files, [&](model::HeldDatabase& db) {
     const model::DatabaseFiles& fresh = db.Files();
     for (const model::IndexEntry& entry : model::MatchingEntries(fresh.Index, text::Utf8ToCp437(name).text))
-      matches.push_back({entry.RecordNo, Shown(fresh.Names.Read(entry.RecordNo))});
+      matches.push_back({entry.RecordNo, ShownRecord(fresh.Names.Read(entry.RecordNo))});
   });
   if (!held) throw model::DatabaseBusy();
   return matches;
@@ -59,6 +47,18 @@ std::size_t AskNumber(Conversation& talk, std::size_t count) {
 }
 
 }  // namespace
+
+std::string ShownRecord(const model::AddressRecord& record) {
+  std::string shown;
+  for (std::string_view field : {std::string_view(record.LastName), std::string_view(record.FirstName),
+                                 std::string_view(record.Street), std::string_view(record.CityStateZip)}) {
+    std::string_view trimmed = text::Trim(field);
+    if (trimmed.empty()) continue;
+    if (!shown.empty()) shown += ", ";
+    text::AppendCp437AsUtf8(shown, trimmed);
+  }
+  return shown;
+}
 
 ChosenSlot ChooseByName(model::DatabaseFiles& files, std::string_view name, Conversation& talk) {
   const std::vector<Match> matches = Matches(files, name);

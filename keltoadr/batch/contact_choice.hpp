@@ -6,6 +6,7 @@
 // terminal nothing is picked.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "keltoadr/batch/contact_editor.hpp"
@@ -19,6 +20,10 @@ struct ChosenSlot {
   Choice choice = Choice::NoMatch;
   std::int16_t slot = 0;  // for Chosen
 };
+
+// The record's four fields in UTF-8 as a list shows it: "Smith, John, 123
+// Main St, Springfield IL 62701".
+std::string ShownRecord(const model::AddressRecord& record);
 
 // Reads the index under the lock (the lock is let go before the user is
 // asked). Throws kelto::sys::Failure, model::DatabaseBusy among them.
