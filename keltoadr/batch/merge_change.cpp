@@ -7,6 +7,7 @@
 #include "model/contact_change.hpp"
 #include "model/contact_merge.hpp"
 #include "model/contact_projection.hpp"
+#include "model/file_io.hpp"
 #include "model/home_country.hpp"
 #include "model/index.hpp"
 #include "model/index_file.hpp"
@@ -139,7 +140,11 @@ MergePlan MergeSlots(model::DatabaseFiles& files, int keep, int other, bool dryR
     held.Publish();  // even when names.ndx is not saved, the merge is made
     undo.After = {StateOf(files, store, keep), StateOf(files, store, other)};
     undo.IndexAfter = model::FormatIndexFile(files.Index);
-    SaveMergeUndo(undo);
+    try {
+      SaveMergeUndo(undo);
+    } catch (const sys::Failure& failure) {  // the merge is made: only its undo is lost
+      plan.UndoProblem = model::FailureText(failure);
+    }
   });
   return plan;
 }

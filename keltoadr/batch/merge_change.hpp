@@ -18,6 +18,7 @@
 // is no longer what the merge left.
 
 #include <optional>
+#include <string>
 
 #include "model/address_record.hpp"
 #include "model/contact.hpp"
@@ -36,6 +37,7 @@ struct MergePlan {
   int NotLiveSlot = 0;  // for NotLive
   model::AddressRecord Kept, KeptAfter, Other;
   model::Contact Merged;
+  std::string UndoProblem;  // why merge.undo could not be written, when it could not
 };
 
 // keep and other (different slots) merged; with dryRun only planned.

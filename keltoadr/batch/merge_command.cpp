@@ -9,6 +9,7 @@
 #include "keltoadr/batch/contact_command.hpp"
 #include "keltoadr/batch/contact_sheet.hpp"
 #include "keltoadr/batch/merge_change.hpp"
+#include "keltoadr/batch/merge_undo_file.hpp"
 #include "model/shared_database.hpp"
 
 namespace kelto::keltoadr::batch {
@@ -70,8 +71,11 @@ std::string Named(const model::AddressRecord& record) {
 
 void TellPlan(const MergePlan& plan, bool dryRun, std::ostream& out) {
   if (!dryRun) {
-    out << kName << ": " << Named(plan.Other) << " merged into " << Named(plan.Kept)
-        << "; keltoadr merge --undo puts both back\n";
+    out << kName << ": " << Named(plan.Other) << " merged into " << Named(plan.Kept);
+    if (plan.UndoProblem.empty())
+      out << "; keltoadr merge --undo puts both back\n";
+    else
+      out << "; it cannot be undone: " << kMergeUndoFile << ": " << plan.UndoProblem << "\n";
     return;
   }
   out << kName << ": would merge " << Named(plan.Other) << " into " << Named(plan.Kept) << "\n";

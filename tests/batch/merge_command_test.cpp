@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -251,6 +252,24 @@ TEST_F(MergeCommand, MergesThatCannotBeAreRefusedAndChangeNothing) {
     EXPECT_EQ(run.status, c.status) << c.args.back() << ": " << run.err;
     EXPECT_EQ(Now(), merged) << c.args.back();
   }
+}
+
+TEST_F(MergeCommand, AnUndoFileThatCannotBeRemovedStopsTheMergeBeforeAnythingIsWritten) {
+  std::filesystem::create_directory("merge.undo");
+  const BatchRun run = Keltoadr({"merge", "#1", "#2"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("keltoadr merge: "), std::string::npos) << run.err;
+  EXPECT_EQ(Now(), before);
+}
+
+TEST_F(MergeCommand, AnUndoFileNotWrittenByMergeIsRefusedAndNothingChanges) {
+  ASSERT_EQ(Keltoadr({"merge", "#1", "#2"}).status, 0);
+  const Files merged = Now();
+  model::test::WriteFile("merge.undo", "keltoadr merge undo 1\n3\nabc\n");
+  const BatchRun undo = Keltoadr({"merge", "--undo"});
+  EXPECT_EQ(undo.status, 1);
+  EXPECT_NE(undo.err.find("merge.undo is not an undo file"), std::string::npos) << undo.err;
+  EXPECT_EQ(Now(), merged);
 }
 
 }  // namespace
