@@ -186,6 +186,26 @@ TEST(DuplicateRulesTest, GroupsJoinThroughSharedKeysAndTellEachReason) {
   EXPECT_EQ(groups[1].Reasons, second);
 }
 
+// Enough people for the numbers to be read on several threads: each pair
+// lies in different shares of the work, and every pair is found, once.
+TEST(DuplicateRulesTest, ALargeDatabaseFindsEveryPairOfOneNumber) {
+  constexpr std::size_t kPairs = 6000;
+  std::vector<Contact> people;
+  for (std::size_t i = 0; i < 2 * kPairs; ++i) {
+    const std::size_t number = i % kPairs;
+    const std::string digits = std::to_string(1000000 + number);
+    people.push_back(ContactOf({"Given" + std::to_string(i), "Family" + std::to_string(i), "", "",
+                                i < kPairs ? "030 " + digits : "+49 30 " + digits}));
+  }
+  const std::vector<DuplicateGroup> groups = FindDuplicates(people, "DE");
+  ASSERT_EQ(groups.size(), kPairs);
+  for (std::size_t g = 0; g < kPairs; ++g) {
+    EXPECT_EQ(groups[g].Members, (std::vector<std::size_t>{g, g + kPairs}));
+    ASSERT_EQ(groups[g].Reasons.size(), 1u);
+    EXPECT_EQ(groups[g].Reasons[0].Rule, DuplicateRule::Phone);
+  }
+}
+
 TEST(DuplicateRulesTest, ContactsWithoutNamesOrValuesAreNeverGrouped) {
   const std::vector<Contact> people(3);
   EXPECT_TRUE(FindDuplicates(people, "DE").empty());
