@@ -1,9 +1,8 @@
 #include "keltoadr/batch/duplicates_output.hpp"
 
-#include <cstdio>
-
 #include "interchange/contact_text.hpp"
 #include "keltoadr/batch/contact_choice.hpp"
+#include "keltoadr/batch/json_text.hpp"
 
 namespace kelto::keltoadr::batch {
 namespace {
@@ -18,24 +17,6 @@ std::string Reasons(const model::DuplicateGroup& group) {
 }
 
 }  // namespace
-
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (code < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 std::string DuplicatesText(const std::vector<model::DuplicateGroup>& groups, const Candidates& people) {
   std::string out;

@@ -27,7 +27,4 @@ struct Candidates {
 std::string DuplicatesText(const std::vector<model::DuplicateGroup>& groups, const Candidates& people);
 std::string DuplicatesJson(const std::vector<model::DuplicateGroup>& groups, const Candidates& people);
 
-// text as a JSON string, quotes included.
-std::string JsonString(std::string_view text);
-
 }  // namespace kelto::keltoadr::batch
