@@ -1,7 +1,9 @@
 #include "keltoadr/batch/labels_request.hpp"
 
 #include <charconv>
+#include <cstddef>
 #include <cstdlib>
+#include <utility>
 
 #include "printout/sheets/layout_choice.hpp"
 #include "keltoadr/batch/label_stream.hpp"
@@ -79,6 +81,42 @@ std::optional<std::string> ReadOffset(const launch::Arguments& arguments, Labels
   return std::nullopt;
 }
 
+// A choice among named values, or what is wrong.
+template <typename Value, std::size_t N>
+std::optional<std::string> ReadChoice(const launch::Arguments& arguments, std::string_view option,
+                                      const std::pair<std::string_view, Value> (&names)[N], Value& value) {
+  std::optional<std::string> given = arguments.Value(option);
+  if (!given) return std::nullopt;
+  std::string all;
+  for (const auto& [name, named] : names) {
+    if (name == *given) {
+      value = named;
+      return std::nullopt;
+    }
+    all += (all.empty() ? "" : "|") + std::string(name);
+  }
+  return "--" + std::string(option) + " must be " + all + ", not '" + *given + "'";
+}
+
+constexpr std::pair<std::string_view, LabelLines> kLines[] = {{"postal", LabelLines::Postal},
+                                                              {"record", LabelLines::Record}};
+constexpr std::pair<std::string_view, LabelSort> kSorts[] = {
+    {"name", LabelSort::Name}, {"zip", LabelSort::Zip}, {"file", LabelSort::File}};
+
+std::optional<std::string> ReadOrder(const launch::Arguments& arguments, LabelsRequest& request) {
+  if (auto problem = ReadChoice(arguments, "lines", kLines, request.lines)) return problem;
+  if (arguments.Has("sort")) {
+    LabelSort sort = LabelSort::Name;
+    if (auto problem = ReadChoice(arguments, "sort", kSorts, sort)) return problem;
+    if (sort == LabelSort::File && !request.from) return "--sort file is the order of --from FILE";
+    request.sort = sort;
+  }
+  request.bundles = arguments.Value("bundles");
+  if (request.bundles && request.sort != LabelSort::Zip) return "--bundles counts a presorted mailing: give --sort zip";
+  if (request.bundles && request.bundles->empty()) return "--bundles needs a file name";
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool LabelsRequest::Rendered() const {
@@ -101,6 +139,7 @@ std::variant<LabelsRequest, std::string> ReadLabelsRequest(const launch::Argumen
     request.copies = *n;
   }
   if (auto problem = ReadOffset(arguments, request)) return *problem;
+  if (auto problem = ReadOrder(arguments, request)) return *problem;
   return request;
 }
 

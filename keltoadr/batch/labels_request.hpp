@@ -34,7 +34,7 @@ struct LabelsRequest {
   int copies = 1;
   std::optional<std::string> output;  // nothing: the printer; "-": standard output
   bool pdfToStandardOutput = false;   // --format pdf with --output -
-  LabelLines lines = LabelLines::Record;
+  LabelLines lines = LabelLines::Postal;
   std::optional<LabelSort> sort;       // nothing: by name, or in file order for --from
   std::optional<std::string> bundles;  // a presorted mailing's summary as CSV
   bool outlines = false;               // draw each label's outline on a sheet

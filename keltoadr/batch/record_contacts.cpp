@@ -1,5 +1,8 @@
 #include "keltoadr/batch/record_contacts.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include "model/contact_reprojection.hpp"
 #include "model/record_contact.hpp"
 
@@ -12,18 +15,27 @@ model::Contact CurrentContact(const std::optional<model::StoredContact>& stored,
 }
 
 std::vector<model::Contact> ContactsOfRecords(const std::vector<model::AddressRecord>& records) {
-  std::optional<model::ContactStore> store = model::ContactStore::Open(model::StoreOpen::Existing);
-  std::vector<std::optional<model::StoredContact>> stored(records.size());
-  if (store) {
-    std::vector<int> slots;
-    slots.reserve(records.size());
-    for (const model::AddressRecord& record : records) slots.push_back(record.RecordNo);
-    stored = store->GetMany(slots);
-  }
   std::vector<model::Contact> contacts;
   contacts.reserve(records.size());
-  for (std::size_t i = 0; i < records.size(); ++i) contacts.push_back(CurrentContact(stored[i], records[i]));
+  ForEachContactOfRecords(records,
+                          [&](const model::AddressRecord&, model::Contact&& c) { contacts.push_back(std::move(c)); });
   return contacts;
+}
+
+void ForEachContactOfRecords(const std::vector<model::AddressRecord>& records, const ContactEach& each) {
+  constexpr std::size_t kBatch = 512;
+  std::optional<model::ContactStore> store = model::ContactStore::Open(model::StoreOpen::Existing);
+  for (std::size_t first = 0; first < records.size(); first += kBatch) {
+    const std::size_t end = std::min(records.size(), first + kBatch);
+    std::vector<std::optional<model::StoredContact>> stored(end - first);
+    if (store) {
+      std::vector<int> slots;
+      slots.reserve(end - first);
+      for (std::size_t i = first; i < end; ++i) slots.push_back(records[i].RecordNo);
+      stored = store->GetMany(slots);
+    }
+    for (std::size_t i = first; i < end; ++i) each(records[i], CurrentContact(stored[i - first], records[i]));
+  }
 }
 
 }  // namespace kelto::keltoadr::batch

@@ -5,6 +5,7 @@
 // record is believed, as the next command that writes would bring it up),
 // and the contact the four fields give for a record without one.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,5 +22,10 @@ model::Contact CurrentContact(const std::optional<model::StoredContact>& stored,
 // when it exists; it is neither made nor changed. Throws sys::Failure when
 // the store cannot be read.
 std::vector<model::Contact> ContactsOfRecords(const std::vector<model::AddressRecord>& records);
+
+// The same a record at a time, the store read a few hundred slots at a
+// time, so that the contacts of a whole database are never held together.
+using ContactEach = std::function<void(const model::AddressRecord& record, model::Contact&& contact)>;
+void ForEachContactOfRecords(const std::vector<model::AddressRecord>& records, const ContactEach& each);
 
 }  // namespace kelto::keltoadr::batch

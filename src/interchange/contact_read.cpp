@@ -42,13 +42,18 @@ ContactFormat DetectContactFormat(std::string_view text) {
 bool ReadContactsInto(std::string bytes, std::optional<ContactFormat> format, const CsvNaming& naming,
                       const ContactSink& sink) {
   InputText input = DecodeInput(std::move(bytes));
-  switch (format.value_or(DetectContactFormat(input.utf8))) {
-    case ContactFormat::Vcard: ReadVcardContacts(input.utf8, sink); break;
-    case ContactFormat::Csv: ReadCsvContacts(input.utf8, naming, sink); break;
-    case ContactFormat::Abook: ReadAbookContacts(input.utf8, sink); break;
-    case ContactFormat::Ldif: ReadLdifContacts(input.utf8, sink); break;
-  }
+  ReadContactText(input.utf8, format, naming, sink);
   return input.windows1252;
+}
+
+void ReadContactText(std::string_view utf8, std::optional<ContactFormat> format, const CsvNaming& naming,
+                     const ContactSink& sink) {
+  switch (format.value_or(DetectContactFormat(utf8))) {
+    case ContactFormat::Vcard: ReadVcardContacts(utf8, sink); break;
+    case ContactFormat::Csv: ReadCsvContacts(utf8, naming, sink); break;
+    case ContactFormat::Abook: ReadAbookContacts(utf8, sink); break;
+    case ContactFormat::Ldif: ReadLdifContacts(utf8, sink); break;
+  }
 }
 
 std::vector<ReadContact> ReadContacts(std::string_view bytes, std::optional<ContactFormat> format,

@@ -42,6 +42,11 @@ struct CsvNaming {
 bool ReadContactsInto(std::string bytes, std::optional<ContactFormat> format, const CsvNaming& naming,
                       const ContactSink& sink);
 
+// The same for text already decoded to UTF-8, which is only read: a caller
+// that reads a file twice keeps one copy of it.
+void ReadContactText(std::string_view utf8, std::optional<ContactFormat> format, const CsvNaming& naming,
+                     const ContactSink& sink);
+
 // The same, all held: for tests and small files.
 std::vector<ReadContact> ReadContacts(std::string_view bytes, std::optional<ContactFormat> format = std::nullopt,
                                       const CsvNaming& naming = {});

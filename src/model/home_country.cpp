@@ -40,4 +40,10 @@ std::string HomeCountry() {
   return HomeCountryFrom(Variable("KELTO_COUNTRY"), locale);
 }
 
+std::optional<std::string> UnknownCountrySetting() {
+  std::string_view setting = Variable("KELTO_COUNTRY");
+  if (setting.empty() || FindCountryByCode(setting)) return std::nullopt;
+  return std::string(setting);
+}
+
 }  // namespace kelto::model

@@ -5,6 +5,7 @@
 // user's locale (LC_ALL, LC_ADDRESS, LANG in that order, as the C library
 // chooses: "en_CA.UTF-8" gives "CA"). "" when neither names one.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,12 @@ namespace kelto::model {
 
 // From the environment of this process.
 std::string HomeCountry();
+
+// KELTO_COUNTRY's value when it is set and names no country the postal
+// table knows, which HomeCountry takes as no home country at all: a
+// command that prints addresses refuses it rather than print every
+// country.
+std::optional<std::string> UnknownCountrySetting();
 
 // The same from given values, for tests: kelto is KELTO_COUNTRY's value,
 // locale the first of LC_ALL, LC_ADDRESS and LANG that is set.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "text/ascii.hpp"
 
@@ -10,6 +11,22 @@ namespace {
 
 constexpr CountryPostalFormat kRows[] = {
 #include "postal_format_rows.inc"
+};
+
+// Names people write for a country other than its code and English name,
+// in capitals: "USA" on a label to the United States is no foreign country.
+constexpr std::pair<std::string_view, std::string_view> kOtherNames[] = {
+    {"USA", "US"},
+    {"U.S.A.", "US"},
+    {"U.S.", "US"},
+    {"UNITED STATES OF AMERICA", "US"},
+    {"UK", "GB"},
+    {"U.K.", "GB"},
+    {"GREAT BRITAIN", "GB"},
+    {"ENGLAND", "GB"},
+    {"SCOTLAND", "GB"},
+    {"WALES", "GB"},
+    {"NORTHERN IRELAND", "GB"},
 };
 
 }  // namespace
@@ -31,6 +48,9 @@ const CountryPostalFormat* FindCountryOf(const PostalAddress& address) {
   if (const CountryPostalFormat* row = FindCountryByCode(written)) return row;
   for (const CountryPostalFormat& row : kRows) {
     if (row.EnglishName == written) return &row;
+  }
+  for (const auto& [name, code] : kOtherNames) {
+    if (name == written) return FindCountryByCode(code);
   }
   return nullptr;
 }

@@ -31,8 +31,8 @@ std::span<const CountryPostalFormat> CountryPostalFormats();
 const CountryPostalFormat* FindCountryByCode(std::string_view code);
 
 // The row of an address's country: its code, else its country as written
-// when that is a code or an English name in any case ("Canada"); nullptr
-// when neither is known.
+// when that is a code, an English name or a common other name ("USA",
+// "UK") in any case ("Canada"); nullptr when neither is known.
 const CountryPostalFormat* FindCountryOf(const PostalAddress& address);
 
 }  // namespace kelto::model

@@ -56,7 +56,10 @@ TEST_F(LabelSheetsTest, StartLeavesTheFirstCellsEmptyAndTheRestFollowInOrder) {
   ::setenv("KELTO_TEMPLATES_DIR", (std::string(KELTO_FIXTURES) + "/templates").c_str(), 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layout + " --start " + c.start);
-    ASSERT_EQ(RunLabels({"--all", "--layout", c.layout, "--start", c.start, "--output", "sheet.pdf"}).status, 0);
+    ASSERT_EQ(
+        RunLabels({"--all", "--lines", "record", "--layout", c.layout, "--start", c.start, "--output", "sheet.pdf"})
+            .status,
+        0);
     kelto::test::PdfText pdf = kelto::test::ReadPdfText("sheet.pdf");
     printout::sheets::LabelLayout layout = LayoutNamed(c.layout);
     std::vector<Cell> cells;

@@ -63,7 +63,9 @@ TEST_F(SinglePrintsTest, TheBatchIsWhatPrintingEachListedPersonInTurnSends) {
   const std::string names = ReadFile(model::kNamesFile);
   for (int copies : {1, 3}) {
     std::string out = "batch" + std::to_string(copies) + ".prn";
-    ASSERT_EQ(RunLabels({"--match", "sm", "--copies", std::to_string(copies), "--output", out}).status, 0);
+    ASSERT_EQ(
+        RunLabels({"--match", "sm", "--lines", "record", "--copies", std::to_string(copies), "--output", out}).status,
+        0);
     // Nothing written: names.ndx, missing, was made in memory only.
     EXPECT_FALSE(std::filesystem::exists(model::kIndexFile));
     EXPECT_EQ(ReadFile(model::kNamesFile), names);
@@ -79,9 +81,9 @@ class LabelsCommandTest : public test::LabelsTest {};
 
 TEST_F(LabelsCommandTest, AnUntrustedIndexIsLeftAsItIsAndTheRecordsGiveTheOrder) {
   WriteNames(People());
-  ASSERT_EQ(RunLabels({"--all", "--output", "rebuilt.prn"}).status, 0);
+  ASSERT_EQ(RunLabels({"--all", "--lines", "record", "--output", "rebuilt.prn"}).status, 0);
   WriteFile(model::kIndexFile, "\"JONES, AL\",1\r\n");
-  ASSERT_EQ(RunLabels({"--all", "--output", "untrusted.prn"}).status, 0);
+  ASSERT_EQ(RunLabels({"--all", "--lines", "record", "--output", "untrusted.prn"}).status, 0);
   EXPECT_EQ(ReadFile(model::kIndexFile), "\"JONES, AL\",1\r\n");
   EXPECT_EQ(ReadFile("untrusted.prn"), ReadFile("rebuilt.prn"));
   EXPECT_EQ(ReadFile("rebuilt.prn").substr(0, 12), "Al        \r\n");  // JONES sorts first
@@ -167,29 +169,31 @@ TEST_F(LabelsCommandTest, APrintCommandThatStopsReadingIsAPrinterFault) {
   EXPECT_EQ(ran.err, "keltoadr labels: Device I/O error\n");
 }
 
-// An address file's people in file order, as the import reads them: text
-// made code page 437, fields cut at their widths, a person without a last
-// name left out. Nothing is stored: no database is made.
+// An address file's people in file order, as the import reads them: each
+// whole contact projected to its record, text made code page 437, fields
+// cut at their widths, a person with a single name or a company alone kept
+// with it as the last name. Nothing is stored: no database is made.
 TEST_F(LabelsCommandTest, FromTakesThePeopleOfACsvOrVcardFile) {
-  const std::vector<AddressRecord> expected = {
-      MakeRecord("Zo\x89", "M\x81ller", "Hof 5", "Bonn 53111", 0),
-      MakeRecord("Ann", "Abbott-Worthington-S", "1 Elm St", "Salem OR 97301", 0),
-  };
-  const std::vector<std::pair<std::string, std::string>> files = {
+  const AddressRecord zoe = MakeRecord("Zo\x89", "M\x81ller", "Hof 5", "Bonn 53111", 0);
+  const AddressRecord ann = MakeRecord("Ann", "Abbott-Worthington-S", "1 Elm St", "Salem OR 97301", 0);
+  const std::vector<std::tuple<std::string, std::string, std::vector<AddressRecord>>> files = {
       {"people.csv",
        "First Name,Last Name,Street,City\n"
        "Zo\xC3\xAB,M\xC3\xBCller,Hof 5,Bonn 53111\n"
        "Nobody,,2 Nowhere,\n"
-       "Ann,Abbott-Worthington-Smythe,1 Elm St,Salem OR 97301\n"},
+       "Ann,Abbott-Worthington-Smythe,1 Elm St,Salem OR 97301\n",
+       {zoe, MakeRecord("", "Nobody", "2 Nowhere", "", 0), ann}},
       {"people.vcf",
        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:M\xC3\xBCller;Zo\xC3\xAB;;;\r\nADR:;;Hof 5;Bonn;;53111;\r\nEND:VCARD\r\n"
        "BEGIN:VCARD\r\nVERSION:3.0\r\nORG:Acme\r\nEND:VCARD\r\n"
        "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Abbott-Worthington-Smythe;Ann\r\n"
-       "ADR:;;1 Elm St;Salem;OR;97301;\r\nEND:VCARD\r\n"},
+       "ADR:;;1 Elm St;Salem;OR;97301;\r\nEND:VCARD\r\n",
+       {zoe, MakeRecord("", "Acme", "", "", 0), ann}},
   };
-  for (const auto& [name, text] : files) {
+  for (const auto& [name, text, expected] : files) {
     WriteFile(name, text);
-    ASSERT_EQ(RunLabels({"--from", name, "--copies", "2", "--output", name + ".prn"}).status, 0) << name;
+    ASSERT_EQ(RunLabels({"--from", name, "--lines", "record", "--copies", "2", "--output", name + ".prn"}).status, 0)
+        << name;
     EXPECT_EQ(ReadFile(name + ".prn"), LabelStream(expected, 2)) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(model::kNamesFile));
@@ -197,7 +201,9 @@ TEST_F(LabelsCommandTest, FromTakesThePeopleOfACsvOrVcardFile) {
 
 TEST_F(LabelsCommandTest, FromAFileWithNobodyOrNoAddresses) {
   WriteFile("empty.csv", "");
-  WriteFile("unnamed.csv", "First Name,Last Name,Street,City\nAnn,,1 Elm St,Salem\n");
+  // A single name is the last name, as the import takes it: only a row
+  // without any name has no one.
+  WriteFile("unnamed.csv", "First Name,Last Name,Street,City\n,,1 Elm St,Salem\n");
   WriteFile("open.csv", "First Name,Last Name\n\"Ann,Lee\n");
   const std::vector<std::tuple<std::string, int, std::string>> cases = {
       {"empty.csv", 1, "keltoadr labels: no one in empty.csv: nothing printed\n"},
@@ -206,7 +212,7 @@ TEST_F(LabelsCommandTest, FromAFileWithNobodyOrNoAddresses) {
       {"open.csv", 2, ""},
   };
   for (const auto& [file, status, message] : cases) {
-    test::Ran ran = RunLabels({"--from", file, "--output", "out.prn"});
+    test::Ran ran = RunLabels({"--from", file, "--lines", "record", "--output", "out.prn"});
     EXPECT_EQ(ran.status, status) << file;
     if (!message.empty())
       EXPECT_EQ(ran.err, message) << file;
@@ -219,7 +225,7 @@ TEST_F(LabelsCommandTest, FromAFileWithNobodyOrNoAddresses) {
 TEST_F(LabelsCommandTest, OutputReplacesAFileOfThatName) {
   WriteNames(People());
   WriteFile("out.prn", std::string(5000, 'x'));
-  ASSERT_EQ(RunLabels({"--match", "jones", "--output", "out.prn"}).status, 0);
+  ASSERT_EQ(RunLabels({"--match", "jones", "--lines", "record", "--output", "out.prn"}).status, 0);
   EXPECT_EQ(ReadFile("out.prn"), LabelStream({People()[4]}, 1));
   test::Ran ran = RunLabels({"--all", "--output", "no-such-dir/out.prn"});
   EXPECT_EQ(ran.status, 1);
@@ -248,7 +254,7 @@ TEST_F(LabelsCommandTest, AnAccentedMatchIsTakenAsTypedKeysAre) {
   for (const auto& [name, chosen] : cases) {
     SCOPED_TRACE(name);
     std::filesystem::remove("out.prn");
-    test::Ran ran = RunLabels({"--match", name, "--output", "out.prn"});
+    test::Ran ran = RunLabels({"--match", name, "--lines", "record", "--output", "out.prn"});
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(ReadFile("out.prn"), LabelStream(chosen, 1));
   }

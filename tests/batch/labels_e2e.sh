@@ -1,8 +1,8 @@
 #!/bin/sh
 # keltoadr labels as a user runs it, on a generated 500-person database:
-# --match, --all and --from to a .prn, a .pdf and a |command printer, the database
-# left as it was, and the same while the full-screen keltoadr has the
-# database open in a terminal (tmux).
+# --match, --all and --from in the record layout to a .prn, a .pdf and a
+# |command printer, the database left as it was, and the same while the
+# full-screen keltoadr has the database open in a terminal (tmux).
 #   labels_e2e.sh BIN_DIR
 set -u
 bin=$1
@@ -11,7 +11,7 @@ socket=kelto-labels-e2e-$$
 trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
-labels() { "$bin/keltoadr" --data "$work/db" labels "$@"; }
+labels() { "$bin/keltoadr" --data "$work/db" labels --lines record "$@"; }
 
 mkdir "$work/db"
 "$bin/kelto-sample-db" -n 500 --index "$work/db" || exit 1

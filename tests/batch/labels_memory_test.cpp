@@ -42,9 +42,10 @@ TEST_F(LargeLabels, AreEveryPersonsInTurnInMemoryOfTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile("in.txt", c.file);
-    Ended ended = RunKeltoadr({.args = {"labels", "--from", c.piped ? "-" : "in.txt", "--output", "out.prn"},
-                               .input = c.piped ? c.file : "",
-                               .bound = std::chrono::seconds(100)});
+    Ended ended =
+        RunKeltoadr({.args = {"labels", "--from", c.piped ? "-" : "in.txt", "--lines", "record", "--output", "out.prn"},
+                     .input = c.piped ? c.file : "",
+                     .bound = std::chrono::seconds(100)});
     EXPECT_EQ(ended.how, "exit 0") << ended.err;
     const std::string out = ReadFile("out.prn");
     EXPECT_EQ(out.size(), static_cast<std::size_t>(c.people) * 92);
