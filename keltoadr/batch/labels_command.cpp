@@ -71,7 +71,9 @@ const launch::CommandSyntax& Syntax() {
                    "beginning with it, case ignored (--match sm: Smith, Smyth),\n"
                    "accents as typed on the keyboard (--match mü: Müller)"},
                   {"all", 'a', "", "every live record"},
-                  {"from", 'f', "FILE", "the people of a CSV, vCard or abook file; nothing is stored"},
+                  {"from", 'f', "FILE",
+                   "the people of a CSV, vCard, abook or LDIF file whom the\n"
+                   "import would keep (a company alone too); nothing is stored"},
                   {"layout", 'l', "LAYOUT",
                    "continuous (the default), or for --output FILE.pdf/.png a\n"
                    "sheet: sheet-letter (3 x 10), sheet-a4 (3 x 7), or a maker's\n"

@@ -47,15 +47,8 @@ std::vector<std::string> WhoOf(const std::vector<LabelText>& labels) {
 
 model::Contact Abroad() {
   model::Contact c;
-  c.Name.Given = "Jean";
-  c.Name.Family = "Tremblay";
-  model::PostalAddress a;
-  a.StreetLines = {"12 rue Principale"};
-  a.Locality = "Gatineau";
-  a.Region = "QC";
-  a.PostalCode = "J8X 1A1";
-  a.Country = "Canada";
-  c.Addresses = {a};
+  c.Name = {"", "Jean", "", "Tremblay", "", ""};
+  c.Addresses = {{{"12 rue Principale"}, "Gatineau", "QC", "J8X 1A1", "Canada", "", {}}};
   return c;
 }
 
