@@ -17,7 +17,9 @@ namespace kelto::keltoadr::batch {
 
 class HeldLabels {
  public:
-  // nameKey orders the labels by name: the record's index key.
+  // nameKey orders the labels by name: the index key of the record; labels
+  // of equal keys (all "" when they are added in index order) keep the
+  // order they were added in.
   void Add(const LabelText& label, std::string_view nameKey);
 
   std::size_t size() const { return held_.size(); }

@@ -73,13 +73,12 @@ ChosenPeople ChosenPeople::Matching(std::string_view name, const LabelChoice& ch
   for (const model::IndexEntry& entry : chosen)
     records.push_back(std::move(all[static_cast<std::size_t>(entry.RecordNo - 1)]));
   all = {};
-  std::size_t at = 0;
-  auto key = [&] { return model::KeyText(chosen[at++]); };
+  // They come in index order, which is the name order: no key to sort by.
   if (choice.lines == LabelLines::Record) {
-    for (const model::AddressRecord& record : records) people.held_.Add(RecordLabel(record), key());
+    for (const model::AddressRecord& record : records) people.held_.Add(RecordLabel(record), {});
   } else {
     ForEachContactOfRecords(records, [&](const model::AddressRecord&, model::Contact&& contact) {
-      people.held_.Add(PostalLabelText(contact, choice.homeCountry), key());
+      people.held_.Add(PostalLabelText(contact, choice.homeCountry), {});
     });
   }
   people.order_ = LabelOrder(people.held_, choice.sort.value_or(LabelSort::Name), choice.homeCountry);

@@ -130,8 +130,9 @@ ChosenPeople ChoosePeople(const LabelsRequest& request, const std::string& home)
 }
 
 // The labels made as the people come and sent on as they are made; what
-// fell short is added to shortfalls, each label to the bundles. A drawn
-// output is moved by its drawing, the stream by its own bytes.
+// fell short is added to shortfalls, each label to the bundles of a
+// presorted mailing. A drawn output is moved by its drawing, the stream by
+// its own bytes.
 void Print(const ChosenPeople& people, const LabelsRequest& request, std::ostream& out, LabelShortfalls& shortfalls,
            BundleTally& bundles) {
   LabelOutput output(request, out);
@@ -140,7 +141,9 @@ void Print(const ChosenPeople& people, const LabelsRequest& request, std::ostrea
       request.copies, [&](std::string_view piece) { output.Write(piece); }, &shortfalls, offset);
   people.ForEach([&](const LabelText& label) {
     stream.Add(label);
-    bundles.Add(label);
+    // Counted only when asked for: a file of a million codes makes as
+    // many bundles.
+    if (request.sort == LabelSort::Zip) bundles.Add(label);
   });
   stream.Finish();
   output.Close();
