@@ -139,8 +139,10 @@ TEST_F(LabelsCommandTest, NobodyChosenIsExit1WithNothingPrinted) {
 TEST_F(LabelsCommandTest, TheBatchIsOnePrintoutAndAPrinterFaultIsReported) {
   WriteNames(People());
   UsePrinter("|cat >> piped.prn; echo job >> jobs");
-  ASSERT_EQ(RunLabels({"--all"}).status, 0);
-  ASSERT_EQ(RunLabels({"--all", "--output", "file.prn"}).status, 0);
+  // The record's lines: the street's CR and backspace are not a postal
+  // label's, which would report them.
+  ASSERT_EQ(RunLabels({"--all", "--lines", "record"}).status, 0);
+  ASSERT_EQ(RunLabels({"--all", "--lines", "record", "--output", "file.prn"}).status, 0);
   EXPECT_EQ(ReadFile("jobs"), "job\n");
   EXPECT_EQ(ReadFile("piped.prn"), ReadFile("file.prn"));
 
