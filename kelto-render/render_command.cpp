@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: kelto-render [--layout continuous|sheet-letter|sheet-a4|BRAND-PART] [--out FILE.pdf|FILE.png|-] "
-    "[--offset RIGHT,DOWN] [FILE.prn]\n"
+    "[--offset RIGHT,DOWN] [--outlines] [FILE.prn]\n"
     "       kelto-render --list-layouts [WORDS]\n";
 
 constexpr const char* kHelp =
@@ -44,6 +44,8 @@ constexpr const char* kHelp =
     "  --offset RIGHT,DOWN    move the print on the labels by that much, in mm or in:\n"
     "                         1.5mm,-0.5mm (default: the offset of [printer FILE] for the\n"
     "                         output FILE in ~/.config/kelto/config, else KELTO_OFFSET)\n"
+    "  --outlines             on a sheet, each label's outline drawn faintly too, as a preview\n"
+    "                         (left out by default: a real sheet's labels are cut already)\n"
     "  --list-layouts WORDS   the templates whose name, description, paper or shape holds\n"
     "                         every word: their paper, label size and labels per sheet\n"
     "  -h, --help             show this help and exit\n"
@@ -136,6 +138,7 @@ void RenderPrintout(const RenderOptions& options, std::istream& in) {
   if (auto* problem = std::get_if<std::string>(&offset)) throw BadOffset(*problem);
   printout::sheets::LabelLayout layout = printout::sheets::ChooseLayout(options.layout);
   layout.MovePrint(std::get<printout::sheets::PrintOffset>(offset));
+  if (layout.IsSheet()) layout.ShowOutlines(options.outlines);
   std::vector<printout::escp::PrintedStream> printouts{printout::escp::InterpretPrintStream(ReadStream(options, in))};
   std::size_t pages = printout::sheets::PlanPages(printouts, layout).size();
   if (pages > kMaxPages) throw TooManyPages(pages);
@@ -179,6 +182,10 @@ std::variant<RenderOptions, std::string> ParseRenderArguments(const std::vector<
       return options;
     }
     if (args[i] == "--list-layouts") return ListArguments(args, i);
+    if (args[i] == "--outlines") {
+      options.outlines = true;
+      continue;
+    }
     bool is_layout = TakeValue(args, i, "--layout", value);
     if (is_layout || TakeValue(args, i, "--out", value)) {
       if (!value) return (is_layout ? "--layout" : "--out") + std::string(" needs a value");

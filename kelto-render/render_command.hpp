@@ -16,6 +16,7 @@ struct RenderOptions {
   std::string input;                  // empty: standard input
   std::string output;                 // the input's name with .pdf when not given
   std::optional<std::string> offset;  // --offset as given
+  bool outlines = false;              // each label's outline on a sheet
   bool help = false;
   bool version = false;
   bool listLayouts = false;

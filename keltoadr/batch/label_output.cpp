@@ -6,12 +6,8 @@
 #include <string>
 #include <system_error>
 
-#include "keltoadr/batch/label_stream.hpp"
 #include "printer/printer_port.hpp"
-#include "printout/escp/print_interpreter.hpp"
 #include "printout/render/output_file.hpp"
-#include "printout/render/pdf_printout.hpp"
-#include "printout/render/print_renderer.hpp"
 #include "system/replaced_file.hpp"
 
 namespace kelto::keltoadr::batch {
@@ -75,41 +71,10 @@ class ToRawFile : public LabelOutput::Destination {
   sys::ReplacedFile file_;
 };
 
-class ToPdf : public LabelOutput::Destination {
- public:
-  explicit ToPdf(const LabelsRequest& request) : pdf_(request.layout, *request.output) {
-    pdf_.Write(BlankLabels(request.start - 1));
-  }
-  void Write(std::string_view piece) override { pdf_.Write(piece); }
-  void Close() override { pdf_.Close(); }
-
- private:
-  printout::render::PdfPrintout pdf_;
-};
-
-// A picture is drawn from the whole stream at once.
-class ToPng : public LabelOutput::Destination {
- public:
-  explicit ToPng(const LabelsRequest& request) : request_(request), stream_(BlankLabels(request.start - 1)) {}
-  void Write(std::string_view piece) override { stream_ += piece; }
-  void Close() override {
-    printout::render::RenderToFile({printout::escp::InterpretPrintStream(stream_)}, request_.layout, *request_.output);
-  }
-
- private:
-  const LabelsRequest& request_;
-  std::string stream_;
-};
-
 std::unique_ptr<LabelOutput::Destination> Open(const LabelsRequest& request, std::ostream& out) {
   if (!request.output) return std::make_unique<ToPrinter>();
-  if (!request.Rendered()) {
-    if (*request.output == printout::render::kStandardOutput) return std::make_unique<ToStandardOutput>(out);
-    return std::make_unique<ToRawFile>(*request.output);
-  }
-  if (printout::render::FormatOfPath(*request.output) == printout::render::ImageFormat::Png)
-    return std::make_unique<ToPng>(request);
-  return std::make_unique<ToPdf>(request);
+  if (*request.output == printout::render::kStandardOutput) return std::make_unique<ToStandardOutput>(out);
+  return std::make_unique<ToRawFile>(*request.output);
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #pragma once
-// Where a batch of labels goes: the printer (KELTO_PRINTER, as the programs
-// print) as one printout; a raw stream file; or a PDF or PNG drawn on the
-// request's layout, the first start - 1 cells of the first sheet left
-// empty. A file named by --output is replaced whole, never left cut; "-"
-// is standard output. The stream comes in pieces and goes on as it comes,
-// but to a PNG, which is drawn from the whole of it at the end.
+// Where a batch of labels' printer stream goes: the printer (KELTO_PRINTER,
+// as the programs print) as one printout, or a raw stream file (labels to a
+// PDF or PNG are drawn from their text instead: label_drawing.hpp). A file
+// named by --output is replaced whole, never left cut; "-" is standard
+// output. The stream comes in pieces and goes on as it comes.
 
 #include <memory>
 #include <ostream>

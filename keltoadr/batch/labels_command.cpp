@@ -9,6 +9,7 @@
 #include "system/freed_memory.hpp"
 #include "keltoadr/batch/file_bytes.hpp"
 #include "keltoadr/batch/label_bundles.hpp"
+#include "keltoadr/batch/label_drawing.hpp"
 #include "keltoadr/batch/label_output.hpp"
 #include "keltoadr/batch/label_people.hpp"
 #include "keltoadr/batch/label_shortfalls.hpp"
@@ -64,7 +65,8 @@ const launch::CommandSyntax& Syntax() {
       .name = "labels",
       .usage = {"(--match NAME | --all | --from FILE) [--lines postal|record] [--sort name|zip|file [--bundles "
                 "FILE]] [--layout LAYOUT [--start N]] [--copies N] [--output FILE|- [--format prn|pdf]] "
-                "[--offset RIGHT,DOWN]"},
+                "[--offset RIGHT,DOWN] [--outlines]",
+                "--alignment [--layout LAYOUT] [--offset RIGHT,DOWN] --output FILE.pdf|FILE.png"},
       .description = kDescription,
       .options = {{"match", 'm', "NAME",
                    "the people the Records Search lists for NAME: the last names\n"
@@ -100,7 +102,12 @@ const launch::CommandSyntax& Syntax() {
                   {"offset", 0, "RIGHT,DOWN",
                    "move the print to land on the label, in mm or in: 1.5mm,-0.5mm\n"
                    "(default: the offset of the destination's [printer NAME] in\n"
-                   "~/.config/kelto/config, else KELTO_OFFSET)"}},
+                   "~/.config/kelto/config, else KELTO_OFFSET)"},
+                  {"outlines", 0, "", "on a drawn sheet: each label's outline too, as a preview"},
+                  {"alignment", 0, "",
+                   "instead of labels, the layout's calibration sheet to --output\n"
+                   "FILE.pdf/.png: each label's centre and edges marked and a\n"
+                   "ruler, to measure how far the printer puts print off"}},
       .epilogue = kEpilogue};
   return syntax;
 }
@@ -135,15 +142,25 @@ ChosenPeople ChoosePeople(const LabelsRequest& request, const std::string& home)
 // its own bytes.
 void Print(const ChosenPeople& people, const LabelsRequest& request, std::ostream& out, LabelShortfalls& shortfalls,
            BundleTally& bundles) {
+  // Counted only when asked for: a file of a million codes makes as many
+  // bundles.
+  auto count = [&](const LabelText& label) {
+    if (request.sort == LabelSort::Zip) bundles.Add(label);
+  };
+  if (request.Rendered()) {
+    LabelDrawing drawing(request, shortfalls);
+    people.ForEach([&](const LabelText& label) {
+      drawing.Add(label);
+      count(label);
+    });
+    return drawing.Close();
+  }
   LabelOutput output(request, out);
-  const auto offset = request.Rendered() ? printout::sheets::PrintOffset{} : request.offset;
   LabelStreamWriter stream(
-      request.copies, [&](std::string_view piece) { output.Write(piece); }, &shortfalls, offset);
+      request.copies, [&](std::string_view piece) { output.Write(piece); }, &shortfalls, request.offset);
   people.ForEach([&](const LabelText& label) {
     stream.Add(label);
-    // Counted only when asked for: a file of a million codes makes as
-    // many bundles.
-    if (request.sort == LabelSort::Zip) bundles.Add(label);
+    count(label);
   });
   stream.Finish();
   output.Close();
@@ -159,10 +176,22 @@ int TellBundles(const LabelsRequest& request, const BundleTally& bundles, std::o
   return 0;
 }
 
+int PrintAlignment(const LabelsRequest& request, std::ostream& err) {
+  try {
+    DrawAlignment(request);
+  } catch (const std::system_error& e) {
+    return Fault(err, std::string("cannot write ") + e.what());
+  } catch (const std::exception& e) {
+    return Fault(err, e.what());
+  }
+  return 0;
+}
+
 int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err) {
   auto read = ReadLabelsRequest(arguments);
   if (auto* problem = std::get_if<std::string>(&read)) return launch::UsageError(kName, Syntax(), *problem, err);
   const auto& request = std::get<LabelsRequest>(read);
+  if (request.alignment) return PrintAlignment(request, err);
   if (auto unknown = model::UnknownCountrySetting())
     return launch::UsageError(kName, Syntax(), "KELTO_COUNTRY '" + *unknown + "' is no country's ISO 3166 code", err);
   const std::string home = model::HomeCountry();

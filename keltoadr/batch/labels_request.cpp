@@ -23,6 +23,10 @@ std::optional<int> NumberIn(const std::string& text, int lowest, int highest) {
 
 std::optional<std::string> ReadWho(const launch::Arguments& arguments, LabelsRequest& request) {
   int ways = arguments.Has("match") + arguments.Has("all") + arguments.Has("from");
+  if (request.alignment) {
+    if (ways != 0) return "--alignment draws a calibration sheet for no one: leave out --match, --all and --from";
+    return std::nullopt;
+  }
   if (ways != 1) return "say who gets a label: one of --match NAME, --all or --from FILE";
   if (arguments.Has("all"))
     request.match = "";
@@ -117,6 +121,16 @@ std::optional<std::string> ReadOrder(const launch::Arguments& arguments, LabelsR
   return std::nullopt;
 }
 
+// What only a drawing has: the outlines of a preview, the calibration
+// sheet (the printer stream has no drawing of a sheet to send).
+std::optional<std::string> ReadDrawing(const launch::Arguments& arguments, LabelsRequest& request) {
+  request.outlines = arguments.Has("outlines");
+  if (request.outlines && !request.Rendered()) return "--outlines is for a drawing: give --output FILE.pdf or FILE.png";
+  if (request.alignment && !request.Rendered())
+    return "--alignment draws a calibration sheet: give --output FILE.pdf or FILE.png and print that";
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool LabelsRequest::Rendered() const {
@@ -130,8 +144,10 @@ std::variant<LabelsRequest, std::string> ReadLabelsRequest(const launch::Argumen
   LabelsRequest request;
   request.output = arguments.Value("output");
   if (request.output && request.output->empty()) return "--output needs a file name";
+  request.alignment = arguments.Has("alignment");
   if (auto problem = ReadWho(arguments, request)) return *problem;
   if (auto problem = ReadFormat(arguments, request)) return *problem;
+  if (auto problem = ReadDrawing(arguments, request)) return *problem;
   if (auto problem = ReadLayout(arguments, request)) return *problem;
   if (auto copies = arguments.Value("copies")) {
     auto n = NumberIn(*copies, 1, kMaxCopies);

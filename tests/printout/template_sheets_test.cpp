@@ -73,9 +73,11 @@ TEST(TemplateSheets, SeveralLayoutsFillInDocumentOrderThenTheNextSheet) {
 TEST(TemplateSheets, RoundLabelOutlinedAndItsPrintClipped) {
   ScratchDir dir;
   std::string png = dir.File("round.png");
-  printout::render::RenderToFile(
-      {printout::escp::InterpretPrintStream(StandardJob({std::string(40, '\xdb')}, 1))},
-      printout::sheets::ChooseLayout("fixture round 9", printout::sheets::TemplateLibrary(kFixtureDir)), png);
+  printout::sheets::LabelLayout layout =
+      printout::sheets::ChooseLayout("fixture round 9", printout::sheets::TemplateLibrary(kFixtureDir));
+  layout.ShowOutlines(true);  // as kelto-render --outlines
+  printout::render::RenderToFile({printout::escp::InterpretPrintStream(StandardJob({std::string(40, '\xdb')}, 1))},
+                                 layout, png);
   PngPixels pixels(png, printout::render::kPngDotsPerInch);
   ASSERT_TRUE(pixels.Loaded());
   double side = (2 - 2 * 9.0 / kPt) / std::sqrt(2.0);
@@ -89,6 +91,23 @@ TEST(TemplateSheets, RoundLabelOutlinedAndItsPrintClipped) {
   EXPECT_GT(pixels.Marked(0.49, 1.95, 0.02, 0.1), 0.1) << "the outline at the circle's left";
   EXPECT_LT(pixels.Ink(0.49, 1.95, 0.02, 0.1), 0.01) << "faintly";
   EXPECT_GT(pixels.Marked(5.49, 7.95, 0.02, 0.1), 0.1) << "an unused label's outline";
+}
+
+// A real sheet's labels are cut already: without a preview's outlines
+// only the print is drawn, on the template's labels and the built-in ones.
+TEST(TemplateSheets, NoOutlinesUnlessAsked) {
+  ScratchDir dir;
+  std::string png = dir.File("plain.png");
+  for (const char* name : {"fixture round 9", "fixture r-2x3", "sheet-letter"}) {
+    SCOPED_TRACE(name);
+    printout::sheets::LabelLayout layout =
+        printout::sheets::ChooseLayout(name, printout::sheets::TemplateLibrary(kFixtureDir));
+    printout::render::RenderToFile({printout::escp::InterpretPrintStream(StandardJob({"ABC"}, 1))}, layout, png);
+    PngPixels pixels(png, printout::render::kPngDotsPerInch);
+    ASSERT_TRUE(pixels.Loaded());
+    printout::sheets::Box unused = layout.Label(1);
+    EXPECT_EQ(pixels.Marked(unused.x - 0.02, unused.y, unused.width + 0.04, unused.height), 0);
+  }
 }
 
 // Avery 5160: <Label-rectangle width="2.625in" height="1in">, a markup

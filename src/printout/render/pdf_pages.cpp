@@ -26,9 +26,12 @@ PdfPages::~PdfPages() {
 }
 
 void PdfPages::Add(const printout::sheets::PagePlan& page) {
-  printout::sheets::Box paper = layout_.Page(page.labelCount);
+  Add(layout_.Page(page.labelCount), [&](cairo_t* cr) { PaintPage(cr, layout_, page); });
+}
+
+void PdfPages::Add(const printout::sheets::Box& paper, const std::function<void(cairo_t*)>& paint) {
   cairo_pdf_surface_set_size(surface_, paper.width * kPointsPerInch, paper.height * kPointsPerInch);
-  PaintPage(cr_, layout_, page);
+  paint(cr_);
   cairo_show_page(cr_);
 }
 

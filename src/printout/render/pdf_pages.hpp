@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 
 #include "printout/sheets/label_layout.hpp"
@@ -20,6 +21,8 @@ class PdfPages {
   PdfPages& operator=(const PdfPages&) = delete;
 
   void Add(const printout::sheets::PagePlan& page);
+  // A page of the paper's size, drawn by paint in inches from its corner.
+  void Add(const printout::sheets::Box& paper, const std::function<void(cairo_t*)>& paint);
   // Ends the document and the file (OutputFile::Finish).
   void Finish();
 

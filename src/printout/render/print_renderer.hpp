@@ -12,12 +12,11 @@
 
 #include "printout/sheets/label_layout.hpp"
 #include "printout/escp/printed_stream.hpp"
+#include "printout/render/png_pages.hpp"
 
 namespace kelto::printout::render {
 
 enum class ImageFormat { Pdf, Png };
-
-inline constexpr double kPngDotsPerInch = 150;
 
 // By the name's ending, .pdf or .png in either case.
 std::optional<ImageFormat> FormatOfPath(std::string_view path);

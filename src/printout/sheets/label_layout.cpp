@@ -63,6 +63,10 @@ Box PrintArea(const Box& label, LabelShape shape, double margin) {
   return {label.x + (label.width - width) / 2, label.y + (label.height - height) / 2, width, height};
 }
 
+// How far inside a rounded rectangle's edge a box must keep for its
+// corners to stay inside the arcs: a corner on the arc's 45 degree point.
+double CurveInset(double radius) { return radius * (1 - 1 / std::sqrt(2.0)); }
+
 }  // namespace
 
 double StockLineWidth() { return kStockLabelWidth - kPrintInset.x; }
@@ -120,6 +124,18 @@ Point LabelLayout::LinedUpOrigin(int slot) const {
 Point LabelLayout::TemplatePrintOrigin(int slot) const {
   Box area = PrintArea(Label(slot), sheet_.shape, sheet_.margin);
   return {area.x, area.y + std::max(area.height - kPitch, 0.0) / 2};
+}
+
+Box LabelLayout::TextArea(int slot) const {
+  Box label = Label(slot);
+  if (kind_ == Kind::TemplateSheet) {
+    double curve = sheet_.shape == LabelShape::Rectangle ? CurveInset(sheet_.cornerRadius) : 0;
+    return PrintArea(label, sheet_.shape, std::max(sheet_.margin, curve));
+  }
+  // The stock's and the built-in sheets' labels keep the printer's inset,
+  // more than the stock's corners take.
+  return {label.x + kPrintInset.x, label.y + kPrintInset.y, label.width - 2 * kPrintInset.x,
+          label.height - 2 * kPrintInset.y};
 }
 
 }  // namespace kelto::printout::sheets

@@ -49,9 +49,10 @@ class LabelLayout {
   explicit LabelLayout(SheetGeometry sheet);
 
   bool IsSheet() const { return kind_ != Kind::Continuous; }
-  // The stock and template sheets show each label's outline faintly; the
-  // built-in sheets leave them out.
-  bool OutlinesLabels() const { return kind_ != Kind::BuiltInSheet; }
+  // The stock shows each label's outline faintly; a sheet only when asked
+  // (a preview), since a real sheet has its labels cut already.
+  bool OutlinesLabels() const { return !IsSheet() || outlines_; }
+  void ShowOutlines(bool show) { outlines_ = show; }
   int LabelsPerPage() const;
   // A page holding count labels: a sheet is always whole; continuous stock
   // is torn off after its last label, and its page is as wide as the
@@ -74,6 +75,10 @@ class LabelLayout {
   // The print of every label moved, as a printer off by offset puts it;
   // the stock or sheet stays where it is.
   void MovePrint(const PrintOffset& offset) { printOffset_ = offset; }
+  // Where text drawn on the label in slot may go: inside its edge by the
+  // margin the print keeps, and inside a rounded corner's or an ellipse's
+  // curve, so that what is drawn there needs no clip.
+  Box TextArea(int slot) const;
 
  private:
   enum class Kind { Continuous, BuiltInSheet, TemplateSheet };
@@ -83,6 +88,7 @@ class LabelLayout {
   Kind kind_;
   SheetGeometry sheet_;  // the cells of a sheet; the shape of every kind
   PrintOffset printOffset_;
+  bool outlines_ = false;
 };
 
 // How wide a line of the stream may be on a stock label: from its first
