@@ -15,6 +15,7 @@ RUNS = [
     ("32767 labels to the raw stream (.prn)", ["--output", "labels.prn"], 0.100, None),
     ("32767 labels to Letter sheets (.pdf)", ["--layout", "sheet-letter", "--output", "labels.pdf"], 3.0, 50),
     ("32767 labels to A4 sheets (.pdf)", ["--layout", "sheet-a4", "--output", "labels.pdf"], 3.0, 50),
+    ("32767 labels to avery-5160 sheets (.pdf)", ["--layout", "avery-5160", "--output", "labels.pdf"], None, 50),
     ("32767 labels to continuous stock (.pdf)", ["--output", "labels.pdf"], None, None),
 ]
 
@@ -33,15 +34,22 @@ def run(program, args, cwd):
     return seconds, usage.ru_maxrss / 1024
 
 
+# The rounded labels of avery-5160 against the square built-in Letter
+# sheet of the same 3 x 10 grid, from the same run: within these times.
+ROUNDED, SQUARE, TIME_RATIO, SIZE_RATIO = RUNS[3][0], RUNS[1][0], 1.3, 2.0
+
+
 def main():
     build, db = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     program = os.path.join(build, "keltoadr")
+    figures = {}
     with tempfile.TemporaryDirectory() as out:
         for what, options, seconds_target, mb_target in RUNS:
             args = ["--data", db, "labels", "--all"] + options[:-1] + [os.path.join(out, options[-1])]
             runs = sorted(run(program, args, out) for _ in range(5))
             median, best = runs[2], runs[0]
             size = os.path.getsize(os.path.join(out, options[-1])) / 1e6
+            figures[what] = (median[0], size)
             targets = []
             if seconds_target:
                 targets.append("< %g s" % seconds_target)
@@ -49,6 +57,10 @@ def main():
                 targets.append("< %d MB" % mb_target)
             print("%-42s %7.3f s (best %.3f s)  %5.1f MB peak  %5.1f MB file  target %s"
                   % (what, median[0], best[0], max(r[1] for r in runs), size, ", ".join(targets) or "-"))
+
+    (rounded_s, rounded_mb), (square_s, square_mb) = figures[ROUNDED], figures[SQUARE]
+    print("avery-5160 against sheet-letter: %.2f times the time (target < %g), %.2f times the PDF (target < %g)"
+          % (rounded_s / square_s, TIME_RATIO, rounded_mb / square_mb, SIZE_RATIO))
 
 
 if __name__ == "__main__":

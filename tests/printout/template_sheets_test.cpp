@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -108,6 +111,30 @@ TEST(TemplateSheets, NoOutlinesUnlessAsked) {
     printout::sheets::Box unused = layout.Label(1);
     EXPECT_EQ(pixels.Marked(unused.x - 0.02, unused.y, unused.width + 0.04, unused.height), 0);
   }
+}
+
+// A rounded label's print is clipped to its curve only when it reaches it:
+// one group for the label whose line runs past the edge, none for the five
+// that keep inside, and the long line still cut at the outline.
+TEST(TemplateSheets, OnlyALabelReachingItsCurveIsClipped) {
+  ScratchDir dir;
+  printout::sheets::LabelLayout layout =
+      printout::sheets::ChooseLayout("fixture r-2x3", printout::sheets::TemplateLibrary(kFixtureDir));
+  std::vector<printout::escp::PrintedStream> printouts = {
+      printout::escp::InterpretPrintStream(StandardJob({"SHORT"}, 5) + StandardJob({std::string(40, 'X')}, 1))};
+  printout::render::RenderToFile(printouts, layout, dir.File("r.pdf"));
+  std::ifstream file(dir.File("r.pdf"), std::ios::binary);
+  std::string pdf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::size_t forms = 0;
+  for (std::size_t at = pdf.find("/Form"); at != std::string::npos; at = pdf.find("/Form", at + 1)) ++forms;
+  EXPECT_EQ(forms, 1u);
+  printout::render::RenderToFile(printouts, layout, dir.File("r.png"));
+  PngPixels pixels(dir.File("r.png"), printout::render::kPngDotsPerInch);
+  ASSERT_TRUE(pixels.Loaded());
+  printout::sheets::Box last = layout.Label(5);
+  double line = layout.PrintOrigin(5).y + 0.05;
+  EXPECT_GT(pixels.Ink(last.x + last.width - 0.3, line, 0.2, 0.05), 0.1) << "inside the label";
+  EXPECT_LT(pixels.Ink(last.x + last.width + 0.02, line, 0.3, 0.05), 0.001) << "past its edge";
 }
 
 // Avery 5160: <Label-rectangle width="2.625in" height="1in">, a markup
