@@ -44,6 +44,17 @@ class Fonts {
     std::rotate(fonts_.begin(), primary, primary + 1);
     faces_.assign(fonts_.size(), nullptr);
   }
+  ~Fonts() {
+    for (auto& [face, font] : unit_) cairo_scaled_font_destroy(font);
+    for (cairo_font_face_t* face : faces_)
+      if (face) cairo_font_face_destroy(face);
+    for (FcPattern* font : fonts_) FcPatternDestroy(font);
+    // The configuration fontconfig loaded for the look-ups, freed with the
+    // rest at the end of the process.
+    FcFini();
+  }
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
 
   // The first font with ch, or none.
   cairo_font_face_t* FaceFor(char32_t ch) {
