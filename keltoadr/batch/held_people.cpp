@@ -46,13 +46,14 @@ void HeldPeople::Add(interchange::ReadPerson&& p, std::string_view contact) {
 }
 
 interchange::Person HeldPeople::PersonAt(std::size_t i) const {
-  const Person& held = Held(i);
   interchange::Person person;
-  for (std::size_t f = 0; f < interchange::kFields.size(); ++f) {
-    const interchange::Field field = interchange::kFields[f];
-    person[field].assign(held.text.data() + OffsetOf(field), held.lengths[f]);
-  }
+  for (const interchange::Field field : interchange::kFields) person[field] = FieldAt(i, field);
   return person;
+}
+
+std::string_view HeldPeople::FieldAt(std::size_t i, interchange::Field field) const {
+  const Person& held = Held(i);
+  return {held.text.data() + OffsetOf(field), held.lengths[static_cast<std::size_t>(field)]};
 }
 
 const std::vector<interchange::Note>& HeldPeople::NotesAt(std::size_t i) const {

@@ -31,6 +31,8 @@ class HeldPeople {
   bool Empty() const { return people_.empty(); }
 
   interchange::Person PersonAt(std::size_t i) const;
+  // One field of PersonAt(i), without making the other three.
+  std::string_view FieldAt(std::size_t i, interchange::Field field) const;
   int LineAt(std::size_t i) const { return Held(i).line; }
   std::string_view ContactAt(std::size_t i) const;
   const std::vector<interchange::Note>& NotesAt(std::size_t i) const;  // empty for most

@@ -164,12 +164,23 @@ bool HasRoom(const ImportPlan& plan, const std::vector<SourceFile>& files, int o
   return false;
 }
 
+// The plan against the store as the lock finds it: the one made for the
+// check, against the keys checked, stands when the keys on file are still
+// those (a plan depends on nothing else), else it is made again.
+ImportPlan PlanForStore(const std::vector<SourceFile>& files, ImportPlan&& plan, KeysOnFile checked,
+                        model::ContactStore& store) {
+  const KeysOnFile onFile = KeysInStore(store);
+  if (onFile == checked) return std::move(plan);
+  checked = {};  // let go before the plan is made again, not held beside it
+  plan = {};
+  return PlanImport(files, onFile);
+}
+
 // The plan carried out (keltoadr/batch/import_write.hpp gives the order of
-// the writes): the exit status. It is made again against the store as the
-// lock finds it, made from the records when there is none. The report is
-// made before the records are, which take the place of the people read, so
-// that the two are not held at once.
-int Import(std::vector<SourceFile> files, ImportPlan plan, std::ostream& err) {
+// the writes): the exit status. The report is made before the records are,
+// which take the place of the people read, so that the two are not held at
+// once.
+int Import(std::vector<SourceFile> files, ImportPlan plan, KeysOnFile checked, std::ostream& err) {
   model::DatabaseFiles db;
   std::optional<std::string> report;  // once the people read are let go
   int status = 0;
@@ -180,7 +191,7 @@ int Import(std::vector<SourceFile> files, ImportPlan plan, std::ostream& err) {
     model::OpenOrRebuild(db);
     model::CommandStore command = model::OpenStoreForCommand(db.Names);
     if (command.Reprojected > 0) err << "keltoadr import: " << model::BroughtUpNotice(command.Reprojected) << "\n";
-    plan = PlanImport(files, KeysInStore(command.Store));
+    plan = PlanForStore(files, std::move(plan), std::move(checked), command.Store);
     if (!HasRoom(plan, files, db.RecordCount(), err)) return 2;
     report = ReportLines(plan, files);
     std::string summary = Summary(plan);
@@ -216,12 +227,14 @@ int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
   // Planned first against the database as it is, without writing: a check,
   // a file that cannot be read or nobody to add leave the files untouched.
   ImportPlan plan;
+  KeysOnFile checked;  // what the plan was made against
   int onFile = 0;
   try {
     const model::FileLock lock = model::LockForCommand(model::LockMode::Shared);  // no change half seen
     model::DatabaseFiles db;
     model::OpenDatabaseReadOnly(db);
-    plan = PlanImport(files, KeysToCheck(db));
+    checked = KeysToCheck(db);
+    plan = PlanImport(files, checked);
     onFile = db.RecordCount();
   } catch (const sys::Failure& failure) {
     return NothingImported(model::FailureText(failure), err);
@@ -243,7 +256,7 @@ int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
         << "\n";
     return AnyNotKept(plan) ? 1 : 0;
   }
-  return Import(std::move(files), std::move(plan), err);
+  return Import(std::move(files), std::move(plan), std::move(checked), err);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "keltoadr/batch/import_duplicate.hpp"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -11,11 +13,12 @@ constexpr char kPartEnd = '\x1f';  // never in a normalised part
 
 bool IsLetterOrDigit(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c >= 0x80; }
 
-// text in lower case without blanks or punctuation; the Latin-1 capitals
-// of UTF-8 (C3 80 to C3 9E, but the multiplication sign) folded too, and
-// the no-break space (C2 A0) left out as a blank.
-std::string Normalised(std::string_view text) {
-  std::string out;
+// text appended to out in lower case without blanks or punctuation; the
+// Latin-1 capitals of UTF-8 (C3 80 to C3 9E, but the multiplication sign)
+// folded too, and the no-break space (C2 A0) left out as a blank. It
+// appends rather than returns: a key is made for every person an import
+// reads, and a string for each part was most of its cost.
+void AppendNormalised(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto c = static_cast<unsigned char>(text[i]);
     const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
@@ -32,31 +35,42 @@ std::string Normalised(std::string_view text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
     if (IsLetterOrDigit(c)) out += static_cast<char>(c);
   }
-  return out;
 }
 
-// The words of text, normalised, in sorted order.
-std::vector<std::string> SortedWords(std::string_view text) {
-  std::vector<std::string> words;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = std::min(text.find_first_of(" \t,", at), text.size());
-    if (std::string word = Normalised(text.substr(at, end - at)); !word.empty()) words.push_back(std::move(word));
-    at = end + 1;
+// The words of the parts, normalised, appended to key in sorted order, each
+// followed by a blank; words is room for them on the way.
+void AppendSortedWords(std::string& key, std::initializer_list<std::string_view> parts, std::string& words) {
+  words.clear();
+  std::vector<std::pair<std::size_t, std::size_t>> spans;  // of each word in words
+  for (std::string_view text : parts) {
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = std::min(text.find_first_of(" \t,", at), text.size());
+      const std::size_t from = words.size();
+      AppendNormalised(words, text.substr(at, end - at));
+      if (words.size() > from) spans.emplace_back(from, words.size() - from);
+      at = end + 1;
+    }
   }
-  std::sort(words.begin(), words.end());
-  return words;
+  auto word = [&](const std::pair<std::size_t, std::size_t>& span) {
+    return std::string_view(words).substr(span.first, span.second);
+  };
+  std::sort(spans.begin(), spans.end(), [&](const auto& a, const auto& b) { return word(a) < word(b); });
+  for (const auto& span : spans) (key += word(span)) += ' ';
 }
 
 // An address of nothing but blanks and punctuation adds nothing: a record
 // without street or town is a person without an address.
-void AddAddress(std::string& key, const model::PostalAddress& address) {
-  std::string street;
-  for (const std::string& line : address.StreetLines) street += line;
-  std::string part = Normalised(street) + kPartEnd;
-  for (const std::string& word : SortedWords(address.Locality + " " + address.Region + " " + address.PostalCode))
-    part += word + ' ';
-  part += kPartEnd + Normalised(address.CountryCode.empty() ? address.Country : address.CountryCode) + kPartEnd;
-  if (part != std::string(3, kPartEnd)) key += part;
+void AddAddress(std::string& key, const model::PostalAddress& address, std::string& words) {
+  const std::size_t from = key.size();
+  words.clear();
+  for (const std::string& line : address.StreetLines) words += line;
+  AppendNormalised(key, words);
+  key += kPartEnd;
+  AppendSortedWords(key, {address.Locality, address.Region, address.PostalCode}, words);
+  key += kPartEnd;
+  AppendNormalised(key, address.CountryCode.empty() ? address.Country : address.CountryCode);
+  key += kPartEnd;
+  if (key.size() == from + 3) key.resize(from);
 }
 
 }  // namespace
@@ -65,8 +79,13 @@ std::string DuplicateKey(const model::Contact& contact) {
   const model::ContactName& name = contact.Name;
   std::string_view last = name.Family;
   if (name.Given.empty() && last.empty()) last = contact.Organization.empty() ? name.Formatted : contact.Organization;
-  std::string key = Normalised(name.Given) + kPartEnd + Normalised(last) + kPartEnd;
-  for (const model::PostalAddress& address : contact.Addresses) AddAddress(key, address);
+  std::string key;
+  AppendNormalised(key, name.Given);
+  key += kPartEnd;
+  AppendNormalised(key, last);
+  key += kPartEnd;
+  std::string words;
+  for (const model::PostalAddress& address : contact.Addresses) AddAddress(key, address, words);
   return key;
 }
 

@@ -7,8 +7,9 @@
 #include "keltoadr/batch/import_duplicate.hpp"
 
 namespace kelto::keltoadr::batch {
-ImportKey KeyOf(const interchange::Person& person) {
-  std::string key = model::SqueezedKey(person.LastName, person.FirstName);
+ImportKey KeyOf(const HeldPeople& people, std::size_t i) {
+  std::string key = model::SqueezedKey(people.FieldAt(i, interchange::Field::LastName),
+                                       people.FieldAt(i, interchange::Field::FirstName));
   bool findable = !key.ends_with(' ');
   return {std::move(key), findable};
 }
@@ -19,6 +20,7 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& on
   std::size_t count = 0;
   for (const SourceFile& file : files) count += file.people.size();
   plan.people.reserve(count);
+  // Only asked when hashes agree: the key of one imported before.
   auto keyAt = [&](std::uint32_t at) {
     const PersonVerdict& v = plan.people[at];
     return DuplicateKey(model::UnpackContact(v.file->people.ContactAt(v.person)));
@@ -31,7 +33,7 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& on
       const std::uint64_t hash = std::hash<std::string>{}(key);
       if (!HasName(contact)) {
         verdict.verdict = Verdict::NoName;
-      } else if (file.people.PersonAt(i).LastName.empty()) {
+      } else if (file.people.FieldAt(i, interchange::Field::LastName).empty()) {
         verdict.verdict = Verdict::NothingShown;
       } else if (onFile.contains(key)) {
         verdict.verdict = Verdict::OnFile;
@@ -49,8 +51,9 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& on
 }
 
 model::AddressRecord RecordOf(const HeldPeople& people, std::size_t i) {
-  const interchange::Person q = people.PersonAt(i);
-  return model::MakeRecord(q.FirstName, q.LastName, q.Street, q.CityStateZip, 0);
+  using interchange::Field;
+  return model::MakeRecord(people.FieldAt(i, Field::FirstName), people.FieldAt(i, Field::LastName),
+                           people.FieldAt(i, Field::Street), people.FieldAt(i, Field::CityStateZip), 0);
 }
 
 void TakeAddedContacts(const ImportPlan& plan, std::vector<SourceFile>& files, const VisitAdded& visit) {
@@ -71,7 +74,7 @@ model::NewRecords TakeAdded(ImportPlan&& plan, std::vector<SourceFile>&& files) 
     // never all held at once.
     for (; !file.people.Empty(); file.people.DropFront(), ++verdict) {
       if (verdict->verdict != Verdict::Imported) continue;
-      added.Add(RecordOf(file.people, verdict->person), KeyOf(file.people.PersonAt(verdict->person)).key);
+      added.Add(RecordOf(file.people, verdict->person), KeyOf(file.people, verdict->person).key);
     }
   }
   plan = {};

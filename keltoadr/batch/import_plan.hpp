@@ -42,13 +42,13 @@ struct ImportPlan {
 // The duplicate keys of the contacts on file.
 using KeysOnFile = std::unordered_set<std::string>;
 
-// The key an add files person under (squeezed), and whether it can ever be
-// found: one that ends in a blank (no first name) never is.
+// The key an add files person i of people under (squeezed), and whether it
+// can ever be found: one that ends in a blank (no first name) never is.
 struct ImportKey {
   std::string key;
   bool findable;
 };
-ImportKey KeyOf(const interchange::Person& person);
+ImportKey KeyOf(const HeldPeople& people, std::size_t i);
 
 // files must outlive the plan, which points into them.
 ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& onFile);

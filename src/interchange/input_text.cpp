@@ -25,6 +25,15 @@ void CheckText(std::string_view bytes) {
   if (text::Trim(bytes, text::kBlanksAndBreaks).empty()) throw ReadError(0, "the file is empty");
 }
 
+// Where the line from start ends: at its first CR or LF, else with text. A
+// loop of its own, since find_first_of asks memchr of the two breaks for
+// every byte of a file.
+std::size_t LineEnd(std::string_view text, std::size_t start) {
+  const auto end = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
+                                [](char c) { return c == '\r' || c == '\n'; });
+  return static_cast<std::size_t>(end - text.begin());
+}
+
 }  // namespace
 
 // bytes taken, not copied: UTF-8 text (most files) is returned as it came.
@@ -43,8 +52,7 @@ void ForEachLine(std::string_view text, const std::function<bool(const Line&)>& 
   int number = 1;
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
+    std::size_t end = LineEnd(text, start);
     if (!each({text.substr(start, end - start), number++})) return;
     if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
     start = end + 1;

@@ -8,12 +8,14 @@ namespace kelto::interchange {
 void ForEachVcardCard(std::string_view text, const VcardCardHandler& handler) {
   bool open = false, any = false, more = true;
   ForEachVcardProperty(text, [&](const VcardProperty& p) {
-    std::string value = text::AsciiUpper(text::Trim(p.value, text::kBlanksAndBreaks));
-    if (p.name == "BEGIN" && value == "VCARD") {
+    // Asked of BEGIN and END alone: the copy it makes of every value was a
+    // tenth of the reading of a file of cards.
+    auto isVcard = [&] { return text::AsciiUpper(text::Trim(p.value, text::kBlanksAndBreaks)) == "VCARD"; };
+    if (p.name == "BEGIN" && isVcard()) {
       if (open) more = handler.finish();  // the one before had no END
       handler.begin(p.line);
       open = any = true;
-    } else if (p.name == "END" && value == "VCARD" && open) {
+    } else if (p.name == "END" && open && isVcard()) {
       more = handler.finish();
       open = false;
     } else if (open) {

@@ -38,26 +38,29 @@ bool IsQuotedPrintable(std::string_view line) {
 }
 
 struct LogicalLine {
-  std::string text;
+  std::string_view text;
   int number;
 };
 
 // Each logical line of text to each, a line and its continuations joined,
-// until each returns false.
+// until each returns false. A line without continuations is handed as it
+// is in text; only a folded one is copied, into one buffer kept for all.
 void ForEachLogicalLine(std::string_view text, const std::function<bool(const LogicalLine&)>& each) {
   std::optional<LogicalLine> current;
+  std::string joined;            // the current line's text once it is folded
   bool quotedPrintable = false;  // the logical line's value is
   bool softBreak = false;        // the line before ended in its "="
   bool more = true;
   ForEachLine(text, [&](const Line& line) {
     bool folded = !line.text.empty() && (line.text[0] == ' ' || line.text[0] == '\t');
     if (current && (folded || softBreak)) {
-      std::string& last = current->text;
-      if (softBreak) last.pop_back();
-      last.append(softBreak ? line.text : line.text.substr(1));
+      if (current->text.data() != joined.data()) joined.assign(current->text);
+      if (softBreak) joined.pop_back();
+      joined.append(softBreak ? line.text : line.text.substr(1));
+      current->text = joined;
     } else {
       if (current && !(more = each(*current))) return false;
-      current = LogicalLine{std::string(line.text), line.number};
+      current = LogicalLine{line.text, line.number};
       quotedPrintable = IsQuotedPrintable(line.text);
     }
     softBreak = quotedPrintable && !current->text.empty() && current->text.back() == '=';
