@@ -164,22 +164,12 @@ bool HasRoom(const ImportPlan& plan, const std::vector<SourceFile>& files, int o
   return false;
 }
 
-// The plan against the store as the lock finds it: the one made for the
-// check, against the keys checked, stands when the keys on file are still
-// those (a plan depends on nothing else), else it is made again.
-ImportPlan PlanForStore(const std::vector<SourceFile>& files, ImportPlan&& plan, KeysOnFile checked,
-                        model::ContactStore& store) {
-  const KeysOnFile onFile = KeysInStore(store);
-  if (onFile == checked) return std::move(plan);
-  checked = {};  // let go before the plan is made again, not held beside it
-  plan = {};
-  return PlanImport(files, onFile);
-}
-
 // The plan carried out (keltoadr/batch/import_write.hpp gives the order of
-// the writes): the exit status. The report is made before the records are,
-// which take the place of the people read, so that the two are not held at
-// once.
+// the writes): the exit status. The plan made for the check, against the
+// keys checked, is made again if the store as the lock finds it (made from
+// the records when there is none) holds others. The report is made before
+// the records are, which take the place of the people read, so that the two
+// are not held at once.
 int Import(std::vector<SourceFile> files, ImportPlan plan, KeysOnFile checked, std::ostream& err) {
   model::DatabaseFiles db;
   std::optional<std::string> report;  // once the people read are let go
@@ -191,7 +181,7 @@ int Import(std::vector<SourceFile> files, ImportPlan plan, KeysOnFile checked, s
     model::OpenOrRebuild(db);
     model::CommandStore command = model::OpenStoreForCommand(db.Names);
     if (command.Reprojected > 0) err << "keltoadr import: " << model::BroughtUpNotice(command.Reprojected) << "\n";
-    plan = PlanForStore(files, std::move(plan), std::move(checked), command.Store);
+    plan = PlanAgain(files, std::move(plan), std::move(checked), KeysInStore(command.Store));
     if (!HasRoom(plan, files, db.RecordCount(), err)) return 2;
     report = ReportLines(plan, files);
     std::string summary = Summary(plan);

@@ -50,6 +50,14 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& on
   return plan;
 }
 
+ImportPlan PlanAgain(const std::vector<SourceFile>& files, ImportPlan&& plan, KeysOnFile checked,
+                     const KeysOnFile& onFile) {
+  if (onFile == checked) return std::move(plan);
+  checked = {};  // not held beside the plan made again
+  plan = {};
+  return PlanImport(files, onFile);
+}
+
 model::AddressRecord RecordOf(const HeldPeople& people, std::size_t i) {
   using interchange::Field;
   return model::MakeRecord(people.FieldAt(i, Field::FirstName), people.FieldAt(i, Field::LastName),

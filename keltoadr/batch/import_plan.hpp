@@ -53,6 +53,12 @@ ImportKey KeyOf(const HeldPeople& people, std::size_t i);
 // files must outlive the plan, which points into them.
 ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& onFile);
 
+// plan, made for files against checked, as it would be made against
+// onFile: itself when the two hold the same keys (a plan depends on
+// nothing else), else made again, checked and plan let go first.
+ImportPlan PlanAgain(const std::vector<SourceFile>& files, ImportPlan&& plan, KeysOnFile checked,
+                     const KeysOnFile& onFile);
+
 // The record a person of people is projected to.
 model::AddressRecord RecordOf(const HeldPeople& people, std::size_t i);
 

@@ -40,6 +40,7 @@ std::vector<ReadPerson> People() {
 void ExpectHeld(const HeldPeople& held, std::size_t i, const ReadPerson& p) {
   SCOPED_TRACE("person " + std::to_string(i));
   EXPECT_EQ(held.PersonAt(i), p.person);
+  for (Field field : interchange::kFields) EXPECT_EQ(held.FieldAt(i, field), p.person[field]);
   EXPECT_EQ(held.LineAt(i), p.line);
   ASSERT_EQ(held.NotesAt(i).size(), p.notes.size());
   for (std::size_t n = 0; n < p.notes.size(); ++n) {

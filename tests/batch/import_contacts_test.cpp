@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "batch_run.hpp"
@@ -12,6 +13,8 @@
 #include "model/contact_pack.hpp"
 #include "keltoadr/batch/held_people.hpp"
 #include "keltoadr/batch/import_duplicate.hpp"
+#include "keltoadr/batch/import_intake.hpp"
+#include "keltoadr/batch/import_plan.hpp"
 #include "model/contact_store.hpp"
 #include "model/names_file.hpp"
 #include "model/shared_database.hpp"
@@ -154,6 +157,11 @@ TEST(DuplicateKey, IsTheSameNameAtTheSameAddressAsideFromCaseBlanksAndPunctuatio
       {"the same name at another address", Person("Ann", "Smith", {"1 Elm St"}), Person("Ann", "Smith", {"2 Elm St"}),
        false},
       {"an address and none", Person("Ann", "Smith", {"1 Elm St"}), Person("Ann", "Smith"), false},
+      {"an address of blanks and punctuation alone and none", Person("Ann", "Lee", {" - ", "#"}, ", ."),
+       Person("Ann", "Lee"), true},
+      {"the words of the town line moved between its parts", Person("Ann", "Lee", {}, "Dover DE", "", "19901"),
+       Person("Ann", "Lee", {}, "Dover", "DE 19901"), true},
+      {"a town's words run together", Person("Ann", "Lee", {}, "New Town"), Person("Ann", "Lee", {}, "Newtown"), false},
       {"names alike once cut to the record's width", Person("Christopher", "Smith"), Person("Christophe", "Smith"),
        false},
       {"the given and family names the other way round", Person("Lee", "Ann"), Person("Ann", "Lee"), false},
@@ -201,6 +209,44 @@ TEST(HeldPeopleContacts, ComeBackAcrossChunksAndAfterThoseBeforeAreLetGo) {
   for (int i = 300; i < 400; ++i) {
     ASSERT_EQ(held.ContactAt(static_cast<std::size_t>(i)), contacts[i]) << i;
     ASSERT_EQ(held.PersonAt(static_cast<std::size_t>(i)).LastName, "B" + std::to_string(i)) << i;
+  }
+}
+
+// The import plans for its check and again under the write lock; the
+// second is the first unless the keys on file changed in between.
+TEST(PlanAgain, KeepsThePlanForTheKeysCheckedAndMakesItAgainForOthers) {
+  std::vector<SourceFile> files(1);
+  ImportIntake intake;
+  interchange::ReadContactsInto("First Name,Last Name,Street,City\nAnn,Lee,1 Elm St,Dover\nBo,Fox,2 Bay Rd,Hull\n",
+                                std::nullopt, {}, intake.Into(files[0]));
+  ASSERT_EQ(files[0].people.size(), 2u);
+  const KeysOnFile none, bo = {DuplicateKey(model::UnpackContact(files[0].people.ContactAt(1)))};
+  const KeysOnFile ann = {DuplicateKey(model::UnpackContact(files[0].people.ContactAt(0)))};
+  struct Case {
+    const char* name;
+    KeysOnFile checked, onFile;
+    std::vector<Verdict> verdicts;
+    bool kept;  // the plan handed in comes back
+  };
+  const Case cases[] = {
+      {"nothing on file either time", none, none, {Verdict::Imported, Verdict::Imported}, true},
+      {"Bo on file both times", bo, bo, {Verdict::Imported, Verdict::OnFile}, true},
+      {"Bo put on file in between", none, bo, {Verdict::Imported, Verdict::OnFile}, false},
+      {"Bo deleted in between", bo, none, {Verdict::Imported, Verdict::Imported}, false},
+      {"Bo's key replaced by Ann's", bo, ann, {Verdict::OnFile, Verdict::Imported}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImportPlan plan = PlanImport(files, c.checked);
+    plan.added = 99;  // tells the plan handed in from one made again
+    const ImportPlan again = PlanAgain(files, std::move(plan), c.checked, c.onFile);
+    const auto imported = static_cast<std::size_t>(std::count(c.verdicts.begin(), c.verdicts.end(), Verdict::Imported));
+    EXPECT_EQ(again.added, c.kept ? 99u : imported);
+    ASSERT_EQ(again.people.size(), c.verdicts.size());
+    for (std::size_t i = 0; i < c.verdicts.size(); ++i) {
+      EXPECT_EQ(again.people[i].verdict, c.verdicts[i]) << i;
+      EXPECT_EQ(again.people[i].file, &files[0]) << i;
+    }
   }
 }
 

@@ -14,6 +14,9 @@ const ReadCase kCases[] = {
      "Rear;C\r\n\tork;;;IE\r\n"
      "NOTE:a\\\\b\r\nEND:VCARD\r\n",
      {"1: Seán / O'Brien, Jr. / 1 Main St; Rear / Cork"}},
+    {"a line folded twice, a folded END and the card after",
+     "BEGIN:VCARD\nN:Sm\n i\n th;Ann\nEND:VC\n ARD\nBEGIN:VCARD\nN:Lee;Bo\nEND:VCARD\n",
+     {"1: Ann / Smith /  / ", "7: Bo / Lee /  / "}},
     {"FN split at its last blank when N is missing",
      "BEGIN:VCARD\nVERSION:3.0\nFN:Ann Marie Smith\nEND:VCARD\n",
      {"1: Ann Marie / Smith /  / "}},
