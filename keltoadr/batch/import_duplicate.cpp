@@ -37,6 +37,14 @@ void AppendNormalised(std::string& out, std::string_view text) {
   }
 }
 
+// Where the word of text from at ends: at a blank, a tab, a comma or the
+// end (a loop, since find_first_of calls memchr for every byte).
+std::size_t WordEnd(std::string_view text, std::size_t at) {
+  auto end = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
+                          [](char c) { return c == ' ' || c == '\t' || c == ','; });
+  return static_cast<std::size_t>(end - text.begin());
+}
+
 // The words of the parts, normalised, appended to key in sorted order, each
 // followed by a blank; words is room for them on the way.
 void AppendSortedWords(std::string& key, std::initializer_list<std::string_view> parts, std::string& words) {
@@ -44,7 +52,7 @@ void AppendSortedWords(std::string& key, std::initializer_list<std::string_view>
   std::vector<std::pair<std::size_t, std::size_t>> spans;  // of each word in words
   for (std::string_view text : parts) {
     for (std::size_t at = 0; at < text.size();) {
-      const std::size_t end = std::min(text.find_first_of(" \t,", at), text.size());
+      const std::size_t end = WordEnd(text, at);
       const std::size_t from = words.size();
       AppendNormalised(words, text.substr(at, end - at));
       if (words.size() > from) spans.emplace_back(from, words.size() - from);

@@ -23,12 +23,12 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& on
   // Only asked when hashes agree: the key of one imported before.
   auto keyAt = [&](std::uint32_t at) {
     const PersonVerdict& v = plan.people[at];
-    return DuplicateKey(model::UnpackContact(v.file->people.ContactAt(v.person)));
+    return DuplicateKey(model::UnpackNameAndAddresses(v.file->people.ContactAt(v.person)));
   };
   for (const SourceFile& file : files) {
     for (std::size_t i = 0; i < file.people.size(); ++i) {
       PersonVerdict verdict{&file, i, Verdict::Imported};
-      const model::Contact contact = model::UnpackContact(file.people.ContactAt(i));
+      const model::Contact contact = model::UnpackNameAndAddresses(file.people.ContactAt(i));
       const std::string key = DuplicateKey(contact);
       const std::uint64_t hash = std::hash<std::string>{}(key);
       if (!HasName(contact)) {

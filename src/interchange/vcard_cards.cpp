@@ -8,8 +8,7 @@ namespace kelto::interchange {
 void ForEachVcardCard(std::string_view text, const VcardCardHandler& handler) {
   bool open = false, any = false, more = true;
   ForEachVcardProperty(text, [&](const VcardProperty& p) {
-    // Asked of BEGIN and END alone: the copy it makes of every value was a
-    // tenth of the reading of a file of cards.
+    // Asked of BEGIN and END alone, not of every value: it copies the value.
     auto isVcard = [&] { return text::AsciiUpper(text::Trim(p.value, text::kBlanksAndBreaks)) == "VCARD"; };
     if (p.name == "BEGIN" && isVcard()) {
       if (open) more = handler.finish();  // the one before had no END

@@ -1,5 +1,6 @@
 #include "interchange/vcard_properties.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "interchange/input_text.hpp"
@@ -97,14 +98,23 @@ std::string Unquoted(std::string_view s) {
   return std::string(s);
 }
 
-VcardProperty ParseLine(std::string_view line, int number, std::size_t colon) {
-  std::vector<std::string_view> head = SplitUnquoted(line.substr(0, colon), ';');
-  VcardProperty property{number, text::AsciiUpper(head[0].substr(head[0].rfind('.') + 1)), {}, {}, line};
+// The property of line; a quoted-printable value is decoded into decoded,
+// which the property's value then shows, any other is shown where it is.
+VcardProperty ParseLine(std::string_view line, int number, std::size_t colon, std::string& decoded) {
+  const std::string_view head = line.substr(0, colon);
+  std::size_t end = FindUnquoted(head, ';');  // of the name, then of each parameter
+  const std::string_view grouped = head.substr(0, end);
+  VcardProperty property{number, text::AsciiUpper(grouped.substr(grouped.rfind('.') + 1)), {}, {}, line};
   std::string encoding, charset;
-  for (std::size_t i = 1; i < head.size(); ++i) {
-    std::size_t eq = head[i].find('=');
-    std::string name = text::AsciiUpper(head[i].substr(0, eq));
-    std::string value = eq == std::string_view::npos ? "" : text::AsciiUpper(Unquoted(head[i].substr(eq + 1)));
+  // The parameters one after another, without a vector of them made for
+  // every line.
+  while (end != std::string_view::npos) {
+    const std::size_t start = end + 1;
+    end = FindUnquoted(head, ';', start);
+    const std::string_view parameter = head.substr(start, end == std::string_view::npos ? end : end - start);
+    std::size_t eq = parameter.find('=');
+    std::string name = text::AsciiUpper(parameter.substr(0, eq));
+    std::string value = eq == std::string_view::npos ? "" : text::AsciiUpper(Unquoted(parameter.substr(eq + 1)));
     if (eq == std::string_view::npos)
       property.types.push_back(name);
     else if (name == "TYPE")
@@ -120,31 +130,39 @@ VcardProperty ParseLine(std::string_view line, int number, std::size_t colon) {
     if (t == "QUOTED-PRINTABLE") encoding = t;
   }
   std::string_view value = line.substr(colon + 1);
-  property.value = encoding == "QUOTED-PRINTABLE" ? DecodeQuotedPrintable(value, charset) : std::string(value);
+  if (encoding == "QUOTED-PRINTABLE") value = decoded = DecodeQuotedPrintable(value, charset);
+  property.value = value;
   return property;
 }
 
 }  // namespace
 
 void ForEachVcardProperty(std::string_view text, const std::function<bool(const VcardProperty&)>& each) {
+  std::string decoded;  // the quoted-printable value of the property handed on
   ForEachLogicalLine(text, [&](const LogicalLine& line) {
     std::size_t colon = FindUnquoted(line.text, ':');
     if (colon == std::string::npos || colon == 0) return true;
-    return each(ParseLine(line.text, line.number, colon));
+    return each(ParseLine(line.text, line.number, colon, decoded));
   });
 }
 
 namespace {
 
 // value with its escapes undone; with split, a new component at every
-// unescaped ';'.
+// unescaped ';'. The text between escapes and separators is appended a run
+// at a time: a byte at a time, this was a tenth of reading a file of cards.
 std::vector<std::string> Unescaped(std::string_view value, bool split) {
   std::vector<std::string> components(1);
+  auto special = [split](char c) { return c == '\\' || (split && c == ';'); };
   for (std::size_t i = 0; i < value.size(); ++i) {
+    const auto run = static_cast<std::size_t>(
+        std::find_if(value.begin() + static_cast<std::ptrdiff_t>(i), value.end(), special) - value.begin());
+    components.back().append(value.substr(i, run - i));
+    if ((i = run) == value.size()) break;
     char c = value[i];
-    if (c == ';' && split) {
+    if (c == ';') {
       components.emplace_back();
-    } else if (c == '\\' && i + 1 < value.size()) {
+    } else if (i + 1 < value.size()) {
       char next = value[++i];
       if (next == 'n' || next == 'N')
         components.back() += '\n';

@@ -18,7 +18,8 @@ struct VcardProperty {
   int line;                        // where it starts, from 1
   std::string name;                // upper case, without its group
   std::vector<std::string> types;  // TYPE values and bare parameters, upper case; PREF for PREF=n
-  std::string value;               // still escaped: the structure's ';' and the '\' escapes are the reader's
+  std::string_view value;          // still escaped (the structure's ';' and the '\' escapes are the reader's);
+                                   // like raw, valid while the property is handed on
   std::string_view raw;            // the whole unfolded content line, valid while the property is handed on
 };
 

@@ -7,9 +7,10 @@ namespace kelto::model {
 namespace {
 
 // Every part of a contact in one order, for the packer and the unpacker
-// alike; C is Contact or const Contact.
+// alike; C is Contact or const Contact. The names and addresses come
+// first, so that they can be unpacked without the rest.
 template <typename Io, typename C>
-void Parts(Io& io, C& c) {
+void NameAndAddressParts(Io& io, C& c) {
   io(c.Uid);
   io(c.Name.Prefix);
   io(c.Name.Given);
@@ -21,6 +22,11 @@ void Parts(Io& io, C& c) {
   io(c.Organization);
   io(c.Title);
   io(c.Addresses);
+}
+
+template <typename Io, typename C>
+void Parts(Io& io, C& c) {
+  NameAndAddressParts(io, c);
   io(c.Phones);
   io(c.Emails);
   io(c.Urls);
@@ -40,8 +46,24 @@ void AddressParts(Io& io, A& a) {
   io(a.Kinds);
 }
 
+// The bytes a packer would write, counted: a contact is packed into a
+// string reserved to its size instead of one grown and shrunk.
+struct ByteCount {
+  std::size_t bytes = 0;
+  ByteCount& operator+=(char) {
+    ++bytes;
+    return *this;
+  }
+  ByteCount& operator+=(const std::string& s) {
+    bytes += s.size();
+    return *this;
+  }
+};
+
+// Out: std::string, or ByteCount.
+template <typename Out>
 struct Packer {
-  std::string out;
+  Out out;
 
   void Size(std::size_t n) {  // seven bits a byte, the last without the high bit
     for (; n >= 0x80; n >>= 7) out += static_cast<char>(0x80 | (n & 0x7F));
@@ -99,9 +121,11 @@ struct Unpacker {
 }  // namespace
 
 std::string PackContact(const Contact& contact) {
-  Packer packer;
+  Packer<ByteCount> count;
+  Parts(count, contact);
+  Packer<std::string> packer;
+  packer.out.reserve(count.out.bytes);
   Parts(packer, contact);
-  packer.out.shrink_to_fit();
   return std::move(packer.out);
 }
 
@@ -110,6 +134,13 @@ Contact UnpackContact(std::string_view packed) {
   Unpacker unpacker{packed};
   Parts(unpacker, contact);
   if (!unpacker.in.empty()) throw std::invalid_argument("a packed contact has bytes past its end");
+  return contact;
+}
+
+Contact UnpackNameAndAddresses(std::string_view packed) {
+  Contact contact;
+  Unpacker unpacker{packed};
+  NameAndAddressParts(unpacker, contact);
   return contact;
 }
 

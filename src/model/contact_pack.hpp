@@ -19,6 +19,12 @@ std::string PackContact(const Contact& contact);
 // packed as PackContact made it; one cut off throws std::invalid_argument.
 Contact UnpackContact(std::string_view packed);
 
+// The contact's UID, names, nickname, organisation, title and addresses,
+// the rest left empty: what an import's duplicate keys need, without the
+// cost of unpacking the rest. One cut off before them throws
+// std::invalid_argument.
+Contact UnpackNameAndAddresses(std::string_view packed);
+
 // The contact's UID alone (packed first), without unpacking the rest.
 std::string_view PackedUid(std::string_view packed);
 

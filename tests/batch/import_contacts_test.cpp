@@ -189,7 +189,15 @@ TEST(ContactPack, EveryPartComesBackAsItWent) {
   large.OtherProperties.assign(200, "X-A:1");
   contacts.push_back(large);
   contacts.emplace_back();
-  for (const Contact& c : contacts) EXPECT_EQ(model::UnpackContact(model::PackContact(c)), c) << c.Name.Formatted;
+  for (const Contact& c : contacts) {
+    EXPECT_EQ(model::UnpackContact(model::PackContact(c)), c) << c.Name.Formatted;
+    // What the duplicate keys read: every part before the phones.
+    Contact names = c;
+    names.Phones = names.Emails = names.Urls = {};
+    names.Birthday = names.Note = {};
+    names.OtherProperties = {};
+    EXPECT_EQ(model::UnpackNameAndAddresses(model::PackContact(c)), names) << c.Name.Formatted;
+  }
   const std::string packed = model::PackContact(large);
   EXPECT_THROW(model::UnpackContact(std::string_view(packed).substr(0, packed.size() - 1)), std::invalid_argument);
 }
