@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "interchange/contact_text.hpp"
 #include "interchange/read_result.hpp"
@@ -26,8 +27,9 @@ std::vector<std::string> KindsOf(const VcardProperty& p) {
   return kinds;
 }
 
-std::string Component(const std::vector<std::string>& parts, std::size_t i) {
-  return i < parts.size() ? parts[i] : std::string();
+// The component at i moved out of parts, each taken once, or an empty one.
+std::string Component(std::vector<std::string>& parts, std::size_t i) {
+  return i < parts.size() ? std::move(parts[i]) : std::string();
 }
 
 void AddLines(std::vector<std::string>& lines, std::string_view text) {
