@@ -1,15 +1,16 @@
 #!/usr/bin/python3
 """Time and peak memory of keltoadr import of whole contacts.
 
-  bench/import_contacts.py BUILD_DIR [BASE_BUILD_DIR]
+  bench/import_contacts.py BUILD_DIR [BASE_BUILD_DIR...]
 
 Generates two vCard files of 32767 people: the cards of
 bench/import_memory.py (one address, phone and e-mail each) and full
 contacts (two addresses, two phones, two e-mail addresses, an organisation
 and a note each). Imports each into a fresh empty directory, 11 times, and
 prints the median wall time and the largest peak resident set size beside
-twice the file plus 16 MB; with BASE_BUILD_DIR, the same for that build's
-keltoadr, so that two builds are compared in one run.
+twice the file plus 16 MB; with BASE_BUILD_DIRs, the same for each of
+those builds' keltoadr, the builds taking turns, so that they are compared
+in one run.
 """
 
 import os
@@ -36,26 +37,33 @@ def write_full(path, cards):
                     f"NOTE:Met at the fair\\, row {i % 30}\r\nEND:VCARD\r\n")
 
 
-def timed_import(keltoadr, source, work):
-    """The median milliseconds and the largest peak resident kB of keltoadr import of source."""
+def one_import(keltoadr, source, work):
+    """The milliseconds, the peak resident kB and the last line of standard error of keltoadr import of source."""
     env = {k: v for k, v in os.environ.items() if not k.startswith("KELTO")}
-    times, peak, last = [], 0, ""
+    target = tempfile.mkdtemp(dir=work)
+    start = time.perf_counter()
+    p = subprocess.Popen([keltoadr, "import", source], cwd=target, env=env, stderr=subprocess.PIPE)
+    err = p.stderr.read()
+    _, status, usage = os.wait4(p.pid, 0)
+    ms = (time.perf_counter() - start) * 1000
+    if os.waitstatus_to_exitcode(status) > 1:
+        sys.exit(f"import failed: {err.decode()}")
+    return ms, usage.ru_maxrss, err.decode().splitlines()[-1]
+
+
+def timed_imports(builds, source, work):
+    """For each build, the median milliseconds, the largest peak resident kB and the last report line of its
+    keltoadr import of source; the builds take turns, so that the load of the machine falls on them alike."""
+    runs = {build: [] for build in builds}
     for _ in range(RUNS):
-        target = tempfile.mkdtemp(dir=work)
-        start = time.perf_counter()
-        p = subprocess.Popen([keltoadr, "import", source], cwd=target, env=env, stderr=subprocess.PIPE)
-        err = p.stderr.read()
-        _, status, usage = os.wait4(p.pid, 0)
-        times.append((time.perf_counter() - start) * 1000)
-        if os.waitstatus_to_exitcode(status) > 1:
-            sys.exit(f"import failed: {err.decode()}")
-        peak = max(peak, usage.ru_maxrss)
-        last = err.decode().splitlines()[-1]
-    return statistics.median(times), peak, last
+        for build in builds:
+            runs[build].append(one_import(os.path.join(build, "keltoadr"), source, work))
+    return {build: (statistics.median(r[0] for r in done), max(r[1] for r in done), done[-1][2])
+            for build, done in runs.items()}
 
 
 def main():
-    builds = sys.argv[1:3]
+    builds = sys.argv[1:]
     with tempfile.TemporaryDirectory() as work:
         files = [("32767 vCards", os.path.join(work, "cards.vcf"), write_vcards),
                  ("32767 full contacts", os.path.join(work, "full.vcf"), write_full)]
@@ -64,8 +72,7 @@ def main():
             write(path, 32767)
             size = os.path.getsize(path)
             bound = 2 * size / 2**20 + 16
-            for build in builds:
-                ms, kb, last = timed_import(os.path.join(build, "keltoadr"), path, work)
+            for build, (ms, kb, last) in timed_imports(builds, path, work).items():
                 print(f"{what:20} {os.path.basename(build.rstrip('/')):28} {size / 2**20:6.1f} MB {ms:6.0f} ms "
                       f"{kb / 1024:6.1f} MB {bound:5.1f} MB")
                 print(f"{'':20} {last[:100]}")

@@ -20,7 +20,7 @@ const std::vector<interchange::Note> kNoNotes;
 
 }  // namespace
 
-void HeldPeople::Add(interchange::ReadPerson&& p, std::string_view contact) {
+void HeldPeople::Add(interchange::ReadPerson&& p, std::string_view contact, std::uint32_t keyHash) {
   if (chunks_.empty() || chunks_.back().size() + contact.size() > kChunkBytes) {
     chunks_.emplace_back().reserve(std::max(kChunkBytes, contact.size()));
   }
@@ -30,6 +30,7 @@ void HeldPeople::Add(interchange::ReadPerson&& p, std::string_view contact) {
   held.chunk = static_cast<std::uint32_t>(droppedChunks_ + chunks_.size() - 1);
   held.offset = static_cast<std::uint32_t>(chunk.size());
   held.size = static_cast<std::uint32_t>(contact.size());
+  held.keyHash = keyHash;
   chunk += contact;
   for (std::size_t f = 0; f < interchange::kFields.size(); ++f) {
     const interchange::Field field = interchange::kFields[f];

@@ -1,10 +1,9 @@
 #pragma once
 // The people of a file held while an import decides on them: each record
-// in a fixed 88 bytes (its four code page 437 fields, their lengths and its
-// line) rather than a struct of four strings and a vector, which took
-// twice the size of a vCard file again, and beside it the whole contact
-// packed beside the others; the notes of the few people changed on the way in
-// are kept beside them.
+// in a fixed 104 bytes (its four code page 437 fields, their lengths, its
+// line, where its contact is and its duplicate key's hash) rather than a struct of four strings and a vector, which
+// took twice the size of a vCard file again, and beside it the whole contact packed beside the others; the notes of the
+// few people changed on the way in are kept beside them.
 
 #include <array>
 #include <cstddef>
@@ -22,8 +21,11 @@ namespace kelto::keltoadr::batch {
 class HeldPeople {
  public:
   // p's fields must be within their widths, as every reader gives them;
-  // contact is the whole contact packed (model/contact_pack.hpp).
-  void Add(interchange::ReadPerson&& p, std::string_view contact = {});
+  // contact is the whole contact packed (model/contact_pack.hpp), keyHash
+  // a hash of its duplicate key (keltoadr/batch/import_duplicate.hpp), 0
+  // for a contact without a name, kept so that the plan need not unpack
+  // every contact to make its key again.
+  void Add(interchange::ReadPerson&& p, std::string_view contact = {}, std::uint32_t keyHash = 0);
 
   // People are numbered from 0 in the order added; a number stays the
   // person's after those before it are let go.
@@ -35,6 +37,7 @@ class HeldPeople {
   std::string_view FieldAt(std::size_t i, interchange::Field field) const;
   int LineAt(std::size_t i) const { return Held(i).line; }
   std::string_view ContactAt(std::size_t i) const;
+  std::uint32_t KeyHashAt(std::size_t i) const { return Held(i).keyHash; }
   const std::vector<interchange::Note>& NotesAt(std::size_t i) const;  // empty for most
   bool SkippedAt(std::size_t i) const;                                 // no last name
 
@@ -54,7 +57,9 @@ class HeldPeople {
     std::uint32_t chunk;  // where its contact is: chunk number, offset and size
     std::uint32_t offset;
     std::uint32_t size;
+    std::uint32_t keyHash;
   };
+  static_assert(sizeof(Person) == 104, "a person held costs every person of a large file");
   const Person& Held(std::size_t i) const { return people_[i - dropped_]; }
 
   // The contacts one after another in chunks of kChunkBytes (a larger one

@@ -45,14 +45,15 @@ interchange::ContactSink ImportIntake::Into(SourceFile& file) {
     // record can show once.
     interchange::ReadPerson read = AsRead(c.contact, c.line);
     const std::uint64_t hash = std::hash<std::string>{}(DuplicateKey(c.contact));
-    if (HasName(c.contact) && !read.person.LastName.empty() && !keys_.Find(hash, [](std::uint32_t) { return true; })) {
+    const bool named = HasName(c.contact);
+    if (named && !read.person.LastName.empty() && !keys_.Find(hash, [](std::uint32_t) { return true; })) {
       keys_.Insert(hash, 0);
       if (keys_.size() > std::size_t{model::kMaxRecords}) {
         tooMany_ = file.name + ":" + std::to_string(c.line);
         return false;
       }
     }
-    file.people.Add(std::move(read), model::PackContact(c.contact));
+    file.people.Add(std::move(read), model::PackContact(c.contact), named ? HeldKeyHash(hash) : 0);
     return true;
   };
 }

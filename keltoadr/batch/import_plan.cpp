@@ -1,6 +1,7 @@
 #include "keltoadr/batch/import_plan.hpp"
 
 #include <functional>
+#include <optional>
 
 #include "model/contact_pack.hpp"
 #include "keltoadr/batch/hash_table.hpp"
@@ -20,24 +21,25 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& on
   std::size_t count = 0;
   for (const SourceFile& file : files) count += file.people.size();
   plan.people.reserve(count);
-  // Only asked when hashes agree: the key of one imported before.
-  auto keyAt = [&](std::uint32_t at) {
-    const PersonVerdict& v = plan.people[at];
-    return DuplicateKey(model::UnpackNameAndAddresses(v.file->people.ContactAt(v.person)));
+  // A key is made again, from the contact unpacked, only to be compared:
+  // with the keys on file, or with one imported before of the same hash.
+  auto keyOf = [](const SourceFile& file, std::size_t i) {
+    return DuplicateKey(model::UnpackNameAndAddresses(file.people.ContactAt(i)));
   };
   for (const SourceFile& file : files) {
     for (std::size_t i = 0; i < file.people.size(); ++i) {
       PersonVerdict verdict{&file, i, Verdict::Imported};
-      const model::Contact contact = model::UnpackNameAndAddresses(file.people.ContactAt(i));
-      const std::string key = DuplicateKey(contact);
-      const std::uint64_t hash = std::hash<std::string>{}(key);
-      if (!HasName(contact)) {
+      const std::uint32_t hash = file.people.KeyHashAt(i);
+      std::optional<std::string> key;
+      auto own = [&]() -> const std::string& { return key ? *key : key.emplace(keyOf(file, i)); };
+      auto sameAs = [&](std::uint32_t at) { return keyOf(*plan.people[at].file, plan.people[at].person) == own(); };
+      if (hash == 0) {
         verdict.verdict = Verdict::NoName;
       } else if (file.people.FieldAt(i, interchange::Field::LastName).empty()) {
         verdict.verdict = Verdict::NothingShown;
-      } else if (onFile.contains(key)) {
+      } else if (!onFile.empty() && onFile.contains(own())) {
         verdict.verdict = Verdict::OnFile;
-      } else if (auto earlier = keys.Find(hash, [&](std::uint32_t at) { return keyAt(at) == key; })) {
+      } else if (auto earlier = keys.Find(hash, sameAs)) {
         verdict.verdict = Verdict::EarlierInImport;
         verdict.earlier = &plan.people[*earlier];
       } else {

@@ -50,6 +50,11 @@ struct ImportKey {
 };
 ImportKey KeyOf(const HeldPeople& people, std::size_t i);
 
+// What a file's held people keep of the hash of a person's duplicate key:
+// 32 bits and never 0, which marks a contact without a name. Two people of
+// one hash have their keys compared.
+inline std::uint32_t HeldKeyHash(std::uint64_t hash) { return static_cast<std::uint32_t>(hash) | 1; }
+
 // files must outlive the plan, which points into them.
 ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& onFile);
 

@@ -220,6 +220,34 @@ TEST(HeldPeopleContacts, ComeBackAcrossChunksAndAfterThoseBeforeAreLetGo) {
   }
 }
 
+// The plan holds each person's key as a hash of 32 bits: people of one hash
+// are told apart by their keys, here all of one hash as if they collided.
+TEST(PlanImport, TellsPeopleOfOneHashApartByTheirKeys) {
+  std::vector<SourceFile> files(1);
+  HeldPeople& held = files[0].people;
+  const Contact ann = Person("Ann", "Lee", {"1 Elm St"}, "Dover"), bo = Person("Bo", "Fox", {"2 Bay Rd"}, "Hull");
+  const Contact annAgain = Person("ANN", "Lee", {"1 Elm St."}, "Dover"), cy = Person("Cy", "Ng", {"3 Oak Ln"}, "Ely");
+  struct Row {
+    const Contact* contact;
+    std::uint32_t hash;
+    Verdict verdict;
+  };
+  const Row rows[] = {
+      {&ann, 7, Verdict::Imported}, {&bo, 7, Verdict::Imported}, {&annAgain, 7, Verdict::EarlierInImport},
+      {&bo, 0, Verdict::NoName},  // 0: the reading found no name
+      {&cy, 9, Verdict::OnFile},
+  };
+  for (const Row& row : rows) {
+    const Contact& c = *row.contact;
+    held.Add({{c.Name.Given, c.Name.Family, "", ""}, 1, {}}, model::PackContact(c), row.hash);
+  }
+  const ImportPlan plan = PlanImport(files, {DuplicateKey(cy)});
+  ASSERT_EQ(plan.people.size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(plan.people[i].verdict, rows[i].verdict) << i;
+  EXPECT_EQ(plan.people[2].earlier, &plan.people[0]);
+  EXPECT_EQ(plan.added, 2u);
+}
+
 // The import plans for its check and again under the write lock; the
 // second is the first unless the keys on file changed in between.
 TEST(PlanAgain, KeepsThePlanForTheKeysCheckedAndMakesItAgainForOthers) {
