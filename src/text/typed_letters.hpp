@@ -5,9 +5,12 @@
 // typed name finds the imported one. A letter cannot be changed once typed:
 // a word that starts with letters code page 437 has keeps them, and υ after
 // α, ε or η is f, as at the end of a word, since the next letter is not
-// known yet. Letters only the plugin writes in Latin (Han, kana, ...) have
-// no key: their Latin depends on the whole word.
+// known yet. Letters only the plugin writes in Latin (Han, kana, ...) are
+// written as their run so far is: a letter adds what the run's Latin gains
+// by it ("李" Li, then "小" " Xiao"); one that would change the Latin
+// already typed (a small kana after its syllable) has no key.
 
+#include <optional>
 #include <string>
 
 namespace kelto::text {
@@ -18,10 +21,20 @@ class TypedLetters {
   // has none.
   std::string Next(char32_t ch);
   // Something other than a letter was typed: the next starts a new word.
-  void Break() { word_.clear(); }
+  void Break() {
+    word_.clear();
+    pluginRun_.clear();
+    pluginLatin_.clear();
+  }
 
  private:
-  std::u32string word_;  // the letters typed since the last break
+  // What the letter ch adds to the Latin of the plugin's run; nullopt when
+  // it is none of the plugin's letters.
+  std::optional<std::string> NextOfPluginRun(char32_t ch);
+
+  std::u32string word_;       // the letters typed since the last break
+  std::u32string pluginRun_;  // the plugin's letters typed last, in a row
+  std::string pluginLatin_;   // what they were typed as
 };
 
 }  // namespace kelto::text

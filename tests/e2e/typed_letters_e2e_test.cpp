@@ -30,7 +30,7 @@ TEST(TypedLettersEndToEnd, AddedStoredFoundInEitherCaseAndPrinted) {
                                                  "e 1",
                                                  "K\x94ln", 1) +
                                               Record("Jos\x82", "Mu\xA4oz", "Calle 2", "M\xA0laga", 2) +
-                                              Record("Lukasz", "Z\xA2lc", "Ulica 3 ",
+                                              Record("Lukasz", "Z\xA2lc", "Ulica 3 Li",
                                                      "L\xA2"
                                                      "dz EUR",
                                                      3));
@@ -78,6 +78,11 @@ TEST(TypedLettersEndToEnd, TypedGreekFindsTheImportedName) {
   ASSERT_TRUE(AtDatabaseMenu(t));
   if (!std::filesystem::exists(ProgramPath("kelto-latin.so"))) GTEST_SKIP() << "built without libicu: Han is dropped";
   ASSERT_TRUE(StartSearch(t, '2', "li"));
+  EXPECT_EQ(ListedKeys(t), std::vector<std::string>{"LI, MING"});
+  t.Press("Escape");
+  ASSERT_TRUE(AtDatabaseMenu(t));
+  // Typed in Han, the key is the same Latin the import stored.
+  ASSERT_TRUE(StartSearch(t, '2', "李"));
   EXPECT_EQ(ListedKeys(t), std::vector<std::string>{"LI, MING"});
 }
 
