@@ -112,7 +112,7 @@ const DecodeCase kCases[] = {
     Case("box corner typed", "\xe2\x95\x94", "<201>"),
     Case("euro sign as its letters", "a\xe2\x82\xac" "b", "a<Text:EUR>b"),
     Case("L stroke transliterated", "\xc5\x81" "a", "La"),
-    Case("cjk dropped", "\xe4\xb8\xad", ""),
+    Case("symbol without a letter dropped", "\xe2\x98\x83", ""),
     Case("emoji dropped", "\xf0\x9f\x98\x80" "z", "z"),
     Case("stray continuation byte dropped", "\xa9x", "x"),
     Case("unknown tilde", "a\x1b[99~b", "ab"),
@@ -156,8 +156,8 @@ TEST(KeyDecoder, AnEscWaitsForTheDelayBeforeItIsTheEscKey) {
 TEST(KeyDecoder, CountsTheTypedCharactersItRefusesForTheBell) {
   console::KeyDecoder decoder;
   decoder.Feed(
-      "\xe6\x9d\x8e"
-      "a\xf0\x9f\x98\x80\xe2\x98\xba\xc3\xbc");  // 李 a 😀 ☺ ü
+      "\xe2\x98\x83"
+      "a\xf0\x9f\x98\x80\xe2\x98\xba\xc3\xbc");  // ☃ a 😀 ☺ ü
   EXPECT_EQ(decoder.TakeRefused(), 3);
   EXPECT_EQ(decoder.TakeRefused(), 0) << "each refusal rings once";
   EXPECT_EQ(decoder.Next(), "a");
