@@ -7,6 +7,7 @@
 #include "model/contact_pack.hpp"
 #include "model/contact_projection.hpp"
 #include "model/index.hpp"
+#include "model/index_resort.hpp"
 #include "model/record_contact.hpp"
 
 namespace kelto::model {
@@ -66,8 +67,8 @@ ChangeResult EditContactShared(DatabaseFiles& files, const ShownContact& shown, 
     WriteContactChange(opened.Store, files.Names, slot, record, edited);
     // Trimmed, as the screens' edit keys a record: an edit never refuses a
     // name already on file.
-    entry.Key = PadKey(TrimmedKey(record.LastName, record.FirstName));
-    SortIndex(files.Index);
+    RekeyEntry(files.Index, static_cast<std::size_t>(&entry - files.Index.data()),
+               TrimmedKey(record.LastName, record.FirstName));
     held.Publish();  // even when names.ndx is not saved, the change is made
     return ChangeResult::Done;
   });

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "model/index_resort.hpp"
 #include "system/failure.hpp"
 #include "text/ascii.hpp"
 
@@ -199,7 +200,14 @@ void InsertKey(Index& index, std::string_view key, std::int16_t slotReused) {
     if (index.size() >= static_cast<std::size_t>(kMaxRecords)) throw sys::Failure("Bad record number", "InsertKey");
     index.push_back(MakeEntry(key, static_cast<std::int16_t>(index.size() + 1)));
   }
-  SortIndex(index);
+  // Only the new entry is out of place: the appended one, or the reused
+  // slot's, which FindDeletedSlot has given the key.
+  auto placed = slotReused == 0 ? index.end() - 1 : std::find_if(index.begin(), index.end(), [&](const IndexEntry& e) {
+    return e.RecordNo == slotReused;
+  });
+  if (placed == index.end()) return SortIndex(index);
+  const std::size_t changed[] = {static_cast<std::size_t>(placed - index.begin())};
+  SortChanged(index, changed);
 }
 
 std::int16_t FindDeletedSlot(Index& index, std::string_view newKey) {

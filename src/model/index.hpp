@@ -118,7 +118,9 @@ std::int16_t FindKey(const Index& index, std::string_view key);
 
 // After the add has written its record: for an appended record
 // (slotReused 0) a new entry (key, new record count) at the end; for a
-// reused slot FindDeletedSlot has already placed the key. Then SortIndex.
+// reused slot FindDeletedSlot has already placed the key. Then the index
+// as SortIndex leaves it, placing that one entry alone
+// (model/index_resort.hpp).
 // An index already at kMaxRecords entries throws Failure "Bad record number".
 void InsertKey(Index& index, std::string_view key, std::int16_t slotReused);
 

@@ -6,6 +6,7 @@
 #include "model/command_store.hpp"
 #include "model/contact_reprojection.hpp"
 #include "model/index.hpp"
+#include "model/index_resort.hpp"
 #include "model/record_contact.hpp"
 #include "model/record_write.hpp"
 
@@ -70,8 +71,7 @@ ChangeResult Rewrite(HeldDatabase& held, const AddressRecord& seen, const Addres
   std::optional<ContactStore> store = StoreForChange(files);
   held.Changing();
   WriteSlot(files, store, seen.RecordNo, stored, contactOf, observe);
-  entry.Key = PadKey(key);
-  SortIndex(files.Index);
+  RekeyEntry(files.Index, static_cast<std::size_t>(&entry - files.Index.data()), key);
   held.Publish();  // even when names.ndx is not saved, the change is made
   return ChangeResult::Done;
 }

@@ -1,0 +1,194 @@
+#include "model/index_resort.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kelto::model {
+namespace {
+
+// Keys from a small alphabet, so that most keys occur many times, and about
+// a third of them deleted, so that the order among the deleted entries (the
+// slot the next add reuses) is exercised as much as that of live ones.
+class RandomKeys {
+ public:
+  explicit RandomKeys(std::uint32_t seed) : random_(seed) {}
+
+  std::string Key() {
+    std::string key;
+    if (Below(3) == 0) key += DeletedMark;
+    key += static_cast<char>('A' + Below(4));
+    if (Below(2) == 0) key += static_cast<char>('a' + Below(3));
+    key += ", ";
+    key += static_cast<char>('A' + Below(3));
+    return key;
+  }
+  std::size_t Below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+
+  // An index of n entries for records 1 to n in SortIndex's order.
+  Index Sorted(std::size_t n) {
+    Index index;
+    for (std::size_t i = 1; i <= n; ++i) index.push_back(MakeEntry(Key(), static_cast<std::int16_t>(i)));
+    SortIndex(index);
+    return index;
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+// The changes the program makes to a sorted index, each given the position
+// it touched.
+enum class Change { Rekey, Delete, Append, ReuseSlot };
+
+std::size_t Apply(Change change, Index& index, RandomKeys& keys) {
+  const std::string key = keys.Key();
+  switch (change) {
+    case Change::Rekey: break;
+    case Change::Delete:
+      if (!index.empty()) {
+        std::size_t at = keys.Below(index.size());
+        index[at].Key = std::string(1, DeletedMark) + std::string(KeyText(index[at])).substr(1);
+        return at;
+      }
+      break;
+    case Change::Append:
+      index.push_back(MakeEntry(key, static_cast<std::int16_t>(index.size() + 1)));
+      return index.size() - 1;
+    case Change::ReuseSlot:
+      for (std::size_t at = 0; at < index.size(); ++at) {
+        if (IsDeletedKey(index[at].Key)) {
+          FindDeletedSlot(index, key);
+          return at;
+        }
+      }
+      break;
+  }
+  if (index.empty()) index.push_back(MakeEntry(key, 1));
+  std::size_t at = keys.Below(index.size());
+  index[at].Key = key;
+  return at;
+}
+
+// The property itself: for thousands of random indexes, each change the
+// program makes, placed by SortChanged, gives whole entries in exactly the
+// positions SortIndex gives them, so FindKey and FindDeletedSlot answer
+// the same after either.
+TEST(SortChanged, GivesSortIndexsOrderAfterEachKindOfChange) {
+  struct Case {
+    Change change;
+    std::uint32_t seed;
+    std::size_t maxSize;
+    int rounds;
+  };
+  const std::vector<Case> cases = {
+      {Change::Rekey, 1, 40, 3000},     {Change::Rekey, 2, 600, 1000},     {Change::Delete, 3, 40, 3000},
+      {Change::Delete, 4, 600, 1000},   {Change::Append, 5, 40, 3000},     {Change::Append, 6, 600, 1000},
+      {Change::ReuseSlot, 7, 40, 3000}, {Change::ReuseSlot, 8, 600, 1000},
+  };
+  for (const Case& c : cases) {
+    RandomKeys keys(c.seed);
+    int differ = 0;
+    for (int round = 0; round < c.rounds && differ < 3; ++round) {
+      Index changed = keys.Sorted(keys.Below(c.maxSize + 1));
+      const std::size_t at = Apply(c.change, changed, keys);
+      Index expected = changed;
+      SortIndex(expected);
+      Index placed = changed;
+      const std::size_t positions[] = {at};
+      SortChanged(placed, positions);
+      if (placed != expected) ++differ;
+      EXPECT_EQ(placed, expected) << "seed " << c.seed << " round " << round << " size " << changed.size()
+                                  << " changed at " << at;
+      EXPECT_EQ(FindDeletedSlot(placed, "NEW, KEY"), FindDeletedSlot(expected, "NEW, KEY"));
+    }
+  }
+}
+
+// A run of changes, each placed on the index the last one left, as a
+// keltoadr session makes them: no drift builds up from one to the next.
+TEST(SortChanged, KeepsSortIndexsOrderOverARunOfChanges) {
+  for (std::uint32_t seed : {11u, 12u, 13u}) {
+    RandomKeys keys(seed);
+    Index placed = keys.Sorted(200 * seed);
+    Index expected = placed;
+    for (int step = 0; step < 400; ++step) {
+      const auto change = static_cast<Change>(keys.Below(4));
+      const std::size_t at = Apply(change, placed, keys);
+      expected = placed;
+      SortIndex(expected);
+      const std::size_t positions[] = {at};
+      SortChanged(placed, positions);
+      ASSERT_EQ(placed, expected) << "seed " << seed << " step " << step;
+    }
+  }
+}
+
+// Several positions changed before one placing, and positions given twice.
+TEST(SortChanged, PlacesSeveralChangedEntriesAtOnce) {
+  RandomKeys keys(21);
+  for (int round = 0; round < 2000; ++round) {
+    Index changed = keys.Sorted(1 + keys.Below(300));
+    std::vector<std::size_t> positions;
+    for (std::size_t k = 0, count = 1 + keys.Below(round % 2 == 0 ? 4 : changed.size()); k < count; ++k) {
+      positions.push_back(keys.Below(changed.size()));
+      changed[positions.back()].Key = keys.Key();
+    }
+    positions.push_back(positions.front());
+    Index expected = changed;
+    SortIndex(expected);
+    SortChanged(changed, positions);
+    ASSERT_EQ(changed, expected) << "round " << round;
+  }
+}
+
+// Where the premise does not hold (entries other than the changed ones out
+// of order, or a position past the end) the result is still SortIndex's.
+TEST(SortChanged, SortsWholeWhereTheRestIsNotInOrder) {
+  RandomKeys keys(31);
+  for (int round = 0; round < 500; ++round) {
+    Index unsorted;
+    const std::size_t n = 2 + keys.Below(100);
+    for (std::size_t i = 1; i <= n; ++i) unsorted.push_back(MakeEntry(keys.Key(), static_cast<std::int16_t>(i)));
+    Index expected = unsorted;
+    SortIndex(expected);
+    const std::size_t positions[] = {keys.Below(n)};
+    SortChanged(unsorted, positions);
+    ASSERT_EQ(unsorted, expected) << "round " << round;
+  }
+  Index index = keys.Sorted(50);
+  index[3].Key = "ZZZ, Z";
+  Index expected = index;
+  SortIndex(expected);
+  const std::size_t pastTheEnd[] = {50};
+  SortChanged(index, pastTheEnd);
+  EXPECT_EQ(index, expected);
+}
+
+// At the database's full size, where the replay is meant to pay: equal
+// keys by the thousand.
+TEST(SortChanged, GivesSortIndexsOrderAtFullSize) {
+  RandomKeys keys(41);
+  const Index base = keys.Sorted(static_cast<std::size_t>(kMaxRecords) - 1);
+  for (int round = 0; round < 12; ++round) {
+    Index changed = base;
+    const std::size_t at = Apply(static_cast<Change>(round % 4), changed, keys);
+    Index expected = changed;
+    SortIndex(expected);
+    const std::size_t positions[] = {at};
+    SortChanged(changed, positions);
+    ASSERT_EQ(changed, expected) << "round " << round;
+  }
+}
+
+TEST(RekeyEntry, GivesTheKeyAndPlacesTheEntry) {
+  Index index = {MakeEntry("ADAMS, AL", 3), MakeEntry("BROWN, BO", 1), MakeEntry("CLARK, CY", 2)};
+  RekeyEntry(index, 0, "DAVIS, DI");
+  EXPECT_EQ(index, (Index{MakeEntry("BROWN, BO", 1), MakeEntry("CLARK, CY", 2), MakeEntry("DAVIS, DI", 3)}));
+  EXPECT_THROW(RekeyEntry(index, 3, "X"), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace kelto::model
