@@ -6,6 +6,7 @@
 
 #include "model/index_file.hpp"
 #include "model/index.hpp"
+#include "model/index_resort.hpp"
 #include "tools/sample_database.hpp"
 
 namespace kelto::model {
@@ -20,7 +21,7 @@ Index SortedIndex(int count) {
 }
 
 // InsertKey of one new key into a sorted index of kFull - 1 entries, and the
-// sort that follows it, for a key that belongs at the front, the back or the
+// placing that follows it, for a key that belongs at the front, the back or the
 // middle.
 void InsertAndSort(benchmark::State& state, const std::string& key) {
   const Index base = SortedIndex(kFull - 1);
@@ -38,6 +39,28 @@ void BM_InsertKeyMiddle(benchmark::State& state) { InsertAndSort(state, "MILLER,
 BENCHMARK(BM_InsertKeyFront)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertKeyBack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertKeyMiddle)->Unit(benchmark::kMillisecond);
+
+// An edit's new key for the entry in the middle, placed: by the whole sort
+// as before, or by placing that one entry.
+void RekeyMiddle(benchmark::State& state, void (*place)(Index&, std::size_t)) {
+  const Index base = SortedIndex(kFull);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Index index = base;
+    index[index.size() / 2].Key = "AAAAA, AARON";
+    state.ResumeTiming();
+    place(index, index.size() / 2);
+    benchmark::DoNotOptimize(index.data());
+  }
+}
+void BM_EditThenSortIndex(benchmark::State& state) {
+  RekeyMiddle(state, [](Index& index, std::size_t) { SortIndex(index); });
+}
+void BM_EditThenSortChanged(benchmark::State& state) {
+  RekeyMiddle(state, [](Index& index, std::size_t at) { SortChanged(index, at); });
+}
+BENCHMARK(BM_EditThenSortIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditThenSortChanged)->Unit(benchmark::kMillisecond);
 
 void SortFrom(benchmark::State& state, const Index& start) {
   for (auto _ : state) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <utility>
 
 #include "model/index_resort.hpp"
@@ -89,12 +90,12 @@ std::uint64_t Prefix(const KeyField& key) {
 }
 
 struct SortPass {
-  const Index& index;
+  std::span<const IndexEntry> entries;
   std::vector<SortKey>& keys;
 
   bool Greater(const SortKey& a, const SortKey& b) const {
     if (a.Prefix != b.Prefix) return a.Prefix > b.Prefix;
-    return std::memcmp(index[a.From].Key.data() + 8, index[b.From].Key.data() + 8, kKeyWidth - 8) > 0;
+    return std::memcmp(entries[a.From].Key.data() + 8, entries[b.From].Key.data() + 8, kKeyWidth - 8) > 0;
   }
 
   // One compare-and-exchange pass over the first `limit` pairs (i, i +
@@ -113,7 +114,7 @@ struct SortPass {
 
 // Puts index[keys[i].From] at position i for every i, in place, following
 // each cycle of the permutation with one entry in hand.
-void Arrange(Index& index, std::vector<SortKey>& keys) {
+void Arrange(std::span<IndexEntry> index, std::vector<SortKey>& keys) {
   for (std::size_t start = 0; start < keys.size(); ++start) {
     if (keys[start].From == start) continue;
     IndexEntry held = index[start];
@@ -161,13 +162,19 @@ std::vector<std::size_t> SortGaps(std::size_t n) {
   return gaps;
 }
 
-void SortIndex(Index& index) {
-  const std::size_t n = index.size();
+void SortIndex(Index& index) { SortIndexWithin(index, 0, index.size()); }
+
+void SortIndexWithin(Index& index, std::size_t first, std::size_t last) {
+  const std::span<IndexEntry> part(index.data() + first, last - first);
+  const std::size_t n = part.size();
   std::vector<SortKey> keys;
   keys.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) keys.push_back({Prefix(index[i].Key), static_cast<std::uint32_t>(i)});
-  SortPass pass{index, keys};
-  for (std::size_t gap : SortGaps(n)) {
+  for (std::size_t i = 0; i < n; ++i) keys.push_back({Prefix(part[i].Key), static_cast<std::uint32_t>(i)});
+  SortPass pass{part, keys};
+  // The whole index's gaps: the chains of a pass are those of places a gap
+  // apart in the whole index.
+  for (std::size_t gap : SortGaps(index.size())) {
+    if (gap >= n) continue;
     // A pass carries each chain's largest key up to its last exchange, so no
     // later pass of this gap can exchange beyond that point: limiting the
     // next pass to it skips only comparisons that would find their pair in
@@ -177,7 +184,7 @@ void SortIndex(Index& index) {
     while ((limit = pass.Run(gap, limit)) != 0) {
     }
   }
-  Arrange(index, keys);
+  Arrange(part, keys);
 }
 
 std::int16_t FindKey(const Index& index, std::string_view key) {
@@ -206,8 +213,7 @@ void InsertKey(Index& index, std::string_view key, std::int16_t slotReused) {
     return e.RecordNo == slotReused;
   });
   if (placed == index.end()) return SortIndex(index);
-  const std::size_t changed[] = {static_cast<std::size_t>(placed - index.begin())};
-  SortChanged(index, changed);
+  SortChanged(index, static_cast<std::size_t>(placed - index.begin()));
 }
 
 std::int16_t FindDeletedSlot(Index& index, std::string_view newKey) {

@@ -111,6 +111,10 @@ std::vector<std::size_t> SortGaps(std::size_t n);
 // no exchange. The exchange pattern decides which of two equal keys FindKey
 // meets, so this is deliberately not a library sort.
 void SortIndex(Index& index);
+// SortIndex's passes (with the whole index's gaps) over the pairs within
+// positions [first, last) alone: SortIndex's exchanges when no pair that
+// reaches outside them would exchange (model/index_resort.hpp).
+void SortIndexWithin(Index& index, std::size_t first, std::size_t last);
 
 // Binary search for an entry whose key without trailing spaces equals key;
 // its RecordNo, or 0. A key ending in a space is never found.

@@ -11,16 +11,18 @@ namespace {
 
 // Keys from a small alphabet, so that most keys occur many times, and about
 // a third of them deleted, so that the order among the deleted entries (the
-// slot the next add reuses) is exercised as much as that of live ones.
+// slot the next add reuses) is exercised as much as that of live ones. A
+// wider alphabet makes equal keys rare, as in most address files.
 class RandomKeys {
  public:
-  explicit RandomKeys(std::uint32_t seed) : random_(seed) {}
+  explicit RandomKeys(std::uint32_t seed, std::size_t letters = 4) : random_(seed), letters_(letters) {}
 
   std::string Key() {
     std::string key;
     if (Below(3) == 0) key += DeletedMark;
-    key += static_cast<char>('A' + Below(4));
-    if (Below(2) == 0) key += static_cast<char>('a' + Below(3));
+    key += static_cast<char>('A' + Below(letters_));
+    if (Below(2) == 0) key += static_cast<char>('a' + Below(letters_ - 1));
+    if (letters_ > 4) key += static_cast<char>('a' + Below(letters_));
     key += ", ";
     key += static_cast<char>('A' + Below(3));
     return key;
@@ -37,6 +39,7 @@ class RandomKeys {
 
  private:
   std::mt19937 random_;
+  std::size_t letters_;
 };
 
 // The changes the program makes to a sorted index, each given the position
@@ -80,16 +83,20 @@ TEST(SortChanged, GivesSortIndexsOrderAfterEachKindOfChange) {
   struct Case {
     Change change;
     std::uint32_t seed;
+    std::size_t letters;
     std::size_t maxSize;
     int rounds;
   };
   const std::vector<Case> cases = {
-      {Change::Rekey, 1, 40, 3000},     {Change::Rekey, 2, 600, 1000},     {Change::Delete, 3, 40, 3000},
-      {Change::Delete, 4, 600, 1000},   {Change::Append, 5, 40, 3000},     {Change::Append, 6, 600, 1000},
-      {Change::ReuseSlot, 7, 40, 3000}, {Change::ReuseSlot, 8, 600, 1000},
+      {Change::Rekey, 1, 4, 40, 3000},       {Change::Rekey, 2, 4, 600, 1000},
+      {Change::Rekey, 3, 26, 600, 1000},     {Change::Delete, 4, 4, 40, 3000},
+      {Change::Delete, 5, 4, 600, 1000},     {Change::Delete, 6, 26, 600, 1000},
+      {Change::Append, 7, 4, 40, 3000},      {Change::Append, 8, 4, 600, 1000},
+      {Change::Append, 9, 26, 600, 1000},    {Change::ReuseSlot, 10, 4, 40, 3000},
+      {Change::ReuseSlot, 11, 4, 600, 1000}, {Change::ReuseSlot, 12, 26, 600, 1000},
   };
   for (const Case& c : cases) {
-    RandomKeys keys(c.seed);
+    RandomKeys keys(c.seed, c.letters);
     int differ = 0;
     for (int round = 0; round < c.rounds && differ < 3; ++round) {
       Index changed = keys.Sorted(keys.Below(c.maxSize + 1));
@@ -97,12 +104,31 @@ TEST(SortChanged, GivesSortIndexsOrderAfterEachKindOfChange) {
       Index expected = changed;
       SortIndex(expected);
       Index placed = changed;
-      const std::size_t positions[] = {at};
-      SortChanged(placed, positions);
+      SortChanged(placed, at);
       if (placed != expected) ++differ;
       EXPECT_EQ(placed, expected) << "seed " << c.seed << " round " << round << " size " << changed.size()
                                   << " changed at " << at;
       EXPECT_EQ(FindDeletedSlot(placed, "NEW, KEY"), FindDeletedSlot(expected, "NEW, KEY"));
+    }
+  }
+}
+
+// Keys all different, where every change is placed by moving the entries
+// between its old and new place: the entry lands exactly where the sort
+// puts it, from either end to the other and to where it was.
+TEST(SortChanged, MovesAnEntryAcrossDistinctKeys) {
+  Index base;
+  for (int i = 0; i < 26; ++i)
+    base.push_back(MakeEntry(std::string(1, static_cast<char>('B' + i)) + "0", static_cast<std::int16_t>(i + 1)));
+  for (std::size_t at = 0; at < base.size(); ++at) {
+    for (const std::string& key :
+         std::vector<std::string>{"A", "B", "M1", "Z", "[", std::string(1, DeletedMark) + "x"}) {
+      Index placed = base;
+      placed[at].Key = key;
+      Index expected = placed;
+      SortIndex(expected);
+      SortChanged(placed, at);
+      ASSERT_EQ(placed, expected) << "at " << at << " key " << key;
     }
   }
 }
@@ -119,32 +145,13 @@ TEST(SortChanged, KeepsSortIndexsOrderOverARunOfChanges) {
       const std::size_t at = Apply(change, placed, keys);
       expected = placed;
       SortIndex(expected);
-      const std::size_t positions[] = {at};
-      SortChanged(placed, positions);
+      SortChanged(placed, at);
       ASSERT_EQ(placed, expected) << "seed " << seed << " step " << step;
     }
   }
 }
 
-// Several positions changed before one placing, and positions given twice.
-TEST(SortChanged, PlacesSeveralChangedEntriesAtOnce) {
-  RandomKeys keys(21);
-  for (int round = 0; round < 2000; ++round) {
-    Index changed = keys.Sorted(1 + keys.Below(300));
-    std::vector<std::size_t> positions;
-    for (std::size_t k = 0, count = 1 + keys.Below(round % 2 == 0 ? 4 : changed.size()); k < count; ++k) {
-      positions.push_back(keys.Below(changed.size()));
-      changed[positions.back()].Key = keys.Key();
-    }
-    positions.push_back(positions.front());
-    Index expected = changed;
-    SortIndex(expected);
-    SortChanged(changed, positions);
-    ASSERT_EQ(changed, expected) << "round " << round;
-  }
-}
-
-// Where the premise does not hold (entries other than the changed ones out
+// Where the premise does not hold (entries other than the changed one out
 // of order, or a position past the end) the result is still SortIndex's.
 TEST(SortChanged, SortsWholeWhereTheRestIsNotInOrder) {
   RandomKeys keys(31);
@@ -154,32 +161,31 @@ TEST(SortChanged, SortsWholeWhereTheRestIsNotInOrder) {
     for (std::size_t i = 1; i <= n; ++i) unsorted.push_back(MakeEntry(keys.Key(), static_cast<std::int16_t>(i)));
     Index expected = unsorted;
     SortIndex(expected);
-    const std::size_t positions[] = {keys.Below(n)};
-    SortChanged(unsorted, positions);
+    SortChanged(unsorted, keys.Below(n));
     ASSERT_EQ(unsorted, expected) << "round " << round;
   }
   Index index = keys.Sorted(50);
   index[3].Key = "ZZZ, Z";
   Index expected = index;
   SortIndex(expected);
-  const std::size_t pastTheEnd[] = {50};
-  SortChanged(index, pastTheEnd);
+  SortChanged(index, 50);
   EXPECT_EQ(index, expected);
 }
 
-// At the database's full size, where the replay is meant to pay: equal
-// keys by the thousand.
+// At the database's full size: equal keys by the thousand, or (26
+// letters) few.
 TEST(SortChanged, GivesSortIndexsOrderAtFullSize) {
-  RandomKeys keys(41);
-  const Index base = keys.Sorted(static_cast<std::size_t>(kMaxRecords) - 1);
-  for (int round = 0; round < 12; ++round) {
-    Index changed = base;
-    const std::size_t at = Apply(static_cast<Change>(round % 4), changed, keys);
-    Index expected = changed;
-    SortIndex(expected);
-    const std::size_t positions[] = {at};
-    SortChanged(changed, positions);
-    ASSERT_EQ(changed, expected) << "round " << round;
+  for (std::size_t letters : {4u, 26u}) {
+    RandomKeys keys(41, letters);
+    const Index base = keys.Sorted(static_cast<std::size_t>(kMaxRecords) - 1);
+    for (int round = 0; round < 12; ++round) {
+      Index changed = base;
+      const std::size_t at = Apply(static_cast<Change>(round % 4), changed, keys);
+      Index expected = changed;
+      SortIndex(expected);
+      SortChanged(changed, at);
+      ASSERT_EQ(changed, expected) << "letters " << letters << " round " << round;
+    }
   }
 }
 
