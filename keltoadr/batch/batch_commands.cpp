@@ -10,6 +10,7 @@
 #include "keltoadr/batch/merge_command.hpp"
 #include "keltoadr/batch/query_command.hpp"
 #include "keltoadr/batch/show_command.hpp"
+#include "keltoadr/batch/sync_command.hpp"
 #if KELTO_LABELS
 #include "keltoadr/batch/labels_command.hpp"
 #endif
@@ -19,7 +20,7 @@ namespace kelto::keltoadr::batch {
 std::vector<launch::Subcommand> BatchCommands() {
   return {
     ImportCommand(), ExportCommand(), ShowCommand(), EditCommand(), AddCommand(), QueryCommand(), ListCommand(),
-        AddEmailCommand(), DuplicatesCommand(), MergeCommand(),
+        AddEmailCommand(), DuplicatesCommand(), MergeCommand(), SyncCommand(),
 #if KELTO_LABELS
         LabelsCommand(),
 #endif

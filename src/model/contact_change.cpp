@@ -54,6 +54,27 @@ void WriteContactChange(ContactStore& store, NamesFile& names, int slot, const A
       [&](StoreTransaction& transaction, const RecordBytes& bytes) { transaction.Put(slot, person, bytes); }, observe);
 }
 
+void WriteContactChange(ContactStore& store, NamesFile& names, int slot, const AddressRecord& record,
+                        const Contact& person, const AlongsideWrite& alongside, const ChangeObserver& observe) {
+  ChangeBoth(
+      store, names, slot, record,
+      [&](StoreTransaction& transaction, const RecordBytes& bytes) {
+        transaction.Put(slot, person, bytes);
+        alongside();
+      },
+      observe);
+}
+
+void WriteDeletionChange(ContactStore& store, NamesFile& names, int slot, const AddressRecord& deleted,
+                         const AlongsideWrite& alongside) {
+  ChangeBoth(store, names, slot, deleted,
+             [&](StoreTransaction& transaction, const RecordBytes& bytes) {
+               transaction.MarkDeleted(slot, bytes);
+               alongside();
+             },
+             {});
+}
+
 void WriteDeletionChange(ContactStore& store, NamesFile& names, int slot, const AddressRecord& deleted,
                          const ChangeObserver& observe) {
   ChangeBoth(

@@ -31,9 +31,17 @@ using ChangeObserver = std::function<void(ChangeStep)>;
 void WriteContactChange(ContactStore& store, NamesFile& names, int slot, const AddressRecord& record,
                         const Contact& person, const ChangeObserver& observe = {});
 
+// The same with more written in the change's transaction before its record
+// (the sync's state of the contact), committed with it or not at all.
+using AlongsideWrite = std::function<void()>;
+void WriteContactChange(ContactStore& store, NamesFile& names, int slot, const AddressRecord& record,
+                        const Contact& person, const AlongsideWrite& alongside, const ChangeObserver& observe = {});
+
 // The slot's record written as deleted and its contact marked so, kept
 // until the slot is reused.
 void WriteDeletionChange(ContactStore& store, NamesFile& names, int slot, const AddressRecord& deleted,
                          const ChangeObserver& observe = {});
+void WriteDeletionChange(ContactStore& store, NamesFile& names, int slot, const AddressRecord& deleted,
+                         const AlongsideWrite& alongside);
 
 }  // namespace kelto::model

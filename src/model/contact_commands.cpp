@@ -30,14 +30,13 @@ StoredContact StoredOf(ContactStore& store, const AddressRecord& record) {
   return {ContactFromRecord(record), EncodeRecord(record), false};
 }
 
-// A new record needs a deleted slot or a record number still free.
-bool IsFull(const DatabaseFiles& files) {
+}  // namespace
+
+bool NoRoomForNewRecord(const DatabaseFiles& files) {
   const Index& index = files.Index;
   return files.RecordCount() >= kMaxRecords &&
          std::none_of(index.begin(), index.end(), [](const IndexEntry& e) { return IsDeletedKey(e.Key); });
 }
-
-}  // namespace
 
 std::optional<ShownContact> ReadShownContact(DatabaseFiles& files, std::int16_t slot) {
   std::optional<ShownContact> shown;
@@ -121,7 +120,7 @@ ChangeResult AddContactShared(DatabaseFiles& files, const Contact& person) {
     const AddressRecord record = ProjectContact(person, 0).Record;
     const std::string key = SqueezedKey(record.LastName, record.FirstName);
     if (files.RecordCount() > 0 && FindKey(files.Index, key) != 0) return ChangeResult::Duplicate;
-    if (IsFull(files)) throw sys::Failure(kFullMessage, "AddContactShared");
+    if (NoRoomForNewRecord(files)) throw sys::Failure(kFullMessage, "AddContactShared");
     CommandStore opened = OpenedStore(files);
     return StoreNewContact(held, opened, person);
   });
@@ -131,7 +130,7 @@ ChangeResult AddMailContactShared(DatabaseFiles& files, const Contact& person) {
   return UnderLock(files, [&](HeldDatabase& held) {
     CommandStore opened = OpenedStore(files);
     if (EmailKnown(opened.Store, person)) return ChangeResult::Duplicate;
-    if (IsFull(files)) throw sys::Failure(kFullMessage, "AddMailContactShared");
+    if (NoRoomForNewRecord(files)) throw sys::Failure(kFullMessage, "AddMailContactShared");
     return StoreNewContact(held, opened, person);
   });
 }

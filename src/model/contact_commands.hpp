@@ -35,6 +35,8 @@ ChangeResult EditContactShared(DatabaseFiles& files, const ShownContact& shown, 
 // when its name is already on file. A full file throws a Failure of
 // kFullMessage.
 inline constexpr const char* kFullMessage = "The address file is full (32767 names)";
+// No deleted slot to reuse and no record number free.
+bool NoRoomForNewRecord(const DatabaseFiles& files);
 ChangeResult AddContactShared(DatabaseFiles& files, const Contact& person);
 
 // The same for a person a mail message names (keltoadr add-email), whose

@@ -23,7 +23,24 @@ CREATE TABLE contact (
 CREATE INDEX contact_by_uid ON contact (uid) WHERE uid <> '';
 )sql";
 
-constexpr const char* kSteps[] = {kVersion1};
+// Version 2: the state of the sync with one address book. Each card as the
+// server and this store last agreed on it, by the contact's UID: where it
+// is, its ETag then and its text then, the base of the next three-way
+// merge. The collection's row holds its URL and the sync token, saved only
+// once what it covers is applied.
+constexpr const char* kVersion2 = R"sql(
+CREATE TABLE sync_card (
+  uid TEXT PRIMARY KEY,
+  href TEXT NOT NULL UNIQUE,
+  etag TEXT NOT NULL,
+  card TEXT NOT NULL);
+CREATE TABLE sync_collection (
+  only INTEGER PRIMARY KEY CHECK (only = 1),
+  url TEXT NOT NULL,
+  token TEXT NOT NULL);
+)sql";
+
+constexpr const char* kSteps[] = {kVersion1, kVersion2};
 
 }  // namespace
 

@@ -80,6 +80,9 @@ class ContactStore {
   // The connection, for what the store does not wrap (the tests inject
   // failures through it).
   sqlite3* Handle() const { return db_.Handle(); }
+  // The connection, for the tables of the store's other users (the sync's
+  // state, model/sync_state.hpp).
+  SqlConnection& Connection() { return db_; }
 
  private:
   friend class StoreTransaction;

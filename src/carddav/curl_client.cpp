@@ -1,0 +1,99 @@
+#include "carddav/curl_client.hpp"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <memory>
+#include <string_view>
+
+#include "carddav/dav_url.hpp"
+
+namespace kelto::carddav {
+namespace {
+
+constexpr long kConnectSeconds = 15;
+// A slow server is waited for, a silent one given up: no byte for a minute.
+constexpr long kLowSpeedSeconds = 60;
+
+size_t CollectBody(char* data, size_t size, size_t count, void* out) {
+  static_cast<HttpResponse*>(out)->Body.append(data, size * count);
+  return size * count;
+}
+
+std::string Trimmed(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return std::string(text);
+}
+
+bool NameIs(std::string_view line, std::string_view name) {
+  if (line.size() <= name.size() || line[name.size()] != ':') return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(line[i])) != name[i]) return false;
+  return true;
+}
+
+// Each header line of the answer; a redirect's or a 100's headers come
+// first and are overwritten by the final answer's.
+size_t CollectHeader(char* data, size_t size, size_t count, void* out) {
+  auto& response = *static_cast<HttpResponse*>(out);
+  const std::string_view line(data, size * count);
+  if (NameIs(line, "etag")) response.Etag = Trimmed(line.substr(5));
+  if (NameIs(line, "location")) response.Location = Trimmed(line.substr(9));
+  return size * count;
+}
+
+// The cause as a person reads it, after the host.
+std::string Cause(CURL* curl, CURLcode code, const std::string& url) {
+  const std::string host = HostOf(url);
+  switch (code) {
+    case CURLE_COULDNT_CONNECT: return host + ": connection refused";
+    case CURLE_COULDNT_RESOLVE_HOST: return host + ": no such host";
+    case CURLE_OPERATION_TIMEDOUT: return host + ": no answer in time";
+    default: break;
+  }
+  (void)curl;
+  return host + ": " + curl_easy_strerror(code);
+}
+
+using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+}  // namespace
+
+HttpResponse CurlExchange(const HttpRequest& request) {
+  static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+  if (initialised != CURLE_OK) throw HttpFailure("the HTTP library could not start");
+  CurlHandle curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) throw HttpFailure("the HTTP library could not start");
+  HeaderList headers(nullptr, curl_slist_free_all);
+  for (const std::string& header : request.Headers) headers.reset(curl_slist_append(headers.release(), header.c_str()));
+  HttpResponse response;
+  CURL* h = curl.get();
+  curl_easy_setopt(h, CURLOPT_URL, request.Url.c_str());
+  curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.Method.c_str());
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+  if (!request.Body.empty() || request.Method == "PUT") {
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.Body.data());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
+  }
+  if (!request.User.empty()) {
+    curl_easy_setopt(h, CURLOPT_HTTPAUTH, CURLAUTH_BASIC | CURLAUTH_DIGEST);
+    curl_easy_setopt(h, CURLOPT_USERNAME, request.User.c_str());
+    curl_easy_setopt(h, CURLOPT_PASSWORD, request.Password.c_str());
+  }
+  if (!request.CaFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, request.CaFile.c_str());
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, CollectBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &response);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, CollectHeader);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &response);
+  if (const CURLcode code = curl_easy_perform(h); code != CURLE_OK) throw HttpFailure(Cause(h, code, request.Url));
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.Status);
+  return response;
+}
+
+}  // namespace kelto::carddav
