@@ -1,5 +1,9 @@
 #include "model/postal_label.hpp"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 #include "model/locality_line.hpp"
 #include "model/postal_format.hpp"
 #include "text/ascii.hpp"
@@ -15,16 +19,51 @@ void AddLine(std::vector<std::string>& lines, std::string_view line) {
   if (std::string trimmed = Trimmed(line); !trimmed.empty()) lines.push_back(std::move(trimmed));
 }
 
-// The parts of a person's name that are there, one space between each.
-std::string PersonName(const ContactName& name) {
+// Han, kana and Hangul: the scripts whose names are written family first,
+// without a space.
+bool IsEastAsianLetter(char32_t c) {
+  constexpr std::pair<char32_t, char32_t> kRanges[] = {
+      {0x1100, 0x11FF}, {0x3040, 0x30FF}, {0x3130, 0x318F}, {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},
+      {0xAC00, 0xD7AF}, {0xF900, 0xFAFF}, {0xFF66, 0xFF9F}, {0x20000, 0x3FFFF},
+  };
+  for (const auto& [first, last] : kRanges)
+    if (c >= first && c <= last) return true;
+  return false;
+}
+
+bool IsEastAsian(std::string_view part) {
+  for (std::size_t i = 0; i < part.size();)
+    if (!IsEastAsianLetter(text::NextCodePoint(part, i))) return false;
+  return true;
+}
+
+using NameParts = std::array<const std::string*, 5>;
+
+// The parts that are there, trimmed, in the order given.
+std::vector<std::string> PresentParts(const NameParts& order) {
+  std::vector<std::string> parts;
+  for (const std::string* part : order)
+    if (std::string trimmed = Trimmed(*part); !trimmed.empty()) parts.push_back(std::move(trimmed));
+  return parts;
+}
+
+std::string Joined(const std::vector<std::string>& parts, std::string_view between) {
   std::string joined;
-  for (const std::string* part : {&name.Prefix, &name.Given, &name.Additional, &name.Family, &name.Suffix}) {
-    std::string trimmed = Trimmed(*part);
-    if (trimmed.empty()) continue;
-    if (!joined.empty()) joined += ' ';
-    joined += trimmed;
+  for (const std::string& part : parts) {
+    if (!joined.empty()) joined += between;
+    joined += part;
   }
-  return joined.empty() ? Trimmed(name.Formatted) : joined;
+  return joined;
+}
+
+// The parts of a person's name that are there, one space between each; a
+// name written wholly in an East Asian script as its post reads it.
+std::string PersonName(const ContactName& n) {
+  std::vector<std::string> parts = PresentParts({&n.Prefix, &n.Given, &n.Additional, &n.Family, &n.Suffix});
+  if (parts.empty()) return Trimmed(n.Formatted);
+  if (std::ranges::all_of(parts, IsEastAsian))
+    return Joined(PresentParts({&n.Prefix, &n.Family, &n.Given, &n.Additional, &n.Suffix}), "");
+  return Joined(parts, " ");
 }
 
 // A street value may hold several lines in one (a CSV cell with line

@@ -66,6 +66,9 @@ const CountryCase kCountries[] = {
     {AddressIn("JP", "Chiyoda-ku", "Tokyo", "100-8994"), "Chiyoda-ku, Tokyo 100-8994", "JAPAN"},
     {AddressIn("AU", "Sydney", "NSW", "2000"), "Sydney NSW 2000", "AUSTRALIA"},
     {AddressIn("BR", "Brasília", "DF", "70002-900"), "Brasília - DF 70002-900", "BRAZIL"},
+    // The post of each needs the postal code after the town.
+    {AddressIn("CN", "北京", "", "100022"), "北京 100022", "CHINA"},
+    {AddressIn("TW", "Taipei City", "", "100"), "Taipei City 100", "TAIWAN"},
 };
 
 TEST(PostalLabelTest, EachCountryHasItsLocalityLineAndItsNameAbroadOnly) {
@@ -135,6 +138,12 @@ TEST(PostalLabelTest, TheNameIsOneLineAndTheOrganisationItsOwnBesideAPerson) {
       {"formatted alone", {"", "", "", "", "", "Mary Major"}, "", {"Mary Major"}, nullptr},
       {"formatted and organisation", {"", "", "", "", "", "Mary Major"}, "Acme", {"Mary Major", "Acme"}, nullptr},
       {"no name at all", {}, " ", {}, ""},
+      // Written in Han, kana or Hangul, a name is the family's first, unspaced.
+      {"a Han name", {"", "小明", "", "王", "", ""}, "", {"王小明"}, nullptr},
+      {"a Japanese name", {"", "太郎", "", "山田", "", ""}, "", {"山田太郎"}, nullptr},
+      {"a Korean name", {"", "민수", "", "김", "", ""}, "", {"김민수"}, nullptr},
+      {"a family name in Han alone", {"", "", "", "王", "", ""}, "", {"王"}, nullptr},
+      {"one part in Latin letters", {"", "Ming", "", "王", "", ""}, "", {"Ming 王"}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
