@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "labels_fixture.hpp"
+#include "printout/pdf_words.hpp"
 
 namespace kelto::keltoadr::batch {
 namespace {
@@ -136,6 +137,29 @@ TEST_F(LabelsOffsetTest, AnOffsetThatCannotBeMadeIsRefusedBeforeAnythingIsSent) 
     EXPECT_NE(ran.err.find(c.message), std::string::npos) << ran.err;
     EXPECT_FALSE(std::filesystem::exists("out.prn"));
   }
+}
+
+// On a drawn output every word moves by the offset, on the stock's picture
+// as on a built-in sheet and a template's.
+TEST_F(LabelsOffsetTest, EveryDrawnWordMovesByTheOffsetOnEachKindOfLayout) {
+  KELTO_NEED_PDFTOTEXT();
+  ::setenv("KELTO_TEMPLATES_DIR", (std::string(KELTO_FIXTURES) + "/templates").c_str(), 1);
+  constexpr double kRightMm = 2, kDownMm = -1.5;
+  for (const char* layout : {"continuous", "sheet-letter", "fixture r-2x3"}) {
+    SCOPED_TRACE(layout);
+    ASSERT_EQ(RunLabels({"--all", "--layout", layout, "--output", "plain.pdf"}).status, 0);
+    test::Ran moved = RunLabels({"--all", "--layout", layout, "--offset", "2mm,-1.5mm", "--output", "moved.pdf"});
+    ASSERT_EQ(moved.status, 0) << moved.err;
+    const kelto::test::PdfText was = kelto::test::ReadPdfText("plain.pdf"), is = kelto::test::ReadPdfText("moved.pdf");
+    ASSERT_EQ(is.words.size(), was.words.size());
+    ASSERT_GE(is.words.size(), 12u);
+    for (std::size_t i = 0; i < is.words.size(); ++i) {
+      EXPECT_EQ(is.words[i].text, was.words[i].text);
+      EXPECT_NEAR(is.words[i].x_min - was.words[i].x_min, kRightMm / 25.4 * 72, 0.05) << is.words[i].text;
+      EXPECT_NEAR(is.words[i].y_min - was.words[i].y_min, kDownMm / 25.4 * 72, 0.05) << is.words[i].text;
+    }
+  }
+  ::unsetenv("KELTO_TEMPLATES_DIR");
 }
 
 }  // namespace

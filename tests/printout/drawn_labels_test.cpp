@@ -217,12 +217,15 @@ TEST(DrawnLabels, OutlinesOnlyWhenAskedOnASheet) {
   }
 }
 
-// Every word lands where it did without the offset, moved by it.
+// Every word lands where it did without the offset, moved by it, on each
+// kind of layout: the stock's picture as much as a sheet.
 TEST(DrawnLabels, AnOffsetMovesEveryWordByItsAmount) {
   KELTO_NEED_PDFTOTEXT();
   const std::vector<Lines> labels = {{"Ann Lee", "1 Main St"}, {"Bob Ray", "2 Elm Rd", "Dover"}};
   const sheets::PrintOffset offsets[] = {{2.5, -1.5}, {-3, 4}};
-  for (const sheets::LabelLayout& layout : {sheets::LabelLayout(sheets::Layout::SheetA4), Fixture("fixture r-2x3")}) {
+  for (const sheets::LabelLayout& layout : {sheets::LabelLayout(sheets::Layout::Continuous),
+                                            sheets::LabelLayout(sheets::Layout::SheetA4), Fixture("fixture r-2x3")}) {
+    SCOPED_TRACE(layout.IsSheet() ? "a sheet" : "the stock");
     ScratchDir dir;
     Draw(layout, dir.File("plain.pdf"), labels, {}, 4);
     PdfText plain = ReadPdfText(dir.File("plain.pdf"));

@@ -184,6 +184,7 @@ TEST(RenderCommand, AnOffsetMovesEveryWordByItsAmount) {
   ScratchDir dir;
   ScopedEnv config("XDG_CONFIG_HOME", dir.File("conf").c_str());
   ScopedEnv unset("KELTO_OFFSET", nullptr);
+  ScopedEnv templates(printout::sheets::kTemplatesDirVariable, (std::string(KELTO_FIXTURES) + "/templates").c_str());
   std::filesystem::create_directories(dir.File("conf/kelto"));
   WriteFile(dir.File("conf/kelto/config"), "[printer " + dir.File("configured.pdf") + "]\noffset = 0.1in,0.05in\n");
   WriteFile(dir.File("labels.prn"), StandardJob({"JOHN SMITH", "123 MAIN ST", "", "SPRINGFIELD"}, 2));
@@ -204,6 +205,7 @@ TEST(RenderCommand, AnOffsetMovesEveryWordByItsAmount) {
        "moved.pdf",
        -1.5,
        -2.54},
+      {"--offset on a template's sheet", "fixture r-2x3", {"--offset", "1mm,-2mm"}, nullptr, "moved.pdf", 1, -2},
       {"KELTO_OFFSET", "sheet-letter", {}, "0,4mm", "moved.pdf", 0, 4},
       {"the output's section", "sheet-letter", {}, "0,4mm", "configured.pdf", 2.54, 1.27},
   };

@@ -105,7 +105,7 @@ void PaintAlignment(cairo_t* cr, const printout::sheets::LabelLayout& layout,
   cairo_rectangle(cr, paper.x, paper.y, paper.width, paper.height);
   cairo_fill_preserve(cr);
   cairo_clip(cr);
-  ApplyOffset(cr, layout, offset);
+  ApplyOffset(cr, offset);
   UseLabelFontOptions(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, kLine);

@@ -48,8 +48,11 @@ void PaintDrawnPage(cairo_t* cr, const printout::sheets::LabelLayout& layout, co
   cairo_rectangle(cr, paper.x, paper.y, paper.width, paper.height);
   cairo_fill_preserve(cr);
   cairo_clip(cr);
-  ApplyOffset(cr, layout, style.offset);
+  // A sheet's preview outlines are printed with the labels, so they move
+  // with them; the stock is the paper the print lands on and stays.
+  if (layout.IsSheet()) ApplyOffset(cr, style.offset);
   DrawLabelStock(cr, layout, page.count);
+  if (!layout.IsSheet()) ApplyOffset(cr, style.offset);
   UseLabelFontOptions(cr);
   cairo_set_source_rgb(cr, kInk, kInk, kInk);
   for (std::size_t slot = 0; slot < page.cells.size(); ++slot)
@@ -89,9 +92,8 @@ class DrawnLabels::Pages {
   std::vector<DrawnPage> held_;
 };
 
-void ApplyOffset(cairo_t* cr, const printout::sheets::LabelLayout& layout,
-                 const printout::sheets::PrintOffset& offset) {
-  if (layout.IsSheet()) cairo_translate(cr, offset.RightMm / kMmPerInch, offset.DownMm / kMmPerInch);
+void ApplyOffset(cairo_t* cr, const printout::sheets::PrintOffset& offset) {
+  cairo_translate(cr, offset.RightMm / kMmPerInch, offset.DownMm / kMmPerInch);
 }
 
 DrawnLabels::DrawnLabels(const printout::sheets::LabelLayout& layout, const std::string& path, DrawnStyle style)

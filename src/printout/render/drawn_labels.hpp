@@ -19,7 +19,7 @@ namespace kelto::printout::render {
 
 struct DrawnStyle {
   bool outlines = false;                 // each label's outline on a sheet, as a preview
-  printout::sheets::PrintOffset offset;  // everything on a sheet moved by it
+  printout::sheets::PrintOffset offset;  // the print moved by it, on the stock's picture too
 };
 
 class DrawnLabels {
@@ -53,7 +53,7 @@ class DrawnLabels {
   int emitted_ = 0;
 };
 
-// Moves cairo's user space by the offset on a sheet; nothing on the stock.
-void ApplyOffset(cairo_t* cr, const printout::sheets::LabelLayout& layout, const printout::sheets::PrintOffset& offset);
+// Moves cairo's user space (in inches) by the offset.
+void ApplyOffset(cairo_t* cr, const printout::sheets::PrintOffset& offset);
 
 }  // namespace kelto::printout::render
