@@ -46,15 +46,6 @@ std::string LabelStream(const std::vector<model::AddressRecord>& people, int cop
   return out;
 }
 
-std::string BlankLabels(int count) {
-  std::string out;
-  console::PrinterColumns columns;
-  const LabelText blank = RecordLabel(model::AddressRecord{});
-  for (int i = 0; i < count; ++i)
-    for (const std::string& line : blank.Lines) columns.AppendLine(out, line);
-  return out;
-}
-
 std::optional<std::string> StreamOffsetProblem(const printout::sheets::PrintOffset& offset) {
   if (offset.RightMm >= 0) return std::nullopt;
   return "an offset to the left cannot be made on continuous stock: the first column is as far left as the printer "

@@ -27,9 +27,6 @@ namespace kelto::keltoadr::batch {
 // copies labels of each person in turn.
 std::string LabelStream(const std::vector<model::AddressRecord>& people, int copies);
 
-// count labels with nothing on them: the feed past count cells.
-std::string BlankLabels(int count);
-
 // What keeps an offset from being made on the stream: one to the left, since
 // its first column is as far left as the printer is lined up to print.
 std::optional<std::string> StreamOffsetProblem(const printout::sheets::PrintOffset& offset);
