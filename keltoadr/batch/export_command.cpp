@@ -5,6 +5,7 @@
 #include "keltoadr/batch/export_format.hpp"
 #include "keltoadr/batch/file_bytes.hpp"
 #include "keltoadr/batch/format_option.hpp"
+#include "keltoadr/batch/vdir_export.hpp"
 #include "model/index.hpp"
 #include "model/file_io.hpp"
 #include "model/read_only_open.hpp"
@@ -25,11 +26,20 @@ constexpr std::string_view kDescription =
     "Outlook's (outlook), vCard 3.0 (vcard) or 4.0 (vcard4), abook's addressbook\n"
     "file (abook) or LDIF (ldif). The database and the store are only read: a\n"
     "missing or out-of-date names.ndx is rebuilt in memory, not on disk, and a\n"
-    "record changed behind the store's back is exported as the record says.";
+    "record changed behind the store's back is exported as the record says.\n"
+    "\n"
+    "--format vdir --output DIR writes each contact as a vCard 3.0 file of its\n"
+    "own in the folder DIR, made if missing, named by its UID (a UID that is not\n"
+    "a plain file name: by a hash of it), each put in place by a rename; a\n"
+    "contact without a UID is given one, kept in the store. A file changed in\n"
+    "DIR since the last export or import of DIR is not replaced (import DIR\n"
+    "first), and the file of a contact deleted here is removed while it is\n"
+    "still as written.";
 
 constexpr std::string_view kEpilogue =
     "Exit status: 0 when the file was written, 1 when the database could not be\n"
-    "read or the file not written, 2 for a usage error.\n";
+    "read or the file not written (a vdir: a card not replaced), 2 for a usage\n"
+    "error.\n";
 
 launch::CommandSyntax Syntax() {
   static const std::string names = ExportFormatNames("|");
@@ -49,6 +59,21 @@ int Fail(std::string_view what, std::string_view problem, std::ostream& err) {
   return 1;
 }
 
+// The vdir: changes the store (UIDs given, what each file holds), so it
+// takes the exclusive lock where the other formats only read.
+int RunVdir(const std::string& dir, std::ostream& err) {
+  try {
+    const VdirExport done = ExportVdir(dir);
+    for (const std::string& problem : done.Problems) err << kName << ": " << problem << "\n";
+    err << kName << ": " << dir << ": " << done.Written << " written, " << done.Unchanged << " unchanged, "
+        << done.Removed << " removed\n";
+    return done.Problems.empty() ? 0 : 1;
+  } catch (const sys::Failure& failure) {
+    err << kName << ": " << model::FailureText(failure) << "\n";
+    return 1;
+  }
+}
+
 int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err) {
   ExportFormat format = ExportFormat::CsvRecord;
   if (std::optional<std::string> name = arguments.Value("format")) {
@@ -57,6 +82,11 @@ int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err
       return launch::UsageError(kName, Syntax(), "unknown format '" + *name + "' (" + ExportFormatNames(", ") + ")",
                                 err);
     format = *named;
+  }
+  if (format == ExportFormat::Vdir) {
+    const std::optional<std::string> dir = arguments.Value("output");
+    if (!dir || *dir == "-") return launch::UsageError(kName, Syntax(), "--format vdir needs --output DIR", err);
+    return RunVdir(*dir, err);
   }
 
   std::string file;

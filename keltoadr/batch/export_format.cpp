@@ -32,6 +32,7 @@ const std::vector<Named>& Formats() {
        [](const auto& c) { return interchange::WriteVcardContacts(c, interchange::VcardVersion::V4); }},
       {"abook", ExportFormat::Abook, interchange::WriteAbookContacts},
       {"ldif", ExportFormat::Ldif, interchange::WriteLdifContacts},
+      {"vdir", ExportFormat::Vdir, [](const auto&) { return std::string(); }},
   };
   return formats;
 }

@@ -1,7 +1,9 @@
 #include "keltoadr/batch/import_command.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 #include "keltoadr/batch/address_input.hpp"
 #include "keltoadr/batch/format_option.hpp"
@@ -11,6 +13,7 @@
 #include "keltoadr/batch/import_on_file.hpp"
 #include "keltoadr/batch/import_report.hpp"
 #include "keltoadr/batch/import_write.hpp"
+#include "keltoadr/batch/vdir_import.hpp"
 #include "interchange/contact_read.hpp"
 #include "interchange/csv_contact_columns.hpp"
 #include "model/command_store.hpp"
@@ -42,7 +45,16 @@ constexpr std::string_view kDescription =
     "the same name at the same addresses (case, blanks and punctuation aside) is\n"
     "on file or earlier in the import. Every person skipped or whose record is\n"
     "shortened is reported on standard error with its file and line, then a\n"
-    "summary counts each kind once.";
+    "summary counts each kind once.\n"
+    "\n"
+    "keltoadr import DIR reads the folder DIR as a vdir, one vCard a file (as\n"
+    "keltoadr export --format vdir writes it and khard keeps it): a card whose\n"
+    "UID a contact has updates that contact, merged with the changes made here\n"
+    "since the last export or import of DIR (a property changed on both sides\n"
+    "takes the folder's value, the other kept here as a lost value), and is\n"
+    "never added again; a card of another UID is added as a person of a file\n"
+    "is. A card removed from DIR since leaves its contact here, reported. Each\n"
+    "card is one change: an import cut off is completed by the next.";
 
 // words in lines of at most 78 columns, each indented by two blanks.
 std::string Wrapped(std::string_view words) {
@@ -82,7 +94,7 @@ launch::CommandSyntax Syntax() {
   launch::OptionSyntax format = kFormatOption;
   format.help = "read every FILE as csv, vcard, abook or ldif";
   return {.name = "import",
-          .usage = {"[--format csv|vcard|abook|ldif] [--columns LIST] [--check] FILE..."},
+          .usage = {"[--format csv|vcard|abook|ldif] [--columns LIST] [--check] FILE...", "DIR"},
           .description = kDescription,
           .options = {format,
                       {"columns", 0, "LIST", "the columns of CSV files without a header, separated by commas"},
@@ -154,6 +166,11 @@ int NothingImported(std::string_view why, std::ostream& err) {
   return 2;
 }
 
+bool IsFolder(const std::string& name) {
+  std::error_code error;
+  return std::filesystem::is_directory(name, error);
+}
+
 // Whether the database has room for the plan's records; reported if not.
 bool HasRoom(const ImportPlan& plan, const std::vector<SourceFile>& files, int onFile, std::ostream& err) {
   if (plan.added <= static_cast<std::size_t>(model::kMaxRecords - onFile)) return true;
@@ -206,7 +223,27 @@ KeysOnFile KeysToCheck(const model::DatabaseFiles& db) {
   return KeysInRecords(db.Names);
 }
 
+// A vdir's cards taken in: 0, or 1 with a conflict or a card skipped or gone,
+// 2 when the folder or the database could not be used.
+int RunVdir(const launch::Arguments& arguments, std::ostream& err) {
+  const std::string& dir = arguments.operands.front();
+  if (arguments.operands.size() > 1 || arguments.Has("format") || arguments.Has("columns") || arguments.Has("check"))
+    return launch::UsageError(kName, Syntax(), "a folder is imported alone, without --format, --columns or --check",
+                              err);
+  try {
+    const VdirImport done = ImportVdir(dir);
+    for (const std::string& problem : done.Problems) err << kName << ": " << problem << "\n";
+    err << kName << ": " << dir << ": " << done.Read << " cards read: " << done.Added << " added, " << done.Updated
+        << " updated, " << done.Merged << " merged\n";
+    return done.Problems.empty() ? 0 : 1;
+  } catch (const sys::Failure& failure) {
+    return NothingImported(model::FailureText(failure), err);
+  }
+}
+
 int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
+  if (std::ranges::any_of(arguments.operands, [](const std::string& name) { return IsFolder(name); }))
+    return RunVdir(arguments, err);
   std::string problem;
   const Reading reading = ReadingOf(arguments, problem);
   if (!problem.empty()) return launch::UsageError(kName, Syntax(), problem, err);

@@ -1,9 +1,5 @@
 #include "keltoadr/batch/sync_run.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -11,10 +7,10 @@
 
 #include "carddav/dav_url.hpp"
 #include "interchange/contact_text.hpp"
-#include "interchange/read_result.hpp"
-#include "interchange/vcard_contact_reader.hpp"
 #include "interchange/vcard_contact_writer.hpp"
-#include "model/command_store.hpp"
+#include "keltoadr/batch/locked_store.hpp"
+#include "keltoadr/batch/new_uid.hpp"
+#include "keltoadr/batch/single_card.hpp"
 #include "model/contact_change.hpp"
 #include "model/contact_projection.hpp"
 #include "model/record_contact.hpp"
@@ -47,14 +43,7 @@ struct Snapshot {
 
 // work on fresh files with the store, under the exclusive lock.
 void UnderLock(const std::function<void(model::DatabaseFiles&, model::ContactStore&)>& work) {
-  model::DatabaseFiles files;
-  const bool had = model::WithDatabase(files, [&](model::HeldDatabase& held) {
-    model::CommandStore opened = model::OpenStoreForCommand(files.Names);
-    held.Changing();
-    work(files, opened.Store);
-    held.Publish();
-  });
-  if (!had) throw sys::Failure("the address file is in use: try again later", "keltoadr sync");
+  batch::UnderLock("keltoadr sync", work);
 }
 
 Snapshot ReadSnapshot(const std::string& url) {
@@ -65,55 +54,17 @@ Snapshot ReadSnapshot(const std::string& url) {
       snapshot.ByUid[card.Uid] = std::move(card);
     }
     snapshot.Token = model::SyncToken(store, url);
-    std::vector<int> slots;
-    for (const auto& [slot, record] : store.Records()) slots.push_back(slot);
-    const std::vector<std::optional<model::StoredContact>> stored = store.GetMany(slots);
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-      if (!stored[i] || stored[i]->Deleted) continue;
-      if (stored[i]->Person.Uid.empty())
-        snapshot.WithoutUid.push_back(slots[i]);
+    for (auto& [slot, person] : LiveContactsOf(store)) {
+      if (person.Uid.empty())
+        snapshot.WithoutUid.push_back(slot);
       else
-        snapshot.LiveByUid[stored[i]->Person.Uid] = {slots[i], stored[i]->Person};
+        snapshot.LiveByUid.insert_or_assign(person.Uid, LocalContact{slot, person});
     }
   });
   return snapshot;
 }
 
-std::optional<Contact> ParseCard(const std::string& text) {
-  std::vector<Contact> people;
-  try {
-    interchange::ReadVcardContacts(text, [&](interchange::ReadContact&& read) {
-      people.push_back(std::move(read.contact));
-      return true;
-    });
-  } catch (const interchange::ReadError&) {
-    return std::nullopt;
-  }
-  if (people.size() != 1) return std::nullopt;
-  return std::move(people.front());
-}
-
-// Whether person is still the card as last synced.
-bool Unchanged(const Contact& person, const std::string& card) {
-  const std::optional<Contact> base = ParseCard(card);
-  return base && *base == model::WithoutLostValues(person);
-}
-
-std::string NewUid() {
-  std::array<unsigned char, 16> bytes{};
-  const int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || ::read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-    throw sys::Failure("no random bytes for a new UID", "keltoadr sync");
-  ::close(fd);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string uid;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) uid += '-';
-    uid += kHex[bytes[i] >> 4];
-    uid += kHex[bytes[i] & 15];
-  }
-  return uid;
-}
+std::string NewUid() { return batch::NewUid("keltoadr sync"); }
 
 // The name of a new card on the server: its UID where that is a safe file
 // name, else a new one.

@@ -40,7 +40,19 @@ CREATE TABLE sync_collection (
   token TEXT NOT NULL);
 )sql";
 
-constexpr const char* kSteps[] = {kVersion1, kVersion2};
+// Version 3: the same for each vdir (a folder of one card a file) an export
+// wrote or an import read, by the folder's real path: each card's file name
+// and its text as last written or read there, the base of the next merge.
+constexpr const char* kVersion3 = R"sql(
+CREATE TABLE vdir_card (
+  dir TEXT NOT NULL,
+  uid TEXT NOT NULL,
+  name TEXT NOT NULL,
+  card TEXT NOT NULL,
+  PRIMARY KEY (dir, uid));
+)sql";
+
+constexpr const char* kSteps[] = {kVersion1, kVersion2, kVersion3};
 
 }  // namespace
 

@@ -10,7 +10,11 @@ namespace kelto::model {
 
 std::optional<int> StoreSyncedContact(DatabaseFiles& files, ContactStore& store, std::optional<int> slot,
                                       const Contact& person, const SyncedCard& card) {
-  const auto alongside = [&] { PutSyncedCard(store, card); };
+  return StoreContactWith(files, store, slot, person, [&] { PutSyncedCard(store, card); });
+}
+
+std::optional<int> StoreContactWith(DatabaseFiles& files, ContactStore& store, std::optional<int> slot,
+                                    const Contact& person, const AlongsideWrite& alongside) {
   if (slot) {
     const AddressRecord record = ProjectContact(person, static_cast<std::int16_t>(*slot)).Record;
     WriteContactChange(store, files.Names, *slot, record, person, alongside);

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include "model/contact_change.hpp"
+
 #include "model/contact_store.hpp"
 #include "model/shared_database.hpp"
 #include "model/sync_state.hpp"
@@ -20,6 +22,11 @@ namespace kelto::model {
 // with nothing written, when a new record finds the file full.
 std::optional<int> StoreSyncedContact(DatabaseFiles& files, ContactStore& store, std::optional<int> slot,
                                       const Contact& person, const SyncedCard& card);
+
+// The same with alongside written in the change's transaction instead of a
+// card's sync state (a vdir's, model/vdir_state.hpp).
+std::optional<int> StoreContactWith(DatabaseFiles& files, ContactStore& store, std::optional<int> slot,
+                                    const Contact& person, const AlongsideWrite& alongside);
 
 // The live record of slot deleted and the sync state of uid forgotten.
 void DeleteSyncedContact(DatabaseFiles& files, ContactStore& store, int slot, const std::string& uid);
