@@ -13,6 +13,7 @@
 #include "keltoadr/batch/import_on_file.hpp"
 #include "keltoadr/batch/import_report.hpp"
 #include "keltoadr/batch/import_write.hpp"
+#include "keltoadr/batch/vdir_file_name.hpp"
 #include "keltoadr/batch/vdir_import.hpp"
 #include "interchange/contact_read.hpp"
 #include "interchange/csv_contact_columns.hpp"
@@ -47,7 +48,8 @@ constexpr std::string_view kDescription =
     "shortened is reported on standard error with its file and line, then a\n"
     "summary counts each kind once.\n"
     "\n"
-    "keltoadr import DIR reads the folder DIR as a vdir, one vCard a file (as\n"
+    "keltoadr import DIR reads a folder holding .vcf files as a vdir, one vCard\n"
+    "a file (as\n"
     "keltoadr export --format vdir writes it and khard keeps it): a card whose\n"
     "UID a contact has updates that contact, merged with the changes made here\n"
     "since the last export or import of DIR (a property changed on both sides\n"
@@ -166,9 +168,14 @@ int NothingImported(std::string_view why, std::ostream& err) {
   return 2;
 }
 
-bool IsFolder(const std::string& name) {
+// A folder with a card in it is a vdir; any other stays refused as a file
+// that cannot be read, so that a folder named by mistake imports nothing.
+bool IsVdir(const std::string& name) {
   std::error_code error;
-  return std::filesystem::is_directory(name, error);
+  if (!std::filesystem::is_directory(name, error)) return false;
+  for (std::filesystem::directory_iterator entry(name, error), end; !error && entry != end; entry.increment(error))
+    if (IsVdirCardName(entry->path().filename().string())) return true;
+  return false;
 }
 
 // Whether the database has room for the plan's records; reported if not.
@@ -242,7 +249,7 @@ int RunVdir(const launch::Arguments& arguments, std::ostream& err) {
 }
 
 int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
-  if (std::ranges::any_of(arguments.operands, [](const std::string& name) { return IsFolder(name); }))
+  if (std::ranges::any_of(arguments.operands, [](const std::string& name) { return IsVdir(name); }))
     return RunVdir(arguments, err);
   std::string problem;
   const Reading reading = ReadingOf(arguments, problem);

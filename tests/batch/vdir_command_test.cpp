@@ -184,7 +184,8 @@ TEST_F(Vdir, AnUnknownCardIsAddedOnceAndABadOneSkipped) {
 
 TEST_F(Vdir, ImportOfAFolderTakesNoOtherOperandOrOption) {
   fs::create_directories(Dir());
-  std::ofstream(root_ / "in.vcf") << Card("x-1", "Xi Xi");
+  std::ofstream(Dir() / "x.vcf") << Card("x-1", "Xi Xi");
+  std::ofstream(root_ / "in.vcf") << Card("y-1", "Yo Yo");
   for (const std::string args : {"../vdir ../in.vcf", "--check ../vdir", "--format vcard ../vdir"})
     EXPECT_EQ(Keltoadr("import " + args).status, 2) << args;
   EXPECT_EQ(Keltoadr("export --format vdir").status, 2);
