@@ -49,14 +49,13 @@ constexpr std::string_view kDescription =
     "summary counts each kind once.\n"
     "\n"
     "keltoadr import DIR reads a folder holding .vcf files as a vdir, one vCard\n"
-    "a file (as\n"
-    "keltoadr export --format vdir writes it and khard keeps it): a card whose\n"
-    "UID a contact has updates that contact, merged with the changes made here\n"
-    "since the last export or import of DIR (a property changed on both sides\n"
-    "takes the folder's value, the other kept here as a lost value), and is\n"
-    "never added again; a card of another UID is added as a person of a file\n"
-    "is. A card removed from DIR since leaves its contact here, reported. Each\n"
-    "card is one change: an import cut off is completed by the next.";
+    "a file (as keltoadr export --format vdir writes it and khard keeps it): a\n"
+    "card whose UID a contact has updates that contact, merged with the changes\n"
+    "made here since the last export or import of DIR (a property changed on\n"
+    "both sides takes the folder's value, the other kept here as a lost value),\n"
+    "and is never added again; a card of another UID is added as a person of a\n"
+    "file is. A card removed from DIR since leaves its contact here, reported.\n"
+    "Each card is one change: an import cut off is completed by the next.";
 
 // words in lines of at most 78 columns, each indented by two blanks.
 std::string Wrapped(std::string_view words) {
