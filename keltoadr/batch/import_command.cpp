@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <system_error>
 
@@ -9,6 +10,7 @@
 #include "keltoadr/batch/format_option.hpp"
 #include "system/freed_memory.hpp"
 #include "keltoadr/batch/import_intake.hpp"
+#include "keltoadr/batch/import_merge_plan.hpp"
 #include "keltoadr/batch/import_plan.hpp"
 #include "keltoadr/batch/import_on_file.hpp"
 #include "keltoadr/batch/import_report.hpp"
@@ -20,6 +22,7 @@
 #include "model/command_store.hpp"
 #include "model/store_agreement.hpp"
 #include "model/file_io.hpp"
+#include "model/home_country.hpp"
 #include "model/read_only_open.hpp"
 #include "model/shared_database.hpp"
 
@@ -44,7 +47,12 @@ constexpr std::string_view kDescription =
     "only is kept with that name as its last name. A person is skipped only when\n"
     "it has no name, when code page 437 can show no letter of its name, or when\n"
     "the same name at the same addresses (case, blanks and punctuation aside) is\n"
-    "on file or earlier in the import. Every person skipped or whose record is\n"
+    "on file or earlier in the import. With --merge, a person the duplicate rules\n"
+    "of keltoadr duplicates take for a contact on file, or for a person earlier\n"
+    "in the import, is merged into that contact as keltoadr merge merges (the\n"
+    "contact on file of the lowest slot is kept; nothing of either is dropped,\n"
+    "a blank field of its record is filled) instead of being added or skipped.\n"
+    "Every person skipped or whose record is\n"
     "shortened is reported on standard error with its file and line, then a\n"
     "summary counts each kind once.\n"
     "\n"
@@ -95,10 +103,11 @@ launch::CommandSyntax Syntax() {
   launch::OptionSyntax format = kFormatOption;
   format.help = "read every FILE as csv, vcard, abook or ldif";
   return {.name = "import",
-          .usage = {"[--format csv|vcard|abook|ldif] [--columns LIST] [--check] FILE...", "DIR"},
+          .usage = {"[--format csv|vcard|abook|ldif] [--columns LIST] [--merge] [--check] FILE...", "DIR"},
           .description = kDescription,
           .options = {format,
                       {"columns", 0, "LIST", "the columns of CSV files without a header, separated by commas"},
+                      {"merge", 0, "", "merge people found on file or earlier in the import into that contact"},
                       {"check", 0, "", "read and report everything, write nothing"}},
           .minOperands = 1,
           .maxOperands = -1,
@@ -162,6 +171,17 @@ FilesRead Read(const launch::Arguments& arguments, const Reading& reading, int& 
   return {std::move(files), intake.TooMany()};
 }
 
+// The plan against the contacts on file: merging them with the people the
+// duplicate rules find, or not.
+ImportPlan PlanAgainst(const std::vector<SourceFile>& files, const KeysOnFile& keys,
+                       const std::function<ContactsOnFile()>& onFile, bool merging) {
+  if (!merging) return PlanImport(files, keys);
+  return PlanMergingImport(files, keys, onFile(), model::HomeCountry());
+}
+
+// Whether carrying the plan out writes anything.
+bool Writes(const ImportPlan& plan) { return plan.added > 0 || !plan.onFile.empty() || !plan.mergedAdded.empty(); }
+
 int NothingImported(std::string_view why, std::ostream& err) {
   err << kName << ": nothing imported: " << why << "\n";
   return 2;
@@ -190,10 +210,11 @@ bool HasRoom(const ImportPlan& plan, const std::vector<SourceFile>& files, int o
 // The plan carried out (keltoadr/batch/import_write.hpp gives the order of
 // the writes): the exit status. The plan made for the check, against the
 // keys checked, is made again if the store as the lock finds it (made from
-// the records when there is none) holds others. The report is made before
+// the records when there is none) holds others, and always for --merge,
+// whose plan depends on the whole contacts. The report is made before
 // the records are, which take the place of the people read, so that the two
 // are not held at once.
-int Import(std::vector<SourceFile> files, ImportPlan plan, KeysOnFile checked, std::ostream& err) {
+int Import(std::vector<SourceFile> files, ImportPlan plan, KeysOnFile checked, bool merging, std::ostream& err) {
   model::DatabaseFiles db;
   std::optional<std::string> report;  // once the people read are let go
   int status = 0;
@@ -204,7 +225,13 @@ int Import(std::vector<SourceFile> files, ImportPlan plan, KeysOnFile checked, s
     model::OpenOrRebuild(db);
     model::CommandStore command = model::OpenStoreForCommand(db.Names);
     if (command.Reprojected > 0) err << "keltoadr import: " << model::BroughtUpNotice(command.Reprojected) << "\n";
-    plan = PlanAgain(files, std::move(plan), std::move(checked), KeysInStore(command.Store));
+    if (merging) {  // the contacts on file may differ with the same keys
+      plan = {};
+      plan = PlanAgainst(
+          files, KeysInStore(command.Store), [&] { return ContactsInStore(command.Store); }, true);
+    } else {
+      plan = PlanAgain(files, std::move(plan), std::move(checked), KeysInStore(command.Store));
+    }
     if (!HasRoom(plan, files, db.RecordCount(), err)) return 2;
     report = ReportLines(plan, files);
     std::string summary = Summary(plan);
@@ -223,19 +250,25 @@ int Import(std::vector<SourceFile> files, ImportPlan plan, KeysOnFile checked, s
 // The keys on file as a check sees them, without writing: the store's when
 // it agrees with names.dat, else the records', which are believed (the
 // import brings the store up to them before it plans again).
-KeysOnFile KeysToCheck(const model::DatabaseFiles& db) {
+struct OnFile {
+  KeysOnFile keys;
+  ContactsOnFile contacts;  // for --merge only
+};
+OnFile OnFileToCheck(const model::DatabaseFiles& db, bool merging) {
   std::optional<model::ContactStore> store = model::ContactStore::Open(model::StoreOpen::Existing);
-  if (store && !model::NamesChanged(*store, db.Names)) return KeysInStore(*store);
-  return KeysInRecords(db.Names);
+  if (store && !model::NamesChanged(*store, db.Names))
+    return {KeysInStore(*store), merging ? ContactsInStore(*store) : ContactsOnFile{}};
+  return {KeysInRecords(db.Names), merging ? ContactsInRecords(db.Names) : ContactsOnFile{}};
 }
 
 // A vdir's cards taken in: 0, or 1 with a conflict or a card skipped or gone,
 // 2 when the folder or the database could not be used.
 int RunVdir(const launch::Arguments& arguments, std::ostream& err) {
   const std::string& dir = arguments.operands.front();
-  if (arguments.operands.size() > 1 || arguments.Has("format") || arguments.Has("columns") || arguments.Has("check"))
-    return launch::UsageError(kName, Syntax(), "a folder is imported alone, without --format, --columns or --check",
-                              err);
+  if (arguments.operands.size() > 1 || arguments.Has("format") || arguments.Has("columns") || arguments.Has("check") ||
+      arguments.Has("merge"))
+    return launch::UsageError(kName, Syntax(),
+                              "a folder is imported alone, without --format, --columns, --merge or --check", err);
   try {
     const VdirImport done = ImportVdir(dir);
     for (const std::string& problem : done.Problems) err << kName << ": " << problem << "\n";
@@ -259,6 +292,7 @@ int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
   auto [files, tooMany] = Read(arguments, reading, unreadable, err);
   // Planned first against the database as it is, without writing: a check,
   // a file that cannot be read or nobody to add leave the files untouched.
+  const bool merging = arguments.Has("merge");
   ImportPlan plan;
   KeysOnFile checked;  // what the plan was made against
   int onFile = 0;
@@ -266,8 +300,10 @@ int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
     const model::FileLock lock = model::LockForCommand(model::LockMode::Shared);  // no change half seen
     model::DatabaseFiles db;
     model::OpenDatabaseReadOnly(db);
-    checked = KeysToCheck(db);
-    plan = PlanImport(files, checked);
+    OnFile found = OnFileToCheck(db, merging);
+    checked = std::move(found.keys);
+    plan = PlanAgainst(
+        files, checked, [&] { return std::move(found.contacts); }, merging);
     onFile = db.RecordCount();
   } catch (const sys::Failure& failure) {
     return NothingImported(model::FailureText(failure), err);
@@ -284,12 +320,12 @@ int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
         err);
   }
   if (!HasRoom(plan, files, onFile, err)) return 2;
-  if (arguments.Has("check") || plan.added == 0) {
+  if (arguments.Has("check") || !Writes(plan)) {
     err << ReportLines(plan, files) << Summary(plan) << (arguments.Has("check") ? " (--check: nothing written)" : "")
         << "\n";
     return AnyNotKept(plan) ? 1 : 0;
   }
-  return Import(std::move(files), std::move(plan), std::move(checked), err);
+  return Import(std::move(files), std::move(plan), std::move(checked), merging, err);
 }
 
 }  // namespace

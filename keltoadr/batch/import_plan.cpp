@@ -15,7 +15,26 @@ ImportKey KeyOf(const HeldPeople& people, std::size_t i) {
   return {std::move(key), findable};
 }
 
-ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& onFile) {
+namespace {
+
+// The verdict of a person that merges: Merged into its target, if it may.
+bool MergeInto(const MergeTargets* merges, std::size_t number, const ImportPlan& plan, PersonVerdict& verdict) {
+  if (!merges) return false;
+  auto target = merges->find(number);
+  if (target == merges->end()) return false;
+  if (target->second.slot == 0) {
+    const PersonVerdict& earlier = plan.people[target->second.earlier];
+    if (earlier.verdict != Verdict::Imported) return false;
+    verdict.earlier = &earlier;
+  }
+  verdict.verdict = Verdict::Merged;
+  verdict.intoSlot = target->second.slot;
+  return true;
+}
+
+}  // namespace
+
+ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& onFile, const MergeTargets* merges) {
   ImportPlan plan;
   HashTable keys;  // the positions in plan.people of the people imported, by their keys' hashes
   std::size_t count = 0;
@@ -37,6 +56,8 @@ ImportPlan PlanImport(const std::vector<SourceFile>& files, const KeysOnFile& on
         verdict.verdict = Verdict::NoName;
       } else if (file.people.FieldAt(i, interchange::Field::LastName).empty()) {
         verdict.verdict = Verdict::NothingShown;
+      } else if (MergeInto(merges, plan.people.size(), plan, verdict)) {
+        // neither added nor skipped: folded into its target
       } else if (!onFile.empty() && onFile.contains(own())) {
         verdict.verdict = Verdict::OnFile;
       } else if (auto earlier = keys.Find(hash, sameAs)) {
@@ -67,10 +88,14 @@ model::AddressRecord RecordOf(const HeldPeople& people, std::size_t i) {
 }
 
 void TakeAddedContacts(const ImportPlan& plan, std::vector<SourceFile>& files, const VisitAdded& visit) {
-  auto verdict = plan.people.begin();
+  std::size_t number = 0;
   for (SourceFile& file : files) {
-    for (std::size_t i = 0; i < file.people.size(); ++i, ++verdict) {
-      if (verdict->verdict == Verdict::Imported) visit(RecordOf(file.people, i), file.people.ContactAt(i));
+    for (std::size_t i = 0; i < file.people.size(); ++i, ++number) {
+      if (plan.people[number].verdict == Verdict::Imported) {
+        auto merged = plan.mergedAdded.find(number);
+        visit(RecordOf(file.people, i),
+              merged != plan.mergedAdded.end() ? std::string_view(merged->second) : file.people.ContactAt(i));
+      }
       file.people.DropContactsBefore(i + 1);
     }
   }

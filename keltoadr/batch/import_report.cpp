@@ -65,6 +65,11 @@ std::string ChangesOf(const std::vector<Note>& notes) {
 
 std::string LineOf(const PersonVerdict& v) {
   if (v.verdict == Verdict::Imported && NotesOf(v).empty()) return "";
+  if (v.verdict == Verdict::Merged) {
+    const std::string into =
+        v.earlier ? "the person of " + Where(*v.earlier) : "#" + std::to_string(v.intoSlot) + " on file";
+    return Where(v) + ": " + NameOf(ContactOf(v)) + ": merged into " + into;
+  }
   std::string line = Where(v);
   line.append(": ").append(NameOf(ContactOf(v))).append(": ");
   switch (v.verdict) {
@@ -73,6 +78,7 @@ std::string LineOf(const PersonVerdict& v) {
     case Verdict::OnFile: return line.append("skipped: already on file at the same address");
     case Verdict::EarlierInImport:
       return line.append("skipped: already on file at the same address (from ").append(Where(*v.earlier)).append(")");
+    case Verdict::Merged:
     case Verdict::Imported: break;
   }
   return line.append(ChangesOf(NotesOf(v))).append(", kept whole in the store");
@@ -173,6 +179,8 @@ std::string ReportLines(const ImportPlan& plan, const std::vector<SourceFile>& f
 
 std::string Summary(const ImportPlan& plan) {
   Kind kept{"person", "people", " kept"};
+  std::vector<Kind> merged = {{"person", "people", " merged into contacts on file"},
+                              {"person", "people", " merged into people earlier in the import"}};
   std::vector<Kind> record = RecordKinds(), store = StoreKinds();
   std::vector<Kind> skipped = {{"skipped", "skipped", " already on file at the same address"},
                                {"skipped", "skipped", " without a name"},
@@ -183,6 +191,7 @@ std::string Summary(const ImportPlan& plan) {
       case Verdict::EarlierInImport: ++skipped[0].n; continue;
       case Verdict::NoName: ++skipped[1].n; continue;
       case Verdict::NothingShown: ++skipped[2].n; continue;
+      case Verdict::Merged: ++merged[v.earlier ? 1 : 0].n; continue;
       case Verdict::Imported: break;
     }
     ++kept.n;
@@ -192,7 +201,7 @@ std::string Summary(const ImportPlan& plan) {
     CountStoreParts(ContactOf(v), store);
   }
   std::string summary = Counted(kept);
-  for (const std::vector<Kind>* kinds : {&record, &store, &skipped}) {
+  for (const std::vector<Kind>* kinds : {&merged, &record, &store, &skipped}) {
     for (const Kind& k : *kinds) {
       if (k.n > 0) summary += "; " + Counted(k);
     }
@@ -201,8 +210,9 @@ std::string Summary(const ImportPlan& plan) {
 }
 
 bool AnyNotKept(const ImportPlan& plan) {
-  return std::any_of(plan.people.begin(), plan.people.end(),
-                     [](const PersonVerdict& v) { return v.verdict != Verdict::Imported; });
+  return std::any_of(plan.people.begin(), plan.people.end(), [](const PersonVerdict& v) {
+    return v.verdict != Verdict::Imported && v.verdict != Verdict::Merged;
+  });
 }
 
 }  // namespace kelto::keltoadr::batch

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "keltoadr/batch/merge_undo_file.hpp"
+#include "keltoadr/batch/merged_record.hpp"
 #include "model/command_store.hpp"
 #include "model/contact_change.hpp"
 #include "model/contact_merge.hpp"
-#include "model/contact_projection.hpp"
 #include "model/file_io.hpp"
 #include "model/home_country.hpp"
 #include "model/index.hpp"
@@ -14,7 +14,6 @@
 #include "model/record_changes.hpp"
 #include "model/record_contact.hpp"
 #include "model/shared_database.hpp"
-#include "text/ascii.hpp"
 
 namespace kelto::keltoadr::batch {
 namespace {
@@ -33,24 +32,12 @@ SlotState StateOf(model::DatabaseFiles& files, model::ContactStore& store, int s
   return state;
 }
 
-// The kept record as it was, each blank field filled from the merged
-// contact's projection.
-model::AddressRecord KeptRecord(const model::AddressRecord& kept, const model::Contact& merged) {
-  const model::AddressRecord projected = model::ProjectContact(merged, kept.RecordNo).Record;
-  model::AddressRecord record = kept;
-  for (auto field : {&model::AddressRecord::FirstName, &model::AddressRecord::LastName, &model::AddressRecord::Street,
-                     &model::AddressRecord::CityStateZip})
-    if (text::Trim(record.*field).empty()) record.*field = projected.*field;
-  return record;
-}
-
 // The index after the merge: the kept slot keyed as an edit keys it when
 // its name changed, the other's as a delete keys it.
 model::Index IndexAfter(model::Index index, const MergePlan& plan, const model::AddressRecord& deleted) {
   for (model::IndexEntry& entry : index) {
-    if (entry.RecordNo == plan.Kept.RecordNo &&
-        (plan.KeptAfter.LastName != plan.Kept.LastName || plan.KeptAfter.FirstName != plan.Kept.FirstName))
-      entry.Key = model::PadKey(model::TrimmedKey(plan.KeptAfter.LastName, plan.KeptAfter.FirstName));
+    if (entry.RecordNo == plan.Kept.RecordNo)
+      if (std::optional<model::KeyField> key = MergedKey(plan.Kept, plan.KeptAfter)) entry.Key = *key;
     if (entry.RecordNo == plan.Other.RecordNo)
       entry.Key = model::PadKey(model::DeletedKey(deleted.LastName, deleted.FirstName));
   }
@@ -126,7 +113,7 @@ MergePlan MergeSlots(model::DatabaseFiles& files, int keep, int other, bool dryR
     plan.Other = RecordOf(undo.Before[1]);
     plan.Merged =
         model::MergeContacts(undo.Before[0].Contact.Person, undo.Before[1].Contact.Person, model::HomeCountry());
-    plan.KeptAfter = KeptRecord(plan.Kept, plan.Merged);
+    plan.KeptAfter = MergedRecord(plan.Kept, plan.Merged);
     plan.End = MergeEnd::Done;
     if (dryRun) return;
     model::AddressRecord deleted = plan.Other;

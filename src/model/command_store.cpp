@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/contact_reprojection.hpp"
+#include "model/import_undo.hpp"
 #include "model/record_contact.hpp"
 #include "model/store_agreement.hpp"
 
@@ -28,6 +29,9 @@ Contact BroughtUp(int, const StoredContact& old, const AddressRecord& now) {
 
 CommandStore BroughtUpToNames(ContactStore store, const NamesFile& names) {
   CommandStore found{std::move(store), false, 0};
+  // An import cut off after its store committed has its merges undone
+  // first; the records it appended are then stale slots like any other.
+  SettleImportUndo(found.Store, names);
   if (NamesChanged(found.Store, names)) found.Reprojected = BringStoreUpToDate(found.Store, names, BroughtUp);
   return found;
 }

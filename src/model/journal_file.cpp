@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "model/data_directory.hpp"
 #include "model/file_io.hpp"
@@ -38,6 +39,26 @@ void WriteJournalFile(std::string_view text, const char* operation) {
   WriteAt(file.Get(), text, 0, operation, kJournalFile);
   if (fdatasync(file.Get()) != 0) ThrowFileFailure(kJournalFile, errno, operation);
   SyncDataDirectory(operation);
+}
+
+std::string JournalHex(const RecordBytes& bytes) {
+  std::string text;
+  for (char c : bytes) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(c));
+    text += pair;
+  }
+  return text;
+}
+
+bool FromJournalHex(std::string_view text, RecordBytes& bytes) {
+  if (text.size() != 2 * kRecordSize) return false;
+  for (std::size_t i = 0; i < kRecordSize; ++i) {
+    unsigned value = 0;
+    if (std::sscanf(std::string(text.substr(2 * i, 2)).c_str(), "%2x", &value) != 1) return false;
+    bytes[i] = static_cast<char>(value);
+  }
+  return true;
 }
 
 void RemoveJournalFile(const char* operation) {

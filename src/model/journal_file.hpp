@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/address_record.hpp"
+
 namespace kelto::model {
 
 inline constexpr const char* kJournalFile = "names.jnl";
@@ -20,6 +22,11 @@ std::optional<std::string> ReadDataFile(const char* name, std::uint64_t limit, c
 // names.jnl written with text and flushed, the directory too, so that it is
 // on disk before the first byte of the change it guards.
 void WriteJournalFile(std::string_view text, const char* operation);
+// A record's bytes as a journal writes them, in hex, and read back: false
+// unless text is exactly 2 * kRecordSize hex digits.
+std::string JournalHex(const RecordBytes& bytes);
+bool FromJournalHex(std::string_view text, RecordBytes& bytes);
+
 // names.jnl removed (none is no failure), the removal flushed.
 void RemoveJournalFile(const char* operation);
 

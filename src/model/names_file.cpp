@@ -67,13 +67,15 @@ int NamesFile::ReadBlock(int first, std::vector<RecordBytes>& block) const {
   const int n = std::min(static_cast<int>(block.size()), count_ - first + 1);
   ReadAt(fd_.Get(), reinterpret_cast<char*>(block.data()), static_cast<std::size_t>(n) * kRecordSize,
          RecordOffset(first), "ReadRecord");
-  if (shownSlot_ >= first && shownSlot_ < first + n) block[static_cast<std::size_t>(shownSlot_ - first)] = shown_;
+  for (const auto& [slot, bytes] : shown_)
+    if (slot >= first && slot < first + n) block[static_cast<std::size_t>(slot - first)] = bytes;
   return n;
 }
 
 RecordBytes NamesFile::Bytes(int n) const {
   if (n < 1 || n > count_) throw sys::Failure("Bad record number", "ReadRecord");
-  if (n == shownSlot_) return shown_;
+  for (const auto& [slot, shown] : shown_)
+    if (slot == n) return shown;
   RecordBytes bytes;
   ReadAt(fd_.Get(), bytes.data(), bytes.size(), RecordOffset(n), "ReadRecord");
   return bytes;

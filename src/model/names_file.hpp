@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "model/address_record.hpp"
@@ -54,12 +55,9 @@ class NamesFile {
     }
   }
   // From here on slot n reads as bytes, whatever the file holds there: a
-  // reader that writes nothing sees the record that a write cut off will
-  // get back.
-  void ReadSlotAs(int n, const RecordBytes& bytes) {
-    shownSlot_ = n;
-    shown_ = bytes;
-  }
+  // reader that writes nothing sees the records that a change cut off will
+  // get back (one for a record's write, several for an import's merges).
+  void ReadSlotAs(int n, const RecordBytes& bytes) { shown_.emplace_back(n, bytes); }
   // fstat of the open file.
   struct stat Stat() const;
   // The 82 bytes of record n (1 to RecordCount) as they are on disk.
@@ -95,8 +93,7 @@ class NamesFile {
 
   sys::UniqueDescriptor fd_;
   std::int16_t count_ = 0;
-  int shownSlot_ = 0;  // none
-  RecordBytes shown_{};
+  std::vector<std::pair<int, RecordBytes>> shown_;  // by ReadSlotAs, one per slot
 };
 
 }  // namespace kelto::model

@@ -12,6 +12,7 @@ Opened OpenDatabaseReadOnly(DatabaseFiles& db) {
   RefuseUnlessRegular(kChangeFile, "OpenDatabase");  // the journal's is judged as it is read
   db.Names = NamesFile::OpenReadOnly(RecordsBeforeCutAppend());
   if (std::optional<CutRecordWrite> cut = RecordBeforeCutWrite()) db.Names.ReadSlotAs(cut->Slot, cut->Old);
+  for (const CutRecordWrite& cut : RecordsRewrittenByCutAppend()) db.Names.ReadSlotAs(cut.Slot, cut.Old);
   if (db.Names.RecordCount() == 0) return Opened::Loaded;
   try {
     LoadIndex(db);

@@ -13,16 +13,24 @@
 // change was made and only the journal is removed; otherwise names.dat is
 // cut back to its old length, which undoes it. Records are only appended,
 // never put into deleted slots, so that undoing is a cut: no byte that was
-// on file is ever written over.
+// on file is ever written over, but for the records an import's merges
+// write over in place within the same change, whose old bytes the journal
+// holds and an undo puts back. When the change leaves names.ndx as it was
+// (only records written over, their keys unchanged), names.ndx cannot tell
+// it made: the journal says so, and its removal is the moment instead.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "model/journal_file.hpp"
 #include "model/open_database.hpp"
+#include "model/record_write.hpp"
 
 namespace kelto::model {
 
@@ -48,15 +56,25 @@ class NewRecords {
   std::deque<KeyField> keys_;
 };
 
+// A record of names.dat written over in the same change as an append: its
+// slot, its new record, and its new key when its index entry changes.
+struct RecordRewrite {
+  int Slot = 0;
+  AddressRecord Record;
+  std::optional<KeyField> Key;
+};
+
 // Appends added to db (opened by OpenDatabase, its index trusted) and
-// files them under their keys, then sorts the index and saves it.
+// files them under their keys, writes each of rewrites over its slot
+// (first, and each slot once), then sorts the index and saves it.
 // beforeIndex, when given, runs once the records are on disk and before
 // names.ndx is replaced, while the journal would still undo the append (the
 // import commits the contact store there). On a
 // Failure (more than kMaxRecords in all: "Bad record number", or a file
 // operation's) db and its files are as they were, a partial last record
 // of names.dat left out, and the Failure is thrown on.
-void AppendRecords(DatabaseFiles& db, NewRecords added, const std::function<void()>& beforeIndex = {});
+void AppendRecords(DatabaseFiles& db, NewRecords added, const std::function<void()>& beforeIndex = {},
+                   std::span<const RecordRewrite> rewrites = {});
 
 // Finishes or undoes an append that was cut off; nothing without a journal.
 // OpenDatabase runs it before it opens names.dat.
@@ -66,5 +84,8 @@ void RecoverAppend();
 // the database, kMaxRecords unless an append was cut off, whose records
 // then do not count.
 std::int16_t RecordsBeforeCutAppend();
+// For the same reader: the records an append that was cut off wrote over,
+// as they were before it (and will be again at the next open).
+std::vector<CutRecordWrite> RecordsRewrittenByCutAppend();
 
 }  // namespace kelto::model

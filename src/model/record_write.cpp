@@ -17,29 +17,8 @@ constexpr std::string_view kHeading = "keltoadr record\n";
 constexpr std::size_t kJournalLimit = 256;  // the heading, the slot and a record in hex
 constexpr const char* kLaterRecovery = "; the next start finishes the recovery";
 
-std::string Hex(const RecordBytes& bytes) {
-  std::string text;
-  for (char c : bytes) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(c));
-    text += pair;
-  }
-  return text;
-}
-
-// bytes from exactly 2 * kRecordSize hex digits, else false.
-bool FromHex(std::string_view text, RecordBytes& bytes) {
-  if (text.size() != 2 * kRecordSize) return false;
-  for (std::size_t i = 0; i < kRecordSize; ++i) {
-    unsigned value = 0;
-    if (std::sscanf(std::string(text.substr(2 * i, 2)).c_str(), "%2x", &value) != 1) return false;
-    bytes[i] = static_cast<char>(value);
-  }
-  return true;
-}
-
 std::string FormatJournal(const CutRecordWrite& j) {
-  return std::string(kHeading) + "slot " + std::to_string(j.Slot) + "\nold " + Hex(j.Old) + "\nend\n";
+  return std::string(kHeading) + "slot " + std::to_string(j.Slot) + "\nold " + JournalHex(j.Old) + "\nend\n";
 }
 
 // Nothing for any other journal, and for one cut off while it was written
@@ -51,7 +30,7 @@ std::optional<CutRecordWrite> ParseJournal(const std::string& text) {
   int used = 0;
   if (!text.starts_with(kHeading) ||
       std::sscanf(text.c_str(), "keltoadr record\nslot %d\nold %164[0-9a-f]\nend\n%n", &j.Slot, old, &used) != 2 ||
-      static_cast<std::size_t>(used) != text.size() || j.Slot < 1 || !FromHex(old, j.Old)) {
+      static_cast<std::size_t>(used) != text.size() || j.Slot < 1 || !FromJournalHex(old, j.Old)) {
     return std::nullopt;
   }
   return j;

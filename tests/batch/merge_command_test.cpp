@@ -11,6 +11,7 @@
 #include <string>
 
 #include "batch_run.hpp"
+#include "merge_fixture.hpp"
 #include "model/contact_store.hpp"
 #include "model/index.hpp"
 #include "model/record_changes.hpp"
@@ -18,19 +19,6 @@
 
 namespace kelto::keltoadr::batch::test {
 namespace {
-
-// Slot 1 and 2 are one person; 3 has a blank street. The second name has
-// inner blanks, so its squeezed key differs from the trimmed one.
-constexpr const char* kCards =
-    "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:one\r\nN:Müller;Anna;;;\r\nFN:Anna Müller\r\nORG:Acme\r\n"
-    "EMAIL;TYPE=work:anna@example.org\r\nTEL;TYPE=home:030 1234567\r\n"
-    "ADR;TYPE=home:;;Hauptstr. 5;Berlin;;10115;Germany\r\nNOTE:met at the fair\r\nX-ABC:1\r\nEND:VCARD\r\n"
-    "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:two\r\nN:Mc Mueller;Anna Maria;;;\r\nFN:Anna Maria Mc Mueller\r\n"
-    "NICKNAME:Anni\r\nTITLE:Engineer\r\nBDAY:1980-02-29\r\nEMAIL:ANNA@example.org\r\nEMAIL:am@example.net\r\n"
-    "TEL;TYPE=cell:+49 171 2345678\r\nADR;TYPE=work:;;Am Weg 1;Potsdam;;14467;Germany\r\n"
-    "URL:https://anna.example.net\r\nNOTE:prefers e-mail\r\nX-SOCIAL:anna\r\nEND:VCARD\r\n"
-    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Bo;;;\r\nFN:Bo Lee\r\nEMAIL:bo@example.org\r\nEND:VCARD\r\n"
-    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Bo;;;\r\nFN:Bo Lee\r\nADR:;;7 Elm St;Leeds;;LS1 1AA;UK\r\nEND:VCARD\r\n";
 
 // Everything a merge writes and its undo must put back.
 struct Files {
@@ -49,11 +37,6 @@ model::StoredContact ContactOf(int slot) {
   std::optional<model::StoredContact> stored = store->Get(slot);
   EXPECT_TRUE(stored.has_value()) << slot;
   return stored.value_or(model::StoredContact{});
-}
-
-template <typename Value, typename Of>
-bool Holds(const std::vector<Value>& values, const std::string& wanted, Of of) {
-  return std::any_of(values.begin(), values.end(), [&](const Value& v) { return of(v) == wanted; });
 }
 
 model::AddressRecord RecordAt(int slot) {
@@ -80,7 +63,7 @@ class MergeCommand : public InDataDir {
  protected:
   MergeCommand() {
     setenv("KELTO_COUNTRY", "DE", 1);
-    model::test::WriteFile("people.vcf", kCards);
+    model::test::WriteFile("people.vcf", kMergeCards);
     EXPECT_EQ(Keltoadr({"import", "people.vcf"}).status, 0);
     before = Now();
     keep = ContactOf(1).Person;
@@ -102,28 +85,9 @@ TEST_F(MergeCommand, TheMergedContactHoldsEveryValueOfBoth) {
 
   EXPECT_EQ(merged.Name, keep.Name);
   EXPECT_EQ(merged.Uid, "one");
-  for (const model::Contact* from : {&keep, &other}) {
-    for (const model::PostalAddress& a : from->Addresses)
-      EXPECT_TRUE(Holds(merged.Addresses, a.StreetLines.at(0), [](const auto& m) { return m.StreetLines.at(0); }));
-    for (const model::TypedValue& p : from->Phones)
-      EXPECT_TRUE(Holds(merged.Phones, p.Value, [](const auto& m) { return m.Value; })) << p.Value;
-    for (const model::TypedValue& u : from->Urls)
-      EXPECT_TRUE(Holds(merged.Urls, u.Value, [](const auto& m) { return m.Value; })) << u.Value;
-    for (const std::string& line : from->OtherProperties)
-      EXPECT_TRUE(Holds(merged.OtherProperties, line, [](const auto& m) { return m; })) << line;
-    EXPECT_NE(merged.Note.find(from->Note), std::string::npos) << from->Note;
-  }
+  ExpectEveryValueOf(merged, {&keep, &other});
   // The same address in another case is one address; the other is added.
-  ASSERT_EQ(merged.Emails.size(), 2u);
-  EXPECT_EQ(merged.Emails[0].Value, "anna@example.org");
-  EXPECT_EQ(merged.Emails[1].Value, "am@example.net");
-  EXPECT_EQ(merged.Organization, "Acme");
-  EXPECT_EQ(merged.Nickname, "Anni");
-  EXPECT_EQ(merged.Title, "Engineer");
-  EXPECT_EQ(merged.Birthday, "1980-02-29");
-  EXPECT_TRUE(Holds(merged.OtherProperties, "X-KELTO-MERGED-UID:two", [](const auto& m) { return m; }));
-  EXPECT_TRUE(
-      Holds(merged.OtherProperties, "X-KELTO-MERGED-N:Mc Mueller;Anna Maria;;;", [](const auto& m) { return m; }));
+  ExpectCardsOneAndTwoMerged(merged);
 
   // The kept record is as it was; the other is deleted as the screens
   // delete, its contact kept unchanged and marked.
