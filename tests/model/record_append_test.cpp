@@ -220,5 +220,72 @@ TEST_F(RecordAppend, AKillAtAnyMomentLeavesAllOrNothing) {
   std::cout << "as before " << before << " times, with all of it " << all << " times\n";
 }
 
+// Records written over in the same change as an append (an import's
+// merges): made with it, or after a failure or a kill before names.ndx is
+// replaced put back byte for byte with the append cut off; and, when
+// names.ndx stays the same, a kill before the journal goes undoes them too.
+TEST_F(RecordAppend, RecordsWrittenOverWithItAreMadeOrPutBackWhole) {
+  const AddressRecord street = MakeRecord("John", "Smith", "9 New Rd", "Leeds", 1);
+  const AddressRecord renamed = Person("Al", "Mc Browne", 3);
+  struct Case {
+    const char* what;
+    std::vector<RecordRewrite> rewrites;
+    int added;
+    const char* entry;  // a line of names.ndx once made
+  };
+  const Case cases[] = {
+      {"a street, nothing appended: names.ndx the same", {{1, street, std::nullopt}}, 0, "\"SMITH, JOHN\",1\r\n"},
+      {"a key changed, nothing appended",
+       {{3, renamed, KeyField(PadKey("MC BROWNE, AL"))}},
+       0,
+       "\"MC BROWNE, AL\",3\r\n"},
+      {"both, with records appended",
+       {{1, street, std::nullopt}, {3, renamed, KeyField(PadKey("MC BROWNE, AL"))}},
+       2,
+       "\"MC BROWNE, AL\",3\r\n"},
+  };
+  enum class End { Made, Failed, Killed };
+  for (const Case& c : cases) {
+    for (End end : {End::Made, End::Failed, End::Killed}) {
+      SCOPED_TRACE(std::string(c.what) + ", end " + std::to_string(int(end)));
+      Reset();
+      const std::string report = kelto::test::InChild([&]() -> std::string {
+        DatabaseFiles db;
+        OpenDatabase(db);
+        const std::string failure = test::FailureOf([&] {
+          AppendRecords(
+              db, Many(c.added),
+              [&] {
+                if (end == End::Failed) throw sys::Failure("Disk full", "test");
+                if (end == End::Killed) raise(SIGKILL);
+              },
+              c.rewrites);
+        });
+        return end == End::Made ? (failure == "no failure" ? "" : failure) : failure == "Disk full" ? "" : failure;
+      });
+      if (end == End::Killed) {
+        ASSERT_EQ(report, " (the child ended with status " + std::to_string(SIGKILL) + ")");
+        DatabaseFiles view;  // a reader before the next open sees the records put back
+        OpenDatabaseReadOnly(view);
+        for (const RecordRewrite& rewrite : c.rewrites)
+          EXPECT_EQ(view.Names.Read(rewrite.Slot), kThree[static_cast<std::size_t>(rewrite.Slot - 1)]);
+        EXPECT_EQ(view.RecordCount(), 3);
+      } else {
+        ASSERT_EQ(report, "");
+      }
+      DatabaseFiles db;
+      ASSERT_NO_THROW(OpenDatabase(db)) << "a rebuild would be needed";
+      if (end != End::Made) {
+        ExpectAsBefore();
+        continue;
+      }
+      EXPECT_EQ(db.RecordCount(), 3 + c.added);
+      for (const RecordRewrite& rewrite : c.rewrites) EXPECT_EQ(db.Names.Read(rewrite.Slot), rewrite.Record);
+      EXPECT_NE(ReadFile(kIndexFile).find(c.entry), std::string::npos) << ReadFile(kIndexFile);
+      EXPECT_FALSE(std::filesystem::exists(kJournalFile));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelto::model
