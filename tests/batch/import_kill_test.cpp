@@ -46,7 +46,45 @@ std::string StoreRows() {
   return dump.erase(dump.find("SELECT * FROM names_stamp"));
 }
 
-class ImportKilled : public InDataDir {};
+using Clock = std::chrono::steady_clock;
+
+class ImportKilled : public InDataDir {
+ protected:
+  // The database as it is now, put back before each run.
+  void Save() {
+    names = ReadFile(model::kNamesFile);
+    index = ReadFile(model::kIndexFile);
+    store = ReadFile(model::kContactStoreFile);
+  }
+  void Reset() const {
+    WriteFile(model::kNamesFile, names);
+    WriteFile(model::kIndexFile, index);
+    WriteFile(model::kContactStoreFile, store);
+    for (const std::string& left : {std::string(model::kContactStoreFile) + "-journal", std::string("import.undo")})
+      std::filesystem::remove(left);
+  }
+  // How long an import of many.csv takes, let run to its end.
+  Clock::duration WholeImport(const char* option) {
+    auto start = Clock::now();
+    int status = 0;
+    waitpid(StartImport("many.csv", option), &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return Clock::now() - start;
+  }
+  // An import of many.csv into the database saved, killed after a random
+  // part (up to 1.2 times) of whole; what to trace.
+  std::string KilledImport(std::mt19937& random, Clock::duration whole, const char* option) const {
+    Reset();
+    auto delay = std::chrono::duration_cast<std::chrono::microseconds>(whole * (random() % 1200) / 1000);
+    pid_t child = StartImport("many.csv", option);
+    std::this_thread::sleep_for(delay);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return "killed after " + std::to_string(delay.count()) + " us";
+  }
+
+  std::string names, index, store;
+};
 
 TEST_F(ImportKilled, AtAnyMomentLeavesAllOrNothing) {
   constexpr int kPeople = 20000;
@@ -55,32 +93,14 @@ TEST_F(ImportKilled, AtAnyMomentLeavesAllOrNothing) {
   WriteFile("many.csv", csv);
   WriteFile("three.csv", "First Name,Last Name\nJohn,Smith\nMary,Adams\nAl,Mc Brown\n");
   ASSERT_EQ(Keltoadr({"import", "three.csv"}).status, 0);
-  const std::string names = ReadFile(model::kNamesFile), index = ReadFile(model::kIndexFile),
-                    store = ReadFile(model::kContactStoreFile);
-  auto reset = [&] {
-    WriteFile(model::kNamesFile, names);
-    WriteFile(model::kIndexFile, index);
-    WriteFile(model::kContactStoreFile, store);
-    std::filesystem::remove(std::string(model::kContactStoreFile) + "-journal");
-  };
-
-  auto start = std::chrono::steady_clock::now();
-  int status = 0;
-  waitpid(StartImport("many.csv"), &status, 0);
-  const auto whole = std::chrono::steady_clock::now() - start;
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  Save();
+  const auto whole = WholeImport(nullptr);
   const std::string all = ReadFile(model::kIndexFile);
 
   std::mt19937 random(13);
   int before = 0, imported = 0;
   for (int run = 0; run < 20; ++run) {
-    reset();
-    auto delay = std::chrono::duration_cast<std::chrono::microseconds>(whole * (random() % 1200) / 1000);
-    pid_t child = StartImport("many.csv");
-    std::this_thread::sleep_for(delay);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us");
+    SCOPED_TRACE(KilledImport(random, whole, nullptr));
 
     model::DatabaseFiles view;
     EXPECT_EQ(model::OpenDatabaseReadOnly(view), model::Opened::Loaded);
@@ -120,33 +140,15 @@ TEST_F(ImportKilled, WithMergesAtAnyMomentLeavesAllOrNothing) {
             "First Name,Last Name,E-mail Address\nJohn,Smith,js@example.org\nMary,Adams,ma@example.org\nAl,Mc "
             "Brown,\n");
   ASSERT_EQ(Keltoadr({"import", "three.csv"}).status, 0);
-  const std::string names = ReadFile(model::kNamesFile), index = ReadFile(model::kIndexFile),
-                    store = ReadFile(model::kContactStoreFile), rows = StoreRows();
-  auto reset = [&] {
-    WriteFile(model::kNamesFile, names);
-    WriteFile(model::kIndexFile, index);
-    WriteFile(model::kContactStoreFile, store);
-    for (const std::string& left : {std::string(model::kContactStoreFile) + "-journal", std::string("import.undo")})
-      std::filesystem::remove(left);
-  };
-
-  auto start = std::chrono::steady_clock::now();
-  int status = 0;
-  waitpid(StartImport("many.csv", "--merge"), &status, 0);
-  const auto whole = std::chrono::steady_clock::now() - start;
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  Save();
+  const std::string rows = StoreRows();
+  const auto whole = WholeImport("--merge");
   const std::string all = ReadFile(model::kIndexFile);
 
   std::mt19937 random(17);
   int before = 0, imported = 0;
   for (int run = 0; run < 20; ++run) {
-    reset();
-    auto delay = std::chrono::duration_cast<std::chrono::microseconds>(whole * (random() % 1200) / 1000);
-    pid_t child = StartImport("many.csv", "--merge");
-    std::this_thread::sleep_for(delay);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us");
+    SCOPED_TRACE(KilledImport(random, whole, "--merge"));
 
     model::DatabaseFiles view;
     EXPECT_EQ(model::OpenDatabaseReadOnly(view), model::Opened::Loaded);
