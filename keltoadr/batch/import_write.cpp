@@ -1,6 +1,9 @@
 #include "keltoadr/batch/import_write.hpp"
 
+#include <filesystem>
+
 #include "keltoadr/batch/merged_record.hpp"
+#include "model/data_directory.hpp"
 #include "model/import_undo.hpp"
 #include "model/index_stamp.hpp"
 #include "model/record_contact.hpp"
@@ -77,7 +80,10 @@ void WriteImport(model::DatabaseFiles& db, model::ContactStore& store, ImportPla
     // the next use of the store, if not here).
     transaction.reset();
     try {
-      if (merging) model::SettleImportUndo(store, db.Names);
+      // Only names.dat as it was tells a cut-off import: with its journal
+      // left (the undo failed too), the next open undoes it first.
+      if (merging && !std::filesystem::exists(model::DataFilePath(model::kJournalFile)))
+        model::SettleImportUndo(store, model::NamesFile::Open());
     } catch (const sys::Failure&) {
     }
     throw;

@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <set>
 #include <string>
 
 #include "batch_run.hpp"
@@ -311,6 +313,41 @@ TEST_F(ImportMerge, AFailureAtEachStepLeavesEverythingAsItWas) {
       ExpectAllOrNothing(scenario, before, false, where);
     }
   }
+}
+
+// Real failures, where the step failures above are thrown: a file size
+// limit from below a page up to past the store's size. The store, written
+// first and the largest file, fails at each limit it does not fit; each
+// failure leaves everything as it was once the store is next used, and a
+// limit large enough lets the import through.
+TEST_F(ImportMerge, AnImportThatCannotWriteItsFilesLeavesEverythingAsItWas) {
+  const Scenario scenario = Scenarios()[0];
+  WriteFile("in.vcf", scenario.file);
+  const Files before = Now();
+  const std::string store = ReadFile(model::kContactStoreFile);
+  const auto size = static_cast<rlim_t>(store.size());
+  int failures = 0;
+  std::set<std::string> told;  // the failures seen, each once
+  BatchRun run{};
+  for (rlim_t limit = 256; limit < size + 64 * 1024; limit += 256) {
+    Restore(before, store);
+    {
+      model::test::FileSizeLimit cap(limit);
+      run = Keltoadr({"import", "--merge", "in.vcf"});
+    }
+    if (run.status == 0) break;
+    ++failures;
+    told.insert(run.err.substr(run.err.rfind("nothing imported: ")));
+    const std::string where = "limit " + std::to_string(limit) + ": " + run.err;
+    ASSERT_EQ(run.status, 2) << where;
+    ExpectAllOrNothing(scenario, before, false, where);
+  }
+  EXPECT_GT(failures, 0) << "the limits cut the import somewhere";
+  std::cout << failures << " limits failed the import:";
+  for (const std::string& failure : told) std::cout << " " << failure.substr(0, failure.find('\n')) << ";";
+  std::cout << "\n";
+  ASSERT_EQ(run.status, 0) << "a limit large enough lets the import through";
+  ExpectAllOrNothing(scenario, before, true, "after the import");
 }
 
 }  // namespace
