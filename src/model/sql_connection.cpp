@@ -1,6 +1,5 @@
 #include "model/sql_connection.hpp"
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +8,7 @@
 #include "model/contact_schema.hpp"
 #include "model/file_io.hpp"
 #include "model/shared_database.hpp"
+#include "model/sqlite_functions.hpp"
 #include "system/failure.hpp"
 
 namespace kelto::model {
@@ -29,33 +29,33 @@ void ThrowSqlFailure(sqlite3* db, int code) {
   // Named as the store's file, so that a message says which file failed;
   // a full disk in the words every other file's failure uses.
   if (primary == SQLITE_FULL) throw FileFailure(kContactStoreFile, ENOSPC, FileFailureMessage(ENOSPC), kOperation);
-  throw FileFailure(kContactStoreFile, 0, db ? sqlite3_errmsg(db) : sqlite3_errstr(code), kOperation);
+  throw FileFailure(kContactStoreFile, 0, db ? Sqlite().errmsg(db) : Sqlite().errstr(code), kOperation);
 }
 
 // ----- SqlQuery -----
 
 SqlQuery::~SqlQuery() {
-  sqlite3_reset(statement_);
-  sqlite3_clear_bindings(statement_);
+  Sqlite().reset(statement_);
+  Sqlite().clear_bindings(statement_);
 }
 
 SqlQuery& SqlQuery::Bind(int parameter, std::int64_t value) {
-  Check(db_, sqlite3_bind_int64(statement_, parameter, value));
+  Check(db_, Sqlite().bind_int64(statement_, parameter, value));
   return *this;
 }
 
 SqlQuery& SqlQuery::Bind(int parameter, std::string_view text) {
-  Check(db_, sqlite3_bind_text64(statement_, parameter, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+  Check(db_, Sqlite().bind_text64(statement_, parameter, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
   return *this;
 }
 
 SqlQuery& SqlQuery::BindBlob(int parameter, std::string_view bytes) {
-  Check(db_, sqlite3_bind_blob64(statement_, parameter, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
+  Check(db_, Sqlite().bind_blob64(statement_, parameter, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
   return *this;
 }
 
 bool SqlQuery::Step() {
-  const int code = sqlite3_step(statement_);
+  const int code = Sqlite().step(statement_);
   if (code == SQLITE_ROW) return true;
   if (code == SQLITE_DONE) return false;
   ThrowSqlFailure(db_, code);
@@ -66,21 +66,22 @@ void SqlQuery::Run() {
   }
 }
 
-std::int64_t SqlQuery::Int(int column) const { return sqlite3_column_int64(statement_, column); }
+std::int64_t SqlQuery::Int(int column) const { return Sqlite().column_int64(statement_, column); }
 
 std::string SqlQuery::Text(int column) const {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+  const auto* text = reinterpret_cast<const char*>(Sqlite().column_text(statement_, column));
+  return text ? std::string(text, static_cast<std::size_t>(Sqlite().column_bytes(statement_, column))) : std::string();
 }
 
 std::string SqlQuery::Blob(int column) const {
-  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
-  return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+  const auto* bytes = static_cast<const char*>(Sqlite().column_blob(statement_, column));
+  return bytes ? std::string(bytes, static_cast<std::size_t>(Sqlite().column_bytes(statement_, column)))
+               : std::string();
 }
 
 std::string_view SqlQuery::BlobView(int column) const {
-  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
-  return bytes ? std::string_view(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+  const auto* bytes = static_cast<const char*>(Sqlite().column_blob(statement_, column));
+  return bytes ? std::string_view(bytes, static_cast<std::size_t>(Sqlite().column_bytes(statement_, column)))
                : std::string_view();
 }
 
@@ -104,10 +105,13 @@ SqlConnection& SqlConnection::operator=(SqlConnection&& other) noexcept {
 }
 
 void SqlConnection::Close() noexcept {
-  for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  // A connection never opened has nothing to close, and must not load the
+  // library to say so.
+  if (!db_) return;
+  for (auto& [sql, statement] : statements_) Sqlite().finalize(statement);
   statements_.clear();
   // Rolls back an open transaction.
-  sqlite3_close_v2(db_);
+  Sqlite().close_v2(db_);
   db_ = nullptr;
 }
 
@@ -118,21 +122,21 @@ bool SqlConnection::Open(const std::string& path, bool create) {
   if (!create && access(path.c_str(), F_OK) != 0 && errno == ENOENT) return false;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE;
   if (create) flags |= SQLITE_OPEN_CREATE;
-  const int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  const int code = Sqlite().open_v2(path.c_str(), &db_, flags, nullptr);
   if (code != SQLITE_OK) {
-    const sys::Failure failure(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code), kOperation);
+    const sys::Failure failure(db_ ? Sqlite().errmsg(db_) : Sqlite().errstr(code), kOperation);
     Close();
     throw failure;
   }
   return true;
 }
 
-void SqlConnection::Execute(const char* sql) { Check(db_, sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
+void SqlConnection::Execute(const char* sql) { Check(db_, Sqlite().exec(db_, sql, nullptr, nullptr, nullptr)); }
 
 SqlQuery SqlConnection::Prepare(const char* sql) {
   auto [at, added] = statements_.try_emplace(sql, nullptr);
   if (added) {
-    const int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &at->second, nullptr);
+    const int code = Sqlite().prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &at->second, nullptr);
     if (code != SQLITE_OK) {
       statements_.erase(at);
       ThrowSqlFailure(db_, code);
@@ -141,7 +145,7 @@ SqlQuery SqlConnection::Prepare(const char* sql) {
   return SqlQuery(db_, at->second);
 }
 
-bool SqlConnection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+bool SqlConnection::InTransaction() const { return Sqlite().get_autocommit(db_) == 0; }
 
 void SqlConnection::Begin(const char* sql) {
   try {
@@ -153,9 +157,9 @@ void SqlConnection::Begin(const char* sql) {
 }
 
 void SqlConnection::RollBack() noexcept {
-  if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (InTransaction()) Sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-int SqlConnection::Changes() const { return sqlite3_changes(db_); }
+int SqlConnection::Changes() const { return Sqlite().changes(db_); }
 
 }  // namespace kelto::model
