@@ -129,7 +129,7 @@ void ReadOwnSheet(const xmlNode* node, LabelTemplate& t) {
 
 LabelTemplate ReadTemplate(const xmlNode* node, const std::string& path) {
   LabelTemplate t;
-  t.file = path + ":" + std::to_string(xmlGetLineNo(node));
+  t.file = path + ":" + std::to_string(LineOf(node));
   t.brand = Attribute(node, "brand").value_or("");
   t.part = Attribute(node, "part").value_or("");
   try {

@@ -22,7 +22,7 @@ std::vector<PaperSize> ReadPaperSizes(const std::string& path) {
   std::vector<PaperSize> sizes;
   for (const xmlNode* node : ChildElements(file.Root())) {
     if (!IsElement(node, "Paper-size")) continue;
-    std::string where = path + ":" + std::to_string(xmlGetLineNo(node));
+    std::string where = path + ":" + std::to_string(LineOf(node));
     auto id = Attribute(node, "id");
     if (!id) throw LayoutError(where + ": Paper-size has no id");
     auto name = Attribute(node, "_name");

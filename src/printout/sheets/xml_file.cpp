@@ -4,10 +4,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <libxml/parser.h>
-#include <libxml/xmlerror.h>
 
 #include "printout/sheets/label_templates.hpp"
+#include "printout/sheets/xml_functions.hpp"
 
 namespace kelto::printout::sheets {
 namespace {
@@ -17,7 +16,7 @@ namespace {
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS;
 
 std::string LastXmlError() {
-  const xmlError* error = xmlGetLastError();
+  const xmlError* error = Xml().getLastError();
   if (!error || !error->message) return "not an XML file";
   std::string message = error->message;
   while (!message.empty() && message.back() == '\n') message.pop_back();
@@ -33,15 +32,19 @@ std::string ReadWhole(const std::string& path) {
 }
 
 xmlDoc* Parse(const std::string& path, const std::string& bytes) {
-  xmlResetLastError();
-  return xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), path.c_str(), nullptr, kParseOptions);
+  Xml().resetLastError();
+  return Xml().readMemory(bytes.data(), static_cast<int>(bytes.size()), path.c_str(), nullptr, kParseOptions);
 }
+
+void FreeDoc(xmlDoc* doc) { Xml().freeDoc(doc); }
 
 }  // namespace
 
-XmlFile::XmlFile(const std::string& path) : path_(path), doc_(Parse(path, ReadWhole(path)), xmlFreeDoc) {
+XmlFile::XmlFile(const std::string& path) : path_(path), doc_(Parse(path, ReadWhole(path)), FreeDoc) {
   if (!doc_ || !Root()) throw LayoutError("cannot read " + path + ": " + LastXmlError());
 }
+
+xmlNode* XmlFile::Root() const { return Xml().docGetRootElement(doc_.get()); }
 
 std::vector<xmlNode*> ChildElements(const xmlNode* node) {
   std::vector<xmlNode*> children;
@@ -51,13 +54,15 @@ std::vector<xmlNode*> ChildElements(const xmlNode* node) {
 }
 
 bool IsElement(const xmlNode* node, const char* name) {
-  return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+  return node->type == XML_ELEMENT_NODE && Xml().strcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
 }
 
 std::optional<std::string> Attribute(const xmlNode* node, const char* name) {
-  std::unique_ptr<xmlChar, void (*)(void*)> value(xmlGetProp(node, reinterpret_cast<const xmlChar*>(name)), xmlFree);
+  std::unique_ptr<xmlChar, xmlFreeFunc> value(Xml().getProp(node, reinterpret_cast<const xmlChar*>(name)), Xml().free);
   if (!value) return std::nullopt;
   return std::string(reinterpret_cast<const char*>(value.get()));
 }
+
+long LineOf(const xmlNode* node) { return Xml().getLineNo(node); }
 
 }  // namespace kelto::printout::sheets

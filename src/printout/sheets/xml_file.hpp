@@ -1,7 +1,7 @@
 #pragma once
-// A file of the label template library read with libxml2, and the few
-// questions the readers ask of its elements. Only printout's template
-// readers include this.
+// A file of the label template library read with libxml2 (opened at the
+// first file, xml_functions.hpp), and the few questions the readers ask of
+// its elements. Only printout's template readers include this.
 
 #include <libxml/tree.h>
 
@@ -18,11 +18,11 @@ class XmlFile {
   explicit XmlFile(const std::string& path);
 
   const std::string& Path() const { return path_; }
-  xmlNode* Root() const { return xmlDocGetRootElement(doc_.get()); }
+  xmlNode* Root() const;
 
  private:
   std::string path_;
-  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc_;
+  std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc_;
 };
 
 // The element children of node, in document order.
@@ -31,5 +31,8 @@ std::vector<xmlNode*> ChildElements(const xmlNode* node);
 bool IsElement(const xmlNode* node, const char* name);
 
 std::optional<std::string> Attribute(const xmlNode* node, const char* name);
+
+// The line of the file the element starts on.
+long LineOf(const xmlNode* node);
 
 }  // namespace kelto::printout::sheets
