@@ -1,6 +1,5 @@
 #include "keltoadr/batch/label_drawing.hpp"
 
-#include "printout/render/alignment_sheet.hpp"
 #include "text/cp437.hpp"
 
 namespace kelto::keltoadr::batch {
@@ -30,7 +29,7 @@ void LabelDrawing::Add(const LabelText& label) {
 }
 
 void DrawAlignment(const LabelsRequest& request) {
-  printout::render::DrawAlignmentSheet(request.layout, request.offset, *request.output);
+  printout::render::PluginDrawAlignmentSheet(request.layout, request.offset, *request.output);
 }
 
 }  // namespace kelto::keltoadr::batch

@@ -8,7 +8,7 @@
 #include "keltoadr/batch/label_shortfalls.hpp"
 #include "keltoadr/batch/label_text.hpp"
 #include "keltoadr/batch/labels_request.hpp"
-#include "printout/render/drawn_labels.hpp"
+#include "printout/render/plugin_render.hpp"
 
 namespace kelto::keltoadr::batch {
 
@@ -25,7 +25,7 @@ class LabelDrawing {
  private:
   int copies_;
   LabelShortfalls& shortfalls_;
-  printout::render::DrawnLabels drawn_;
+  printout::render::PluginLabels drawn_;
 };
 
 // The calibration sheet of the request's layout to its output file.

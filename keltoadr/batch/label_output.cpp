@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "printer/printer_port.hpp"
-#include "printout/render/output_file.hpp"
+#include "printout/render/image_format.hpp"
 #include "system/replaced_file.hpp"
 
 namespace kelto::keltoadr::batch {

@@ -8,7 +8,7 @@
 #include "printout/sheets/layout_choice.hpp"
 #include "keltoadr/batch/label_stream.hpp"
 #include "printer/printer_target.hpp"
-#include "printout/render/print_renderer.hpp"
+#include "printout/render/image_format.hpp"
 
 namespace kelto::keltoadr::batch {
 namespace {

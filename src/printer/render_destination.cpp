@@ -13,7 +13,7 @@
 #include "printout/sheets/layout_choice.hpp"
 #include "printout/escp/print_interpreter.hpp"
 #include "printer/pdf_join.hpp"
-#include "printout/render/print_renderer.hpp"
+#include "printout/render/plugin_render.hpp"
 #include "system/unique_descriptor.hpp"
 
 namespace kelto::printer {
@@ -98,6 +98,9 @@ std::string RenderDestination::PictureName(int number) const {
 }
 
 void RenderDestination::Open() {
+  // Without the drawing (kelto-render.so) there is no printer, as in a
+  // build without cairo.
+  if (!printout::render::CanRender()) throw std::system_error(ENODEV, std::generic_category(), path_);
   if (!png_) CheckWritable(path_);
   drawn_ = std::make_unique<ReplacementFile>(path_);
   printout_.clear();
@@ -124,8 +127,8 @@ void RenderDestination::Close() {
 // to the next).
 void RenderDestination::ClosePicture() {
   try {
-    printout::render::RenderToFile(Interpret({printout_}), *layout_, drawn_->Path(),
-                                   printout::render::ImageFormat::Png);
+    printout::render::PluginRenderToFile(Interpret({printout_}), *layout_, drawn_->Path(),
+                                         printout::render::ImageFormat::Png);
   } catch (const std::runtime_error& e) {
     // Too large to draw: told of the picture asked for, not of the
     // temporary file it would have been drawn in.
@@ -161,7 +164,7 @@ void RenderDestination::CloseDocument() {
 
 bool RenderDestination::AppendPrintout(std::size_t kept) {
   if (!CanJoinPdfs() || kept < 2) return false;
-  printout::render::RenderToFile(Interpret({printout_}), *layout_, drawn_->Path(), kPdf);
+  printout::render::PluginRenderToFile(Interpret({printout_}), *layout_, drawn_->Path(), kPdf);
   ReplacementFile joined(path_);
   if (!AppendPdfPages(path_, {kept - 1, layoutName_}, drawn_->Path(), {kept, layoutName_}, joined.Path())) return false;
   joined.PutInPlace(path_);
@@ -169,7 +172,7 @@ bool RenderDestination::AppendPrintout(std::size_t kept) {
 }
 
 void RenderDestination::DrawWhole(const std::vector<std::string>& kept) {
-  printout::render::RenderToFile(Interpret(kept), *layout_, drawn_->Path(), kPdf);
+  printout::render::PluginRenderToFile(Interpret(kept), *layout_, drawn_->Path(), kPdf);
   if (!CanJoinPdfs()) return drawn_->PutInPlace(path_);
   ReplacementFile stamped(path_);
   StampPdf(drawn_->Path(), {kept.size(), layoutName_}, stamped.Path());

@@ -14,8 +14,9 @@
 // print to one name at once: the archive is held from keeping a printout to
 // the PDF's replacement, and a picture's number is taken by creating its
 // file exclusively, so no printout is lost and no number taken twice. Errors
-// of the files come as std::system_error with their errno. Without cairo,
-// render_destination_stub.cpp stands in: every Open fails.
+// of the files come as std::system_error with their errno. The drawing is
+// the plugin kelto-render.so: without it every Open fails with ENODEV, as
+// without cairo, where render_destination_stub.cpp stands in.
 
 #include <memory>
 #include <optional>

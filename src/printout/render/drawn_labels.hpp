@@ -11,16 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "printout/render/drawn_style.hpp"
 #include "printout/render/label_fit.hpp"
 #include "printout/sheets/label_layout.hpp"
 #include "printout/sheets/print_offset.hpp"
 
 namespace kelto::printout::render {
-
-struct DrawnStyle {
-  bool outlines = false;                 // each label's outline on a sheet, as a preview
-  printout::sheets::PrintOffset offset;  // the print moved by it, on the stock's picture too
-};
 
 class DrawnLabels {
  public:

@@ -8,12 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "printout/render/image_format.hpp"
 #include "system/replaced_file.hpp"
 
 namespace kelto::printout::render {
-
-// The name that stands for standard output.
-inline constexpr const char* kStandardOutput = "-";
 
 class OutputFile {
  public:

@@ -32,16 +32,6 @@ void WritePng(const std::vector<printout::sheets::PagePlan>& pages, const printo
 
 }  // namespace
 
-std::optional<ImageFormat> FormatOfPath(std::string_view path) {
-  auto ends_with = [path](std::string_view ending) {
-    return path.size() > ending.size() && std::equal(ending.begin(), ending.end(), path.end() - ending.size(),
-                                                     [](char a, char b) { return a == (b | 0x20); });
-  };
-  if (ends_with(".pdf")) return ImageFormat::Pdf;
-  if (ends_with(".png")) return ImageFormat::Png;
-  return std::nullopt;
-}
-
 void RenderToFile(const std::vector<printout::escp::PrintedStream>& printouts,
                   const printout::sheets::LabelLayout& layout, const std::string& path) {
   RenderToFile(printouts, layout, path, FormatOfPath(path).value_or(ImageFormat::Pdf));

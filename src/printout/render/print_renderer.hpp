@@ -12,14 +12,10 @@
 
 #include "printout/sheets/label_layout.hpp"
 #include "printout/escp/printed_stream.hpp"
+#include "printout/render/image_format.hpp"
 #include "printout/render/png_pages.hpp"
 
 namespace kelto::printout::render {
-
-enum class ImageFormat { Pdf, Png };
-
-// By the name's ending, .pdf or .png in either case.
-std::optional<ImageFormat> FormatOfPath(std::string_view path);
 
 // Writes path anew, in the format its name gives (PDF for any other name).
 void RenderToFile(const std::vector<printout::escp::PrintedStream>& printouts,
