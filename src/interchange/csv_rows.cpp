@@ -1,9 +1,8 @@
 #include "interchange/csv_rows.hpp"
 
-#include <csv.h>
-
 #include <algorithm>
 
+#include "interchange/csv_functions.hpp"
 #include "interchange/read_result.hpp"
 
 namespace kelto::interchange {
@@ -36,10 +35,10 @@ void OnRowEnd(int, void* collector) {
 class Parser {
  public:
   explicit Parser(char separator) {
-    csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
-    csv_set_delim(&parser_, static_cast<unsigned char>(separator));
+    Csv().init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
+    Csv().set_delim(&parser_, static_cast<unsigned char>(separator));
   }
-  ~Parser() { csv_free(&parser_); }
+  ~Parser() { Csv().free(&parser_); }
   Parser(const Parser&) = delete;
   Parser& operator=(const Parser&) = delete;
 
@@ -50,13 +49,13 @@ class Parser {
     constexpr std::size_t kPiece = 64 * 1024;
     for (std::size_t at = 0; at < chunk.size(); at += kPiece) {
       std::string_view piece = chunk.substr(at, kPiece);
-      csv_set_blk_size(&parser_, std::max<std::size_t>(kBlock, csv_get_buffer_size(&parser_)));
-      if (csv_parse(&parser_, piece.data(), piece.size(), OnField, OnRowEnd, &c) != piece.size()) return false;
+      Csv().set_blk_size(&parser_, std::max<std::size_t>(kBlock, Csv().get_buffer_size(&parser_)));
+      if (Csv().parse(&parser_, piece.data(), piece.size(), OnField, OnRowEnd, &c) != piece.size()) return false;
       if (c.stopped) break;
     }
     return true;
   }
-  bool Finish(Collector& c) { return csv_fini(&parser_, OnField, OnRowEnd, &c) == 0; }
+  bool Finish(Collector& c) { return Csv().fini(&parser_, OnField, OnRowEnd, &c) == 0; }
 
  private:
   static constexpr std::size_t kBlock = 4096;

@@ -111,9 +111,9 @@ TEST_F(InstalledAlone, ThePluginInLibKeltoDraws) {
 }
 
 // The libraries of the drawing, the templates and the store, as ldd names them.
-constexpr std::array kDrawingLibraries = {"libcairo", "libfontconfig", "libfreetype", "libpixman",  "libpng",
-                                          "libX11",   "libxcb",        "libxml2",     "libicu",     "libsqlite3",
-                                          "libqpdf",  "libcups",       "libgmime",    "libphonenum"};
+constexpr std::array kDrawingLibraries = {"libcairo", "libfontconfig", "libfreetype", "libpixman",   "libpng",
+                                          "libX11",   "libxcb",        "libxml2",     "libicu",      "libsqlite3",
+                                          "libqpdf",  "libcups",       "libgmime",    "libphonenum", "libcsv"};
 
 TEST(ProgramStart, LinksNoneOfTheLibrariesOnlyAJobNeeds) {
   for (const char* program : {"keltoadr", "keltoprn"}) {
