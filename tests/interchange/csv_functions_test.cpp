@@ -7,27 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 #include "system/failure.hpp"
+#include "support/library_refusal.hpp"
 
 namespace kelto::test {
 namespace {
 
 TEST(CsvFunctions, ALibraryMissingOrNotLibcsvIsAFailureNamingIt) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"libcsv-not-installed.so.3", "cannot load libcsv-not-installed.so.3: "},
-      {"libc.so.6", "libc.so.6 has no csv_init: "},
-  };
-  for (const auto& [soname, told] : cases) {
-    SCOPED_TRACE(soname);
-    try {
-      interchange::LoadCsvFunctions(soname);
-      ADD_FAILURE() << "loaded";
-    } catch (const sys::Failure& failure) {
-      EXPECT_TRUE(failure.Message().starts_with(told)) << failure.Message();
-    }
-  }
+  ExpectLibrariesRefused<sys::Failure>(interchange::LoadCsvFunctions,
+                                       {
+                                           {"libcsv-not-installed.so.3", "cannot load libcsv-not-installed.so.3: "},
+                                           {"libc.so.6", "libc.so.6 has no csv_init: "},
+                                       });
 }
 
 }  // namespace

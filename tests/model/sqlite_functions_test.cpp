@@ -10,6 +10,7 @@
 #include <string>
 
 #include "system/failure.hpp"
+#include "support/library_refusal.hpp"
 
 namespace kelto::test {
 namespace {
@@ -41,19 +42,11 @@ TEST(SqliteFunctions, TheLoadedFunctionsRunAStatement) {
 }
 
 TEST(SqliteFunctions, ALibraryMissingOrNotSqliteIsAFailureNamingIt) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"libsqlite3-not-installed.so.0", "cannot load libsqlite3-not-installed.so.0"},
-      {"libc.so.6", "libc.so.6 has no sqlite3_"},
-  };
-  for (const auto& [soname, told] : cases) {
-    SCOPED_TRACE(soname);
-    try {
-      model::LoadSqliteFunctions(soname);
-      ADD_FAILURE() << "loaded";
-    } catch (const sys::Failure& failure) {
-      EXPECT_TRUE(failure.Message().starts_with(told)) << failure.Message();
-    }
-  }
+  ExpectLibrariesRefused<sys::Failure>(
+      model::LoadSqliteFunctions, {
+                                      {"libsqlite3-not-installed.so.0", "cannot load libsqlite3-not-installed.so.0"},
+                                      {"libc.so.6", "libc.so.6 has no sqlite3_"},
+                                  });
 }
 
 }  // namespace

@@ -8,27 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 #include "printout/sheets/label_templates.hpp"
+#include "support/library_refusal.hpp"
 
 namespace kelto::test {
 namespace {
 
 TEST(XmlFunctions, ALibraryMissingOrNotLibxmlIsALayoutError) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"libxml2-not-installed.so.2", "the label templates cannot be read: cannot load libxml2-not-installed.so.2: "},
-      {"libc.so.6", "the label templates cannot be read: libc.so.6 has no xmlReadMemory: "},
-  };
-  for (const auto& [soname, told] : cases) {
-    SCOPED_TRACE(soname);
-    try {
-      printout::sheets::LoadXmlFunctions(soname);
-      ADD_FAILURE() << "loaded";
-    } catch (const printout::sheets::LayoutError& e) {
-      EXPECT_TRUE(std::string(e.what()).starts_with(told)) << e.what();
-    }
-  }
+  ExpectLibrariesRefused<printout::sheets::LayoutError>(
+      printout::sheets::LoadXmlFunctions,
+      {
+          {"libxml2-not-installed.so.2",
+           "the label templates cannot be read: cannot load libxml2-not-installed.so.2: "},
+          {"libc.so.6", "the label templates cannot be read: libc.so.6 has no xmlReadMemory: "},
+      });
 }
 
 TEST(XmlFunctions, TheLoadedFunctionsReadADocument) {
