@@ -27,12 +27,12 @@ QUIET = 0.25  # seconds without output that end a burst
 
 
 class Session:
-    def __init__(self, program, cwd):
+    def __init__(self, program, cwd, argv=None, env=None):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.chdir(cwd)
-            env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", KELTO_PRINTER="/dev/null")
-            os.execve(program, [program], env)
+            env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", KELTO_PRINTER="/dev/null", **(env or {}))
+            os.execve(program, argv or [program], env)
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         self.started = time.monotonic()
         self.seen = b""
