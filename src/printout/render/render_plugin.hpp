@@ -9,8 +9,11 @@
 // The plugin is built and installed with the programs from the same tree,
 // so the boundary is a table of C++ functions taking the layers' own types
 // (a printout's runs, a layout, a label's lines), found through one C
-// symbol; exceptions come across as the functions throw them. kelto-render,
-// the tests and the benchmarks link the drawing itself.
+// symbol. No exception crosses it: the programs carry their own copy of
+// the C++ library and the plugin uses the shared one, each with its own
+// exception state, so what a function throws comes back as a RenderFault
+// and is thrown again on the programs' side. kelto-render, the tests and
+// the benchmarks link the drawing itself.
 
 #include <string>
 #include <vector>
@@ -25,18 +28,30 @@ namespace kelto::printout::render {
 
 class DrawnLabels;
 
+// What a function of the table threw, as data: its kind, its errno for a
+// std::system_error, and its what().
+struct RenderFault {
+  enum class Kind { None, System, Length, InvalidArgument, Runtime };
+  Kind kind = Kind::None;
+  int error = 0;
+  std::string message;
+};
+
 // Each as the function of the same name (print_renderer.hpp,
-// alignment_sheet.hpp, drawn_labels.hpp) does it.
+// alignment_sheet.hpp, drawn_labels.hpp) does it, with what it throws put
+// in fault instead (openLabels then gives nullptr).
 struct RenderFunctions {
   void (*renderToFile)(const std::vector<printout::escp::PrintedStream>& printouts,
-                       const printout::sheets::LabelLayout& layout, const std::string& path, ImageFormat format);
+                       const printout::sheets::LabelLayout& layout, const std::string& path, ImageFormat format,
+                       RenderFault& fault);
   void (*drawAlignmentSheet)(const printout::sheets::LabelLayout& layout, const printout::sheets::PrintOffset& offset,
-                             const std::string& path);
+                             const std::string& path, RenderFault& fault);
   DrawnLabels* (*openLabels)(const printout::sheets::LabelLayout& layout, const std::string& path,
-                             const DrawnStyle& style);
-  void (*skipLabels)(DrawnLabels& labels, int count);
-  std::vector<std::string> (*addLabel)(DrawnLabels& labels, const std::vector<std::string>& lines);
-  void (*closeLabels)(DrawnLabels& labels);
+                             const DrawnStyle& style, RenderFault& fault);
+  void (*skipLabels)(DrawnLabels& labels, int count, RenderFault& fault);
+  void (*addLabel)(DrawnLabels& labels, const std::vector<std::string>& lines, std::vector<std::string>& unheld,
+                   RenderFault& fault);
+  void (*closeLabels)(DrawnLabels& labels, RenderFault& fault);
   void (*freeLabels)(DrawnLabels* labels);
 };
 
