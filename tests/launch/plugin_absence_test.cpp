@@ -3,7 +3,8 @@
 // with a message and exit 1, and nothing is drawn; with kelto-render.so in
 // ../lib/kelto, where the package installs it, the same runs draw. And
 // their start links none of the libraries only a drawing, a label template
-// or the contact store needs.
+// or the contact store needs, nor (outside the sanitizers' builds) the
+// shared C++ library.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -127,6 +128,10 @@ TEST(ProgramStart, LinksNoneOfTheLibrariesOnlyAJobNeeds) {
     ASSERT_EQ(::pclose(pipe), 0) << listed;
     ASSERT_NE(listed.find("libc.so"), std::string::npos) << listed;
     for (const char* library : kDrawingLibraries) EXPECT_EQ(listed.find(library), std::string::npos) << library;
+#ifdef KELTO_OWN_CXX_RUNTIME
+    for (const char* library : {"libstdc++", "libgcc_s"})
+      EXPECT_EQ(listed.find(library), std::string::npos) << library << " is loaded at every start";
+#endif
   }
 }
 
