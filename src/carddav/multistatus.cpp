@@ -1,10 +1,9 @@
 #include "carddav/multistatus.hpp"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
 #include <cstdlib>
 #include <memory>
+
+#include "system/xml_library.hpp"
 
 namespace kelto::carddav {
 namespace {
@@ -19,9 +18,9 @@ bool Is(const xmlNode* node, std::string_view space, std::string_view name) {
 }
 
 std::string TextOf(const xmlNode* node) {
-  xmlChar* content = xmlNodeGetContent(node);
+  xmlChar* content = sys::Xml().nodeGetContent(node);
   std::string text = content ? reinterpret_cast<const char*>(content) : "";
-  xmlFree(content);
+  sys::Xml().free(content);
   return text;
 }
 
@@ -58,9 +57,9 @@ void ReadProperty(const xmlNode* prop, DavResource& into) {
   if (Is(prop, kDav, "resourcetype")) into.IsAddressBook = Child(prop, kCard, "addressbook") != nullptr;
   if (Is(prop, kCard, "supported-address-data"))
     Children(prop, [&](const xmlNode* type) {
-      if (xmlChar* version = xmlGetProp(type, reinterpret_cast<const xmlChar*>("version"))) {
+      if (xmlChar* version = sys::Xml().getProp(type, reinterpret_cast<const xmlChar*>("version"))) {
         into.CardVersions.emplace_back(reinterpret_cast<const char*>(version));
-        xmlFree(version);
+        sys::Xml().free(version);
       }
     });
 }
@@ -86,11 +85,12 @@ using Document = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
 std::optional<Multistatus> ReadMultistatus(std::string_view body) {
   // No network and no entities: the answer is data, never a way to read files.
-  Document doc(xmlReadMemory(body.data(), static_cast<int>(body.size()), "answer.xml", nullptr,
-                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-               xmlFreeDoc);
+  const sys::XmlFunctions& xml = sys::Xml();
+  Document doc(xml.readMemory(body.data(), static_cast<int>(body.size()), "answer.xml", nullptr,
+                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+               xml.freeDoc);
   if (!doc) return std::nullopt;
-  const xmlNode* root = xmlDocGetRootElement(doc.get());
+  const xmlNode* root = xml.docGetRootElement(doc.get());
   if (!root || !Is(root, kDav, "multistatus")) return std::nullopt;
   Multistatus answer;
   Children(root, [&](const xmlNode* node) {

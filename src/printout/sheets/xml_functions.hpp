@@ -1,35 +1,20 @@
 #pragma once
-// The few functions of libxml2 the template readers call, taken from
-// libxml2.so.2 at the first template read rather than linked: libxml2
-// brings ICU with it, some 30 MB of mappings, and only a run that looks a
-// label maker's template up needs it.
+// libxml2's functions as the template readers take them (system's
+// xml_library.hpp), a library that cannot be loaded told as a template
+// that cannot be read.
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-#include <libxml/xmlerror.h>
+#include "system/xml_library.hpp"
 
 namespace kelto::printout::sheets {
 
-inline constexpr const char* kXmlLibrary = "libxml2.so.2";
-
-struct XmlFunctions {
-  decltype(&::xmlReadMemory) readMemory;
-  decltype(&::xmlFreeDoc) freeDoc;
-  decltype(&::xmlDocGetRootElement) docGetRootElement;
-  decltype(&::xmlGetProp) getProp;
-  decltype(&::xmlGetLineNo) getLineNo;
-  decltype(&::xmlStrcmp) strcmp;
-  decltype(&::xmlGetLastError) getLastError;
-  decltype(&::xmlResetLastError) resetLastError;
-  xmlFreeFunc free;  // the library's deallocator, read from its variable xmlFree
-};
+using sys::XmlFunctions;
 
 // The functions of the library soname; throws LayoutError
 // (label_templates.hpp) saying the templates cannot be read without them.
 XmlFunctions LoadXmlFunctions(const char* soname);
 
-// kXmlLibrary's, loaded at the first call and kept; a failed load is tried
-// again at the next.
+// sys::kXmlLibrary's, loaded at the first call and kept; a failed load is
+// tried again at the next.
 const XmlFunctions& Xml();
 
 }  // namespace kelto::printout::sheets
