@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+// GCC 12 warns of a member its own <regex> leaves unset, in optimised
+// builds; the warning is the library's, not this file's.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <set>
 #include <string>
 
