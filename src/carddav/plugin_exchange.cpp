@@ -35,8 +35,7 @@ std::string JoinedHeaders(const std::vector<std::string>& headers) {
 }  // namespace
 
 std::optional<HttpExchange> PluginExchange() {
-  static auto exchange =
-      reinterpret_cast<KeltoHttpFunction>(sys::LoadPluginFunction("kelto-curl.so", kKeltoHttpSymbol));
+  static auto exchange = sys::PluginFunction<KeltoHttpFunction>("kelto-curl.so", kKeltoHttpSymbol);
   if (!exchange) return std::nullopt;
   return [](const HttpRequest& request) {
     Answer answer;

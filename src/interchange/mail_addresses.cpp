@@ -10,8 +10,7 @@ namespace kelto::interchange {
 namespace {
 
 KeltoMailFunction Plugin() {
-  static const auto mail =
-      reinterpret_cast<KeltoMailFunction>(sys::LoadPluginFunction("kelto-mail.so", kKeltoMailSymbol));
+  static const auto mail = sys::PluginFunction<KeltoMailFunction>("kelto-mail.so", kKeltoMailSymbol);
   return mail;
 }
 

@@ -12,8 +12,7 @@ namespace {
 constexpr std::size_t kFewestDigits = 5;
 
 KeltoPhoneFunction Plugin() {
-  static const auto phone =
-      reinterpret_cast<KeltoPhoneFunction>(sys::LoadPluginFunction("kelto-phone.so", kKeltoPhoneSymbol));
+  static const auto phone = sys::PluginFunction<KeltoPhoneFunction>("kelto-phone.so", kKeltoPhoneSymbol);
   return phone;
 }
 

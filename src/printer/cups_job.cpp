@@ -13,8 +13,7 @@ constexpr const char* kPluginName = "kelto-cups.so";
 
 // Loaded once and kept: a process prints through one print service.
 KeltoCupsPrintFunction LoadPlugin() {
-  static auto print =
-      reinterpret_cast<KeltoCupsPrintFunction>(sys::LoadPluginFunction(kPluginName, kKeltoCupsPrintSymbol));
+  static auto print = sys::PluginFunction<KeltoCupsPrintFunction>(kPluginName, kKeltoCupsPrintSymbol);
   return print;
 }
 

@@ -22,9 +22,8 @@ struct Joiner {
 
 // Loaded once, at the first question, and kept.
 const Joiner& Plugin() {
-  static const Joiner joiner{
-      reinterpret_cast<KeltoPdfAppendFunction>(sys::LoadPluginFunction(kPluginName, kKeltoPdfAppendSymbol)),
-      reinterpret_cast<KeltoPdfStampFunction>(sys::LoadPluginFunction(kPluginName, kKeltoPdfStampSymbol))};
+  static const Joiner joiner{sys::PluginFunction<KeltoPdfAppendFunction>(kPluginName, kKeltoPdfAppendSymbol),
+                             sys::PluginFunction<KeltoPdfStampFunction>(kPluginName, kKeltoPdfStampSymbol)};
   return joiner;
 }
 

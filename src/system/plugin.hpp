@@ -11,4 +11,11 @@ namespace kelto::sys {
 // when the plugin or the symbol is not there.
 void* LoadPluginFunction(const char* file, const char* symbol);
 
+// The same as the function pointer type the plugin's header declares for
+// it, so that no caller casts the symbol itself.
+template <typename Function>
+Function PluginFunction(const char* file, const char* symbol) {
+  return reinterpret_cast<Function>(LoadPluginFunction(file, symbol));
+}
+
 }  // namespace kelto::sys

@@ -10,8 +10,7 @@ namespace kelto::text {
 namespace {
 
 KeltoLatinFunction Plugin() {
-  static const auto latin =
-      reinterpret_cast<KeltoLatinFunction>(sys::LoadPluginFunction("kelto-latin.so", kKeltoLatinSymbol));
+  static const auto latin = sys::PluginFunction<KeltoLatinFunction>("kelto-latin.so", kKeltoLatinSymbol);
   return latin;
 }
 

@@ -13,7 +13,7 @@ constexpr const char* kPluginName = "kelto-render.so";
 // Loaded once and kept; nullptr without the plugin.
 const RenderFunctions* Loaded() {
   static const RenderFunctions* functions = [] {
-    auto entry = reinterpret_cast<KeltoRenderFunctionsEntry>(sys::LoadPluginFunction(kPluginName, kKeltoRenderSymbol));
+    auto entry = sys::PluginFunction<KeltoRenderFunctionsEntry>(kPluginName, kKeltoRenderSymbol);
     return entry ? entry() : nullptr;
   }();
   return functions;
