@@ -11,6 +11,7 @@
 #include "keltoadr/batch/locked_store.hpp"
 #include "keltoadr/batch/new_uid.hpp"
 #include "keltoadr/batch/single_card.hpp"
+#include "keltoadr/batch/sync_batch.hpp"
 #include "model/contact_change.hpp"
 #include "model/contact_projection.hpp"
 #include "model/record_contact.hpp"
@@ -150,9 +151,7 @@ class Sync {
         for (const carddav::DavResource& card : cards) Tell("would take from the server: " + card.Href);
         continue;
       }
-      UnderLock([&](model::DatabaseFiles& files, model::ContactStore& store) {
-        for (const carddav::DavResource& card : cards) Take(files, store, card);
-      });
+      UnderLock([&](model::DatabaseFiles& files, model::ContactStore& store) { Apply(files, store, cards); });
       Progress();
     }
     for (const std::string& href : changes.Removed) Removed(href);
@@ -165,8 +164,10 @@ class Sync {
     return stored && !stored->Deleted ? slot : std::nullopt;
   }
 
-  // One card from the server applied, with its sync state.
-  void Take(model::DatabaseFiles& files, model::ContactStore& store, const carddav::DavResource& card) {
+  // What one card from the server makes of the contact it is: the write
+  // of it with its sync state, added to writes (nothing for a card skipped).
+  void Plan(model::DatabaseFiles& files, model::ContactStore& store, const carddav::DavResource& card,
+            std::vector<SyncedWrite>& writes, std::vector<int SyncOutcome::*>& counts) {
     std::optional<Contact> remote = ParseCard(card.Card);
     if (!remote) return Skipped(card.Href + ": the card cannot be read: skipped");
     if (remote->Uid.empty()) remote->Uid = card.Href;
@@ -174,39 +175,51 @@ class Sync {
     if (auto seen = taken_.find(uid); seen != taken_.end() && seen->second != card.Href)
       return Skipped(card.Href + ": the same UID as " + seen->second + ": skipped");
     taken_[uid] = card.Href;
-    const SyncedCard synced{uid, card.Href, card.Etag, card.Card};
+    SyncedWrite write{LiveSlot(store, uid), *remote, {uid, card.Href, card.Etag, card.Card}};
     const auto known = snapshot_.ByUid.find(uid);
-    std::optional<int> slot = LiveSlot(store, uid);
-    Contact person = *remote;
-    const bool adopted = !slot && (slot = Unsynced(files, store, person));
-    if (!slot) {
+    const bool adopted = !write.Slot && (write.Slot = Unsynced(files, store, *remote));
+    if (!write.Slot) {
       if (known != snapshot_.ByUid.end())
-        Problem(interchange::DisplayName(person) + ": deleted here and changed on the server: kept");
-      if (!model::StoreSyncedContact(files, store, std::nullopt, person, synced))
-        return Skipped(interchange::DisplayName(person) + ": the address file is full (32767 names): not added");
-      ++outcome_.Added;
-    } else {
-      Contact local = store.Get(*slot)->Person;
-      local.Uid = uid;
-      const std::string baseCard = known != snapshot_.ByUid.end() ? known->second.Card : "";
-      if (!baseCard.empty() && Unchanged(local, baseCard)) {
-        for (const std::string& lost : model::LostValues(local)) person.OtherProperties.push_back(lost);
-        ++outcome_.Updated;
-      } else {
-        // Never synced: what the record says is what both sides started from.
-        Contact base = adopted ? model::ContactFromRecord(files.Names.Read(*slot)) : Contact{};
-        if (std::optional<Contact> parsed = ParseCard(baseCard)) base = *parsed;
-        base.Uid = uid;
-        model::MergedContact merged = model::MergeThreeWays(base, local, *remote, settings_.Prefer);
-        for (const model::MergeConflict& c : merged.Conflicts)
-          Problem(interchange::DisplayName(merged.Person) + ": " + c.Part + " changed on both sides: kept \"" + c.Kept +
-                  "\", the other \"" + c.Lost + "\" kept here only");
-        person = std::move(merged.Person);
-        ++outcome_.Merged;
-      }
-      model::StoreSyncedContact(files, store, slot, person, synced);
+        Problem(interchange::DisplayName(*remote) + ": deleted here and changed on the server: kept");
+      counts.push_back(&SyncOutcome::Added);
+      writes.push_back(std::move(write));
+      return;
     }
-    Remember(synced);
+    Contact local = store.Get(*write.Slot)->Person;
+    local.Uid = uid;
+    const std::string baseCard = known != snapshot_.ByUid.end() ? known->second.Card : "";
+    if (!baseCard.empty() && Unchanged(local, baseCard)) {
+      for (const std::string& lost : model::LostValues(local)) write.Person.OtherProperties.push_back(lost);
+      counts.push_back(&SyncOutcome::Updated);
+    } else {
+      // Never synced: what the record says is what both sides started from.
+      Contact base = adopted ? model::ContactFromRecord(files.Names.Read(*write.Slot)) : Contact{};
+      if (std::optional<Contact> parsed = ParseCard(baseCard)) base = *parsed;
+      base.Uid = uid;
+      model::MergedContact merged = model::MergeThreeWays(base, local, *remote, settings_.Prefer);
+      for (const model::MergeConflict& c : merged.Conflicts)
+        Problem(interchange::DisplayName(merged.Person) + ": " + c.Part + " changed on both sides: kept \"" + c.Kept +
+                "\", the other \"" + c.Lost + "\" kept here only");
+      write.Person = std::move(merged.Person);
+      counts.push_back(&SyncOutcome::Merged);
+    }
+    writes.push_back(std::move(write));
+  }
+
+  // A fetched batch applied as one change, its cards' sync state after it.
+  void Apply(model::DatabaseFiles& files, model::ContactStore& store, const std::vector<carddav::DavResource>& cards) {
+    std::vector<SyncedWrite> writes;
+    std::vector<int SyncOutcome::*> counts;
+    for (const carddav::DavResource& card : cards) Plan(files, store, card, writes, counts);
+    const std::vector<std::optional<int>> slots = WriteSyncedBatch(files, store, writes);
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+      if (!slots[i]) {
+        Skipped(interchange::DisplayName(writes[i].Person) + ": the address file is full (32767 names): not added");
+        continue;
+      }
+      ++(outcome_.*counts[i]);
+      Remember(writes[i].Card);
+    }
   }
 
   // A live contact never synced, without a UID, whose record is what the

@@ -8,11 +8,6 @@
 
 namespace kelto::model {
 
-std::optional<int> StoreSyncedContact(DatabaseFiles& files, ContactStore& store, std::optional<int> slot,
-                                      const Contact& person, const SyncedCard& card) {
-  return StoreContactWith(files, store, slot, person, [&] { PutSyncedCard(store, card); });
-}
-
 std::optional<int> StoreContactWith(DatabaseFiles& files, ContactStore& store, std::optional<int> slot,
                                     const Contact& person, const AlongsideWrite& alongside) {
   if (slot) {

@@ -1,11 +1,11 @@
 #pragma once
-// The sync's changes of the address file, for a holder of the exclusive
-// lock on fresh files that has called Changing, with the store opened for
-// the command: a contact from the server stored (in its own slot, or as a
-// new record the way an add stores one) or deleted, each in one change over
-// names.dat and the store together with the card's sync state
-// (model/sync_state.hpp), so that a crash leaves a contact and what the
-// sync knows of it in agreement.
+// The sync's and the vdir's single changes of the address file, for a
+// holder of the exclusive lock on fresh files that has called Changing,
+// with the store opened for the command: a contact stored (in its own
+// slot, or as a new record the way an add stores one) or deleted, each in
+// one change over names.dat and the store together with what the sync or
+// the vdir knows of it (model/sync_state.hpp, model/vdir_state.hpp), so
+// that a crash leaves a contact and that state in agreement.
 
 #include <optional>
 
@@ -18,13 +18,10 @@
 namespace kelto::model {
 
 // person written to slot (nothing: a new record, in a deleted slot else
-// appended), and card saved as its sync state. Returns its slot; nothing,
-// with nothing written, when a new record finds the file full.
-std::optional<int> StoreSyncedContact(DatabaseFiles& files, ContactStore& store, std::optional<int> slot,
-                                      const Contact& person, const SyncedCard& card);
-
-// The same with alongside written in the change's transaction instead of a
-// card's sync state (a vdir's, model/vdir_state.hpp).
+// appended), with alongside written in the change's transaction (a vdir
+// card's state, model/vdir_state.hpp). Returns its slot; nothing, with
+// nothing written, when a new record finds the file full. (A batch fetched
+// from the server is one change of its own: keltoadr/batch/sync_batch.hpp.)
 std::optional<int> StoreContactWith(DatabaseFiles& files, ContactStore& store, std::optional<int> slot,
                                     const Contact& person, const AlongsideWrite& alongside);
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "model/contact_store.hpp"
 #include "model/name_match.hpp"
 #include "model/record_changes.hpp"
 #include "radicale_server.hpp"
@@ -165,6 +166,52 @@ TEST_F(SyncWithScript, TheServerStoppedMidSyncThenBack) {
   EXPECT_EQ(rerun.status, 0) << rerun.err;
   EXPECT_EQ(CardsThere(), 4);
   EXPECT_EQ(CardsHere(), 4);
+}
+
+// The store made to refuse one card of a fetched batch, as a full disk or
+// a damaged store would fail its write: none of the batch's cards is
+// taken, neither the new ones before it nor the changes of cards on file,
+// and once the store takes it again the next sync takes them all.
+TEST_F(SyncWithScript, AFailureMidBatchTakesNoneOfTheBatch) {
+  struct Case {
+    const char* what;
+    bool syncedBefore;  // the first cards are on file and changed on the server
+  };
+  for (const Case& c : {Case{"a first sync", false}, Case{"changes and a new card", true}}) {
+    SCOPED_TRACE(c.what);
+    StopServer();
+    Start("");
+    Import(Card("l1", "Lee Local"));
+    for (const char* uid : {"s1", "s2"}) PutOnServer(uid + std::string(".vcf"), Card(uid, uid + std::string(" Early")));
+    if (c.syncedBefore) {
+      ASSERT_EQ(Sync().status, 0);
+      for (const char* uid : {"s1", "s2"})
+        PutOnServer(uid + std::string(".vcf"), Card(uid, uid + std::string(" Early"), "NOTE:changed there\r\n"));
+    }
+    PutOnServer("s3.vcf", Card("s3", "Sal Refused"));
+    const auto store = [&](const char* sql) {
+      const fs::path back = fs::current_path();
+      fs::current_path(root_ / "data");
+      std::optional<model::ContactStore> opened = model::ContactStore::Open(model::StoreOpen::Existing);
+      ASSERT_TRUE(opened);
+      opened->Connection().Execute(sql);
+      fs::current_path(back);
+    };
+    store(
+        "CREATE TRIGGER refuse BEFORE INSERT ON contact WHEN NEW.uid = 's3' "
+        "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;");
+    const std::string before = Keltoadr("export --format vcard").out;
+    const ProgramRun failed = Sync();
+    EXPECT_EQ(failed.status, 2) << failed.err;
+    EXPECT_EQ(Keltoadr("export --format vcard").out, before);
+    store("DROP TRIGGER refuse;");
+    const ProgramRun rerun = Sync();
+    ASSERT_EQ(rerun.status, 0) << rerun.err;
+    EXPECT_EQ(CardsHere(), 4);
+    EXPECT_EQ(CardsThere(), 4);
+    EXPECT_EQ(Count(Keltoadr("export --format vcard").out, "changed there"), c.syncedBefore ? 2 : 0);
+    fs::remove_all(root_);
+  }
 }
 
 // A card no reader can take is told and skipped; the rest is synced and
