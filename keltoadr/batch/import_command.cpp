@@ -59,10 +59,11 @@ constexpr std::string_view kDescription =
     "a file (as keltoadr export --format vdir writes it and khard keeps it): a\n"
     "card whose UID a contact has updates that contact, merged with the changes\n"
     "made here since the last export or import of DIR (a property changed on\n"
-    "both sides takes the folder's value, the other kept here as a lost value),\n"
-    "and is never added again; a card of another UID is added as a person of a\n"
-    "file is. A card removed from DIR since leaves its contact here, reported.\n"
-    "Each card is one change: an import cut off is completed by the next.";
+    "both sides takes the folder's value, with --prefer local this side's, the\n"
+    "other kept here as a lost value), and is never added again; a card of\n"
+    "another UID is added as a person of a file is. A card removed from DIR\n"
+    "since leaves its contact here, reported. Each card is one change: an\n"
+    "import cut off is completed by the next.";
 
 // words in lines of at most 78 columns, each indented by two blanks.
 std::string Wrapped(std::string_view words) {
@@ -102,12 +103,14 @@ launch::CommandSyntax Syntax() {
   launch::OptionSyntax format = kFormatOption;
   format.help = "read every FILE as csv, vcard, abook or ldif";
   return {.name = "import",
-          .usage = {"[--format csv|vcard|abook|ldif] [--columns LIST] [--merge] [--check] FILE...", "DIR"},
+          .usage = {"[--format csv|vcard|abook|ldif] [--columns LIST] [--merge] [--check] FILE...",
+                    "[--prefer local|folder] DIR"},
           .description = kDescription,
           .options = {format,
                       {"columns", 0, "LIST", "the columns of CSV files without a header, separated by commas"},
                       {"merge", 0, "", "merge people found on file or earlier in the import into that contact"},
-                      {"check", 0, "", "read and report everything, write nothing"}},
+                      {"check", 0, "", "read and report everything, write nothing"},
+                      {"prefer", 0, "SIDE", "folder (the default) or local: who wins a conflict in a vdir"}},
           .minOperands = 1,
           .maxOperands = -1,
           .epilogue = epilogue};
@@ -268,8 +271,11 @@ int RunVdir(const launch::Arguments& arguments, std::ostream& err) {
       arguments.Has("merge"))
     return launch::UsageError(kName, Syntax(),
                               "a folder is imported alone, without --format, --columns, --merge or --check", err);
+  const std::string prefer = arguments.Value("prefer").value_or("folder");
+  if (prefer != "folder" && prefer != "local")
+    return launch::UsageError(kName, Syntax(), "--prefer is folder or local, not '" + prefer + "'", err);
   try {
-    const VdirImport done = ImportVdir(dir);
+    const VdirImport done = ImportVdir(dir, prefer == "local" ? model::MergeWinner::Local : model::MergeWinner::Remote);
     for (const std::string& problem : done.Problems) err << kName << ": " << problem << "\n";
     err << kName << ": " << dir << ": " << done.Read << " cards read: " << done.Added << " added, " << done.Updated
         << " updated, " << done.Merged << " merged\n";
@@ -282,6 +288,8 @@ int RunVdir(const launch::Arguments& arguments, std::ostream& err) {
 int Run(const launch::Arguments& arguments, std::ostream&, std::ostream& err) {
   if (std::ranges::any_of(arguments.operands, [](const std::string& name) { return IsVdir(name); }))
     return RunVdir(arguments, err);
+  if (arguments.Has("prefer"))
+    return launch::UsageError(kName, Syntax(), "--prefer is for a folder (a vdir) only", err);
   std::string problem;
   const Reading reading = ReadingOf(arguments, problem);
   if (!problem.empty()) return launch::UsageError(kName, Syntax(), problem, err);

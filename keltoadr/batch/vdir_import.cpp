@@ -20,8 +20,8 @@ using model::Contact;
 
 class Import {
  public:
-  Import(model::DatabaseFiles& files, model::ContactStore& store, std::string dir)
-      : files_(files), store_(store), dir_(std::move(dir)), known_(model::VdirCards(store, dir_)) {
+  Import(model::DatabaseFiles& files, model::ContactStore& store, std::string dir, model::MergeWinner prefer)
+      : files_(files), store_(store), dir_(std::move(dir)), prefer_(prefer), known_(model::VdirCards(store, dir_)) {
     for (const auto& [slot, person] : LiveContactsOf(store)) {
       if (!person.Uid.empty()) live_[person.Uid] = slot;
       onFile_.insert(DuplicateKey(person));
@@ -75,7 +75,7 @@ class Import {
       if (known != known_.end())
         if (std::optional<Contact> parsed = ParseCard(known->second.Card)) base = std::move(*parsed);
       base.Uid = card.Uid;
-      model::MergedContact merged = model::MergeThreeWays(base, local, card, model::MergeWinner::Remote);
+      model::MergedContact merged = model::MergeThreeWays(base, local, card, prefer_);
       for (const model::MergeConflict& c : merged.Conflicts)
         Problem(interchange::DisplayName(merged.Person) + ": " + c.Part + " changed on both sides: kept \"" + c.Kept +
                 "\", the other \"" + c.Lost + "\" kept here only");
@@ -110,6 +110,7 @@ class Import {
   model::DatabaseFiles& files_;
   model::ContactStore& store_;
   const std::string dir_;
+  const model::MergeWinner prefer_;                     // who wins a property changed on both sides
   const std::map<std::string, model::VdirCard> known_;  // by UID, as last written or read
   std::map<std::string, int> live_;                     // live contacts' slots by UID
   std::set<std::string> onFile_;                        // their duplicate keys
@@ -119,12 +120,12 @@ class Import {
 
 }  // namespace
 
-VdirImport ImportVdir(const std::string& dir) {
+VdirImport ImportVdir(const std::string& dir, model::MergeWinner prefer) {
   const std::string real = RealFolder(dir);
   const std::map<std::string, std::string> cards = FolderCards(real);
   VdirImport outcome;
   UnderLock("keltoadr import", [&](model::DatabaseFiles& files, model::ContactStore& store) {
-    Import import(files, store, real);
+    Import import(files, store, real, prefer);
     for (const auto& [name, text] : cards) import.Take(name, text);
     import.Gone();
     outcome = import.Outcome();

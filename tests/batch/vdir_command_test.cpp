@@ -95,19 +95,43 @@ TEST_F(Vdir, ImportOfTheFolderItWroteAddsNobodyAgain) {
 
 // The folder's change against the one made here since the export: each
 // side's own change kept, a property changed on both taking the folder's
-// value with the other kept here and reported.
+// value (--prefer local: this side's) with the other kept here and
+// reported.
 TEST_F(Vdir, AChangedCardIsMergedWithTheChangesMadeHere) {
   const struct {
     const char* what;
+    const char* prefer;    // the import's option
     const char* localSed;  // on keltoadr edit's text
-    const char* folderFrom;
-    const char* folderTo;
+    const char* folderTo;  // NOTE:old in the folder's card becomes
     int status;
+    const char* note;  // the contact's note after
     std::vector<std::string> shown;
   } cases[] = {
-      {"only the folder changed", "", "NOTE:old", "NOTE:new there", 0, {"new there"}},
-      {"different properties", "/^END:VCARD/i TITLE:Boss", "NOTE:old", "NOTE:new there", 0, {"new there", "Boss"}},
-      {"the same property", "s/^NOTE:.*/NOTE:new here/", "NOTE:old", "NOTE:new there", 1, {"new there", "new here"}},
+      {"only the folder changed", "", "", "NOTE:new there", 0, "new there", {}},
+      {"only the folder changed, local preferred", "--prefer local", "", "NOTE:new there", 0, "new there", {}},
+      {"different properties", "", "/^END:VCARD/i TITLE:Boss", "NOTE:new there", 0, "new there", {"Boss"}},
+      {"different properties, local preferred",
+       "--prefer local",
+       "/^END:VCARD/i TITLE:Boss",
+       "NOTE:new there",
+       0,
+       "new there",
+       {"Boss"}},
+      {"the same property", "", "s/^NOTE:.*/NOTE:new here/", "NOTE:new there", 1, "new there", {"new here"}},
+      {"the same property, folder preferred",
+       "--prefer folder",
+       "s/^NOTE:.*/NOTE:new here/",
+       "NOTE:new there",
+       1,
+       "new there",
+       {"new here"}},
+      {"the same property, local preferred",
+       "--prefer local",
+       "s/^NOTE:.*/NOTE:new here/",
+       "NOTE:new there",
+       1,
+       "new here",
+       {"new there"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,10 +139,12 @@ TEST_F(Vdir, AChangedCardIsMergedWithTheChangesMadeHere) {
     Import(Card("cat-1", "Cat Gamma", "NOTE:old\r\n"));
     ASSERT_EQ(Export().status, 0);
     if (*c.localSed) EditLocally("Gamma", c.localSed);
-    Replace(Dir() / "cat-1.vcf", c.folderFrom, c.folderTo);
-    const ProgramRun imported = ImportDir();
+    Replace(Dir() / "cat-1.vcf", "NOTE:old", c.folderTo);
+    const ProgramRun imported = Keltoadr(std::string("import ") + c.prefer + " ../vdir");
     EXPECT_EQ(imported.status, c.status) << imported.err;
     EXPECT_EQ(c.status == 1, imported.err.find("NOTE changed on both sides") != std::string::npos) << imported.err;
+    EXPECT_NE(Keltoadr("export --format vcard").out.find("\r\nNOTE:" + std::string(c.note) + "\r\n"),
+              std::string::npos);
     const std::string shown = Keltoadr("show Gamma").out;
     for (const std::string& text : c.shown) EXPECT_NE(shown.find(text), std::string::npos) << shown;
     EXPECT_EQ(Count("Gamma"), 1);
@@ -186,7 +212,8 @@ TEST_F(Vdir, ImportOfAFolderTakesNoOtherOperandOrOption) {
   fs::create_directories(Dir());
   std::ofstream(Dir() / "x.vcf") << Card("x-1", "Xi Xi");
   std::ofstream(root_ / "in.vcf") << Card("y-1", "Yo Yo");
-  for (const std::string args : {"../vdir ../in.vcf", "--check ../vdir", "--format vcard ../vdir"})
+  for (const std::string args : {"../vdir ../in.vcf", "--check ../vdir", "--format vcard ../vdir",
+                                 "--prefer server ../vdir", "--prefer local ../in.vcf"})
     EXPECT_EQ(Keltoadr("import " + args).status, 2) << args;
   EXPECT_EQ(Keltoadr("export --format vdir").status, 2);
 }
