@@ -1,6 +1,8 @@
 #include "keltoadr/batch/sync_run.hpp"
 
+#include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,8 +24,10 @@
 namespace kelto::keltoadr::batch {
 namespace {
 
-// Cards fetched in one request and applied under one hold of the lock.
+// Cards fetched in one request and applied as one change under one hold
+// of the lock, and how many such requests are sent at once.
 constexpr std::size_t kBatch = 100;
+constexpr std::size_t kInFlight = 4;
 
 using model::Contact;
 using model::SyncedCard;
@@ -103,27 +107,42 @@ class Sync {
   // What changed on the server: by the token when it is still good, else by
   // every card's ETag against the ones saved.
   carddav::Changes ServerChanges() {
-    if (snapshot_.Token && !snapshot_.Token->empty()) {
-      carddav::Changes all;
-      std::string token = *snapshot_.Token;
-      for (;;) {
-        std::optional<carddav::Changes> some = client_.ChangesSince(settings_.Url, token);
-        if (!some) break;
-        all.Changed.insert(all.Changed.end(), some->Changed.begin(), some->Changed.end());
-        all.Removed.insert(all.Removed.end(), some->Removed.begin(), some->Removed.end());
-        all.Token = token = some->Token;
-        if (!some->Truncated || token.empty()) return all;
-      }
-    }
-    carddav::Changes changes;
-    changes.Token = Collection().SyncToken;  // asked before the listing: nothing after it is missed
+    if (snapshot_.Token && !snapshot_.Token->empty())
+      if (std::optional<carddav::Changes> since = ChangesSince(*snapshot_.Token)) return std::move(*since);
+    carddav::Changes changes = EveryCard();
     std::set<std::string> listed;
-    for (carddav::CardTag& card : client_.ListCards(settings_.Url)) {
-      listed.insert(card.Href);
-      changes.Changed.push_back(std::move(card));
-    }
+    for (const carddav::CardTag& card : changes.Changed) listed.insert(card.Href);
+    changes.Removed.clear();
     for (const auto& [href, uid] : snapshot_.UidOfHref)
       if (!listed.contains(href)) changes.Removed.push_back(href);
+    return changes;
+  }
+
+  // The changes since token, every part of an answer given in parts;
+  // nothing when the server refuses the token.
+  std::optional<carddav::Changes> ChangesSince(std::string token) {
+    carddav::Changes all;
+    for (;;) {
+      std::optional<carddav::Changes> some = client_.ChangesSince(settings_.Url, token);
+      if (!some) return std::nullopt;
+      all.Changed.insert(all.Changed.end(), some->Changed.begin(), some->Changed.end());
+      all.Removed.insert(all.Removed.end(), some->Removed.begin(), some->Removed.end());
+      all.Token = token = some->Token;
+      if (!some->Truncated || token.empty()) return all;
+    }
+  }
+
+  // Every card with its ETag and the token that follows them: where the
+  // server keeps tokens, as the changes since none, which a server answers
+  // from its index where a listing of the collection may read every card;
+  // else by that listing, the token asked before it so that nothing after
+  // it is missed.
+  carddav::Changes EveryCard() {
+    if (!Collection().SyncToken.empty())
+      if (std::optional<carddav::Changes> all = ChangesSince("")) return std::move(*all);
+    carddav::Changes changes;
+    changes.Token = Collection().SyncToken;
+    changes.Changed = client_.ListCards(settings_.Url);
     return changes;
   }
 
@@ -141,11 +160,19 @@ class Sync {
     std::vector<std::string> wanted;
     for (const carddav::CardTag& card : changes.Changed)
       if (!KnownAsIs(card)) wanted.push_back(card.Href);
-    for (std::size_t at = 0; at < wanted.size(); at += kBatch) {
-      const std::vector<std::string> batch(
-          wanted.begin() + static_cast<std::ptrdiff_t>(at),
-          wanted.begin() + static_cast<std::ptrdiff_t>(std::min(at + kBatch, wanted.size())));
-      std::vector<carddav::DavResource> cards = client_.Fetch(settings_.Url, batch);
+    // A few requests in flight while a batch is applied: the server answers
+    // them at once, and the sync waits on it no longer than on the slowest.
+    std::deque<std::future<std::vector<carddav::DavResource>>> fetching;
+    for (std::size_t at = 0; at < wanted.size() || !fetching.empty();) {
+      for (; at < wanted.size() && fetching.size() < kInFlight; at += kBatch) {
+        std::vector<std::string> batch(
+            wanted.begin() + static_cast<std::ptrdiff_t>(at),
+            wanted.begin() + static_cast<std::ptrdiff_t>(std::min(at + kBatch, wanted.size())));
+        fetching.push_back(std::async(
+            std::launch::async, [this, hrefs = std::move(batch)] { return client_.Fetch(settings_.Url, hrefs); }));
+      }
+      const std::vector<carddav::DavResource> cards = fetching.front().get();
+      fetching.pop_front();
       outcome_.Fetched += static_cast<int>(cards.size());
       if (settings_.DryRun) {
         for (const carddav::DavResource& card : cards) Tell("would take from the server: " + card.Href);

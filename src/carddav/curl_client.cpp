@@ -59,17 +59,53 @@ std::string Cause(CURL* curl, CURLcode code, const std::string& url) {
 using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
+// One handle a thread, kept from request to request, so that its
+// connection to the server is used again instead of a new one each time.
+CURL* ThreadHandle() {
+  static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+  if (initialised != CURLE_OK) throw HttpFailure("the HTTP library could not start");
+  thread_local CurlHandle curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) throw HttpFailure("the HTTP library could not start");
+  curl_easy_reset(curl.get());
+  return curl.get();
+}
+
+constexpr long kAnyAuth = CURLAUTH_BASIC | CURLAUTH_DIGEST;
+
+// The authentication a server asked for, once it has: Basic alone is then
+// sent with each request, where the choice of two is asked for by a 401
+// each time.
+struct KnownAuth {
+  std::string Host, User;
+  long Methods = kAnyAuth;
+};
+
+KnownAuth& Known() {
+  thread_local KnownAuth known;
+  return known;
+}
+
+long AuthFor(const HttpRequest& request) {
+  const KnownAuth& known = Known();
+  return known.Host == HostOf(request.Url) && known.User == request.User ? known.Methods : kAnyAuth;
+}
+
+void NoteAuth(CURL* h, const HttpRequest& request) {
+  long offered = 0;
+  if (curl_easy_getinfo(h, CURLINFO_HTTPAUTH_AVAIL, &offered) != CURLE_OK) return;
+  if (offered == CURLAUTH_BASIC) Known() = {HostOf(request.Url), request.User, CURLAUTH_BASIC};
+}
+
 }  // namespace
 
 HttpResponse CurlExchange(const HttpRequest& request) {
-  static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-  if (initialised != CURLE_OK) throw HttpFailure("the HTTP library could not start");
-  CurlHandle curl(curl_easy_init(), curl_easy_cleanup);
-  if (!curl) throw HttpFailure("the HTTP library could not start");
+  CURL* h = ThreadHandle();
   HeaderList headers(nullptr, curl_slist_free_all);
   for (const std::string& header : request.Headers) headers.reset(curl_slist_append(headers.release(), header.c_str()));
+  // A body is sent at once, not held back for a "100 Continue" some
+  // servers never send.
+  headers.reset(curl_slist_append(headers.release(), "Expect:"));
   HttpResponse response;
-  CURL* h = curl.get();
   curl_easy_setopt(h, CURLOPT_URL, request.Url.c_str());
   curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.Method.c_str());
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
@@ -82,7 +118,7 @@ HttpResponse CurlExchange(const HttpRequest& request) {
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
   }
   if (!request.User.empty()) {
-    curl_easy_setopt(h, CURLOPT_HTTPAUTH, CURLAUTH_BASIC | CURLAUTH_DIGEST);
+    curl_easy_setopt(h, CURLOPT_HTTPAUTH, AuthFor(request));
     curl_easy_setopt(h, CURLOPT_USERNAME, request.User.c_str());
     curl_easy_setopt(h, CURLOPT_PASSWORD, request.Password.c_str());
   }
@@ -93,6 +129,7 @@ HttpResponse CurlExchange(const HttpRequest& request) {
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &response);
   if (const CURLcode code = curl_easy_perform(h); code != CURLE_OK) throw HttpFailure(Cause(h, code, request.Url));
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.Status);
+  if (!request.User.empty()) NoteAuth(h, request);
   return response;
 }
 
