@@ -11,9 +11,24 @@ prints the median wall time and the largest peak resident set size beside
 twice the file plus 16 MB; with BASE_BUILD_DIRs, the same for each of
 those builds' keltoadr, the builds taking turns, so that they are compared
 in one run.
+
+Then the import beside abook's conversion of the same people into its own
+file (abook --convert --informat csv|vcard --outformat abook), a CSV and a
+vCard file of 32767 people each, the runs of every program interleaved in
+a shuffled order. Each run is watched by strace, which stops the program
+only at the flushes (fsync, fdatasync, sync_file_range, syncfs, msync): of
+each run the wall time as a whole, the time from its exec to its first
+flush (the work before the flushes) and the time spent inside the flushes,
+medians and ranges; and, from runs without strace, the peak resident set
+size. abook reads a CSV file by position (name, e-mail, phone, notes), this
+program by its heading of the same names, so both read the same people
+(abook one more, the heading).
 """
 
 import os
+import random
+import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -23,6 +38,9 @@ import time
 from import_memory import write_vcards
 
 RUNS = 11
+ABOOK_ROUNDS = 21
+FLUSHES = "fsync,fdatasync,sync_file_range,syncfs,msync"
+TRACED = re.compile(r"^\d+ +(\d+\.\d+) (\w+)\(.*<(\d+\.\d+)>$")
 
 
 def write_full(path, cards):
@@ -35,6 +53,100 @@ def write_full(path, cards):
                     f"TEL;TYPE=CELL:+1 555 01{i % 100:02d}\r\nTEL;TYPE=WORK:+1 312 555 {i % 10000:04d}\r\n"
                     f"EMAIL;TYPE=HOME:ann{i}@example.org\r\nEMAIL;TYPE=WORK:ann.name{i}@work.example\r\n"
                     f"NOTE:Met at the fair\\, row {i % 30}\r\nEND:VCARD\r\n")
+
+
+def write_people_csv(path, people):
+    """people rows of name, e-mail, phone and notes, with the heading this program reads them by."""
+    with open(path, "w", encoding="ascii", newline="") as f:
+        f.write("Name,E-mail,Phone,Notes\r\n")
+        for i in range(people):
+            f.write(f"Ann{i % 97} Name{i:05d},ann{i}@example.org,+1 555 01{i % 100:02d},{i} Elm Street Dover\r\n")
+
+
+def traced_run(argv, cwd, env, work):
+    """Runs argv under strace, which stops it at the flushes only: the seconds as a whole (from outside), from
+    its exec to its first flush (the whole when it made none) and inside its flushes."""
+    log = os.path.join(work, "strace.log")
+    start = time.perf_counter()
+    subprocess.run(["strace", "-f", "--seccomp-bpf", "-ttt", "-T", "-o", log, "-e", "trace=execve," + FLUSHES,
+                    "--"] + argv, cwd=cwd, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    whole = time.perf_counter() - start
+    calls = [(float(at), name, float(took)) for at, name, took in
+             (m.groups() for m in map(TRACED.match, open(log).read().splitlines()) if m)]
+    exec_at = next(at for at, name, _ in calls if name == "execve")
+    flushes = [(at, took) for at, name, took in calls if name != "execve"]
+    before = flushes[0][0] - exec_at if flushes else whole
+    return whole, before, sum(took for _, took in flushes)
+
+
+def peak_kb(argv, cwd, env):
+    """The peak resident kB of argv, run without strace."""
+    p = subprocess.Popen(argv, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, _, usage = os.wait4(p.pid, 0)
+    return usage.ru_maxrss
+
+
+class Converter:
+    """One program's conversion of one file: its command in a fresh directory, and its figures."""
+
+    def __init__(self, label, command):
+        self.label, self.command = label, command
+        self.whole, self.before, self.flushing, self.peak = [], [], [], []
+
+    def once(self, work, env):
+        target = tempfile.mkdtemp(dir=work)
+        whole, before, flushing = traced_run(self.command(target), target, env, work)
+        self.whole.append(whole)
+        self.before.append(before)
+        self.flushing.append(flushing)
+        target = tempfile.mkdtemp(dir=work)
+        self.peak.append(peak_kb(self.command(target), target, env))
+
+
+def spread(values):
+    """The median milliseconds with their range."""
+    ms = sorted(v * 1000 for v in values)
+    return f"{statistics.median(ms):6.1f} [{ms[0]:.1f}-{ms[-1]:.1f}]"
+
+
+def beside_abook(builds, work):
+    """The imports of a CSV and a vCard file of 32767 people beside abook's conversion of each, interleaved."""
+    abook = shutil.which("abook")
+    if not abook or not shutil.which("strace"):
+        print("abook or strace is not installed: the import beside abook's conversion is left out")
+        return
+    env = {k: v for k, v in os.environ.items() if not k.startswith("KELTO")}
+    env["HOME"] = work  # abook reads its settings from there
+    files = [("csv", os.path.join(work, "people.csv"), write_people_csv),
+             ("vcard", os.path.join(work, "people.vcf"), write_vcards)]
+    converters = []
+    for form, path, write in files:
+        write(path, 32767)
+        for build in builds:
+            keltoadr = os.path.join(build, "keltoadr")
+            converters.append((form, path, Converter(f"{form} {os.path.basename(build.rstrip('/'))}",
+                                                     lambda target, k=keltoadr, p=path: [k, "import", p])))
+        converters.append((form, path, Converter(f"{form} abook --convert", lambda target, f=form, p=path: [
+            abook, "--convert", "--informat", f, "--infile", p, "--outformat", "abook", "--outfile",
+            os.path.join(target, "addressbook")])))
+    for _ in range(ABOOK_ROUNDS):
+        random.shuffle(converters)
+        for _, _, converter in converters:
+            converter.once(work, env)
+    converters.sort(key=lambda c: (c[0], c[2].label.endswith("--convert"), c[2].label))
+    print(f"\n32767 people beside abook's conversion, {ABOOK_ROUNDS} shuffled rounds, ms median [range]:")
+    print(f"{'file and program':30} {'whole':>22} {'before the flushes':>22} {'in the flushes':>22}"
+          f" {'peak RSS':>9} {'bound':>8}")
+    for form, path, c in converters:
+        bound = 2 * os.path.getsize(path) / 2**20 + 16
+        print(f"{c.label:30} {spread(c.whole):>22} {spread(c.before):>22} {spread(c.flushing):>22}"
+              f" {max(c.peak) / 1024:6.1f} MB {bound:5.1f} MB")
+    for form, _, _ in files:
+        theirs = next(c for f, _, c in converters if f == form and c.label.endswith("--convert"))
+        for f, _, c in converters:
+            if f == form and c is not theirs:
+                print(f"  {c.label:28} before the flushes {statistics.median(c.before) / statistics.median(theirs.whole):.2f}"
+                      f" times abook's whole conversion (target 1.5)")
 
 
 def one_import(keltoadr, source, work):
@@ -76,6 +188,7 @@ def main():
                 print(f"{what:20} {os.path.basename(build.rstrip('/')):28} {size / 2**20:6.1f} MB {ms:6.0f} ms "
                       f"{kb / 1024:6.1f} MB {bound:5.1f} MB")
                 print(f"{'':20} {last[:100]}")
+        beside_abook(builds, work)
 
 
 if __name__ == "__main__":
