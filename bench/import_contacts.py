@@ -17,9 +17,10 @@ file (abook --convert --informat csv|vcard --outformat abook), a CSV and a
 vCard file of 32767 people each, the runs of every program interleaved in
 a shuffled order. Each run is watched by strace, which stops the program
 only at the flushes (fsync, fdatasync, sync_file_range, syncfs, msync): of
-each run the wall time as a whole, the time from its exec to its first
-flush (the work before the flushes) and the time spent inside the flushes,
-medians and ranges; and, from runs without strace, the peak resident set
+each run the wall time as a whole, the time spent inside the flushes and
+the whole less that (the work, the flushes taken out: the import makes
+the store's first flushes at its start, so the time to the first flush
+would not say it), medians and ranges; and, from runs without strace, the peak resident set
 size. abook reads a CSV file by position (name, e-mail, phone, notes), this
 program by its heading of the same names, so both read the same people
 (abook one more, the heading).
@@ -64,19 +65,16 @@ def write_people_csv(path, people):
 
 
 def traced_run(argv, cwd, env, work):
-    """Runs argv under strace, which stops it at the flushes only: the seconds as a whole (from outside), from
-    its exec to its first flush (the whole when it made none) and inside its flushes."""
+    """Runs argv under strace, which stops it at the flushes only: the seconds as a whole (from outside), the
+    whole less the flushes and inside its flushes."""
     log = os.path.join(work, "strace.log")
     start = time.perf_counter()
-    subprocess.run(["strace", "-f", "--seccomp-bpf", "-ttt", "-T", "-o", log, "-e", "trace=execve," + FLUSHES,
+    subprocess.run(["strace", "-f", "--seccomp-bpf", "-ttt", "-T", "-o", log, "-e", "trace=" + FLUSHES,
                     "--"] + argv, cwd=cwd, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     whole = time.perf_counter() - start
-    calls = [(float(at), name, float(took)) for at, name, took in
-             (m.groups() for m in map(TRACED.match, open(log).read().splitlines()) if m)]
-    exec_at = next(at for at, name, _ in calls if name == "execve")
-    flushes = [(at, took) for at, name, took in calls if name != "execve"]
-    before = flushes[0][0] - exec_at if flushes else whole
-    return whole, before, sum(took for _, took in flushes)
+    with open(log) as f:
+        flushing = sum(float(m.group(3)) for m in map(TRACED.match, f.read().splitlines()) if m)
+    return whole, whole - flushing, flushing
 
 
 def peak_kb(argv, cwd, env):
@@ -91,13 +89,13 @@ class Converter:
 
     def __init__(self, label, command):
         self.label, self.command = label, command
-        self.whole, self.before, self.flushing, self.peak = [], [], [], []
+        self.whole, self.work, self.flushing, self.peak = [], [], [], []
 
     def once(self, work, env):
         target = tempfile.mkdtemp(dir=work)
-        whole, before, flushing = traced_run(self.command(target), target, env, work)
+        whole, work_alone, flushing = traced_run(self.command(target), target, env, work)
         self.whole.append(whole)
-        self.before.append(before)
+        self.work.append(work_alone)
         self.flushing.append(flushing)
         target = tempfile.mkdtemp(dir=work)
         self.peak.append(peak_kb(self.command(target), target, env))
@@ -135,18 +133,18 @@ def beside_abook(builds, work):
             converter.once(work, env)
     converters.sort(key=lambda c: (c[0], c[2].label.endswith("--convert"), c[2].label))
     print(f"\n32767 people beside abook's conversion, {ABOOK_ROUNDS} shuffled rounds, ms median [range]:")
-    print(f"{'file and program':30} {'whole':>22} {'before the flushes':>22} {'in the flushes':>22}"
+    print(f"{'file and program':30} {'whole':>22} {'flushes taken out':>22} {'in the flushes':>22}"
           f" {'peak RSS':>9} {'bound':>8}")
     for form, path, c in converters:
         bound = 2 * os.path.getsize(path) / 2**20 + 16
-        print(f"{c.label:30} {spread(c.whole):>22} {spread(c.before):>22} {spread(c.flushing):>22}"
+        print(f"{c.label:30} {spread(c.whole):>22} {spread(c.work):>22} {spread(c.flushing):>22}"
               f" {max(c.peak) / 1024:6.1f} MB {bound:5.1f} MB")
     for form, _, _ in files:
         theirs = next(c for f, _, c in converters if f == form and c.label.endswith("--convert"))
         for f, _, c in converters:
             if f == form and c is not theirs:
-                print(f"  {c.label:28} before the flushes {statistics.median(c.before) / statistics.median(theirs.whole):.2f}"
-                      f" times abook's whole conversion (target 1.5)")
+                ratio = statistics.median(c.work) / statistics.median(theirs.whole)
+                print(f"  {c.label:28} the flushes taken out: {ratio:.2f} times abook's conversion (target 1.5)")
 
 
 def one_import(keltoadr, source, work):

@@ -12,7 +12,9 @@ starts each of them once, in a shuffled order, so that the machine's load
 falls on all alike. Of each start: the wall time to the screen, the CPU
 time of the whole process (its rusage, killed once the screen has been
 quiet for a while), the resident memory at that screen (smaps_rollup:
-private and shared) and the shared objects it has mapped. Then the wall
+private and shared; and from smaps, mapping by mapping, the same for the
+program's own file, the libraries, the anonymous memory and other files)
+and the shared objects it has mapped. Then the wall
 time of `--version` (spawned and waited for, output to /dev/null) in
 interleaved rounds. With BEFORE_BUILD_DIR the same is taken of that build
 too, in the same rounds.
@@ -46,6 +48,35 @@ def smaps_kb(pid):
     return fields["Rss"], private, shared
 
 
+# The kinds of mapping the memory at the screen is told apart by: the program's own file, the shared
+# libraries, the anonymous memory (heap, stack, data written) and other files (the locale's, ...).
+KINDS = ("program", "libraries", "anonymous", "other files")
+
+
+def mapping_kind(name, program):
+    if name == program:
+        return "program"
+    if ".so" in os.path.basename(name):
+        return "libraries"
+    return "other files" if name.startswith("/") else "anonymous"
+
+
+def smaps_kinds(pid, program):
+    """Private and shared resident kB of pid for each kind of mapping (smaps, mapping by mapping)."""
+    kb = {kind: [0, 0] for kind in KINDS}
+    kind = None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            parts = line.split()
+            if not parts[0].endswith(":"):
+                kind = mapping_kind(parts[5] if len(parts) > 5 else "", program)
+            elif parts[0] in ("Private_Clean:", "Private_Dirty:"):
+                kb[kind][0] += int(parts[1])
+            elif parts[0] in ("Shared_Clean:", "Shared_Dirty:"):
+                kb[kind][1] += int(parts[1])
+    return kb
+
+
 def mapped_objects(pid):
     with open(f"/proc/{pid}/maps") as f:
         return len({line.split()[-1] for line in f if ".so" in line.split()[-1]})
@@ -57,6 +88,7 @@ class Start:
     def __init__(self, label, argv, cwd, marker, env=None):
         self.label, self.argv, self.cwd, self.marker, self.env = label, argv, cwd, marker, env or {}
         self.wall, self.cpu, self.rss, self.private, self.shared, self.objects = [], [], [], [], [], []
+        self.kinds = []
 
     def once(self):
         s = Session(self.argv[0], self.cwd, self.argv, self.env)
@@ -64,6 +96,7 @@ class Start:
         s.drain()
         rss, private, shared = smaps_kb(s.pid)
         objects = mapped_objects(s.pid)
+        self.kinds.append(smaps_kinds(s.pid, os.path.realpath(self.argv[0])))
         os.kill(s.pid, signal.SIGKILL)
         _, _, usage = os.wait4(s.pid, 0)
         os.close(s.fd)
@@ -107,6 +140,16 @@ def print_table(starts):
               f" {median(s.rss):7d} / {median(s.private):5d} / {median(s.shared):5d}     {median(s.objects):4d}")
 
 
+def print_kinds(starts):
+    """The medians of private and shared kB for each kind of mapping."""
+    print("resident at the screen by kind of mapping, kB private / shared (medians):")
+    print(f"{'':34}" + "".join(f" {kind:>17}" for kind in KINDS))
+    for s in starts:
+        cells = (f"{median([k[kind][0] for k in s.kinds]):6d} / {median([k[kind][1] for k in s.kinds]):6d}"
+                 for kind in KINDS)
+        print(f"{s.label:34}" + "".join(f" {cell:>17}" for cell in cells))
+
+
 def print_ratios(starts, abook_empty, abook_full):
     base, base_full = median(abook_empty.wall), median(abook_full.wall)
     print("wall time beside abook's, target 1.2 for the empty starts:")
@@ -145,6 +188,7 @@ def main():
                 start.once()
         print(f"{rounds} rounds, each start once a round in a shuffled order")
         print_table(ours + theirs + [abook_empty, abook_full])
+        print_kinds(ours + theirs + [abook_empty, abook_full])
         print_ratios(ours + theirs, abook_empty, abook_full)
         programs = [os.path.join(build, p) for p in ("keltoadr", "keltoprn")]
         if before:
