@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <sstream>
 
 #include "carddav/credentials.hpp"
 #include "carddav/dav_url.hpp"
@@ -90,10 +89,10 @@ int Sync(carddav::DavClient& client, const launch::Arguments& arguments, const S
   SyncSettings sync{settings.Url, prefer == "local" ? model::MergeWinner::Local : model::MergeWinner::Remote,
                     arguments.Has("dry-run")};
   // The progress line is for someone watching; a log gets the summary only.
-  std::ostringstream nowhere;
   const bool watched = &err == &std::cerr && ::isatty(STDERR_FILENO);
-  const SyncOutcome outcome = SyncAddressBook(client, sync, watched ? err : nowhere);
-  if (watched) err << "\n";
+  SyncProgress progress(watched ? &err : nullptr);
+  const SyncOutcome outcome = SyncAddressBook(client, sync, progress);
+  progress.End();
   for (const std::string& problem : outcome.Problems) err << kName << ": " << problem << "\n";
   Summary(outcome, out);
   return outcome.Problems.empty() ? 0 : 1;

@@ -82,7 +82,7 @@ std::string CardName(const std::string& uid) {
 
 class Sync {
  public:
-  Sync(carddav::DavClient& client, const SyncSettings& settings, std::ostream& progress)
+  Sync(carddav::DavClient& client, const SyncSettings& settings, SyncProgress& progress)
       : client_(client), settings_(settings), progress_(progress) {}
 
   SyncOutcome Run() {
@@ -378,14 +378,11 @@ class Sync {
     Problem(std::move(text));
   }
   void Tell(const std::string& text) { outcome_.Planned.push_back(text); }
-  void Progress() {
-    progress_ << "\rfetched " << outcome_.Fetched << ", sent " << outcome_.Sent << ", merged " << outcome_.Merged
-              << std::flush;
-  }
+  void Progress() { progress_.Show(outcome_.Fetched, outcome_.Sent, outcome_.Merged); }
 
   carddav::DavClient& client_;
   const SyncSettings& settings_;
-  std::ostream& progress_;
+  SyncProgress& progress_;
   std::optional<carddav::CollectionState> collection_;
   Snapshot snapshot_;
   std::map<std::string, std::string> taken_;  // UID to href, this run
@@ -397,7 +394,7 @@ class Sync {
 
 }  // namespace
 
-SyncOutcome SyncAddressBook(carddav::DavClient& client, const SyncSettings& settings, std::ostream& progress) {
+SyncOutcome SyncAddressBook(carddav::DavClient& client, const SyncSettings& settings, SyncProgress& progress) {
   return Sync(client, settings, progress).Run();
 }
 

@@ -8,11 +8,11 @@
 // meanwhile a conflict rather than an overwrite; the token saved last. The
 // network work holds no lock.
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "carddav/dav_client.hpp"
+#include "keltoadr/batch/sync_progress.hpp"
 #include "model/three_way_merge.hpp"
 
 namespace kelto::keltoadr::batch {
@@ -32,6 +32,6 @@ struct SyncOutcome {
 
 // Throws carddav::DavFailure or carddav::HttpFailure when it could not sync,
 // sys::Failure when the database could not be used.
-SyncOutcome SyncAddressBook(carddav::DavClient& client, const SyncSettings& settings, std::ostream& progress);
+SyncOutcome SyncAddressBook(carddav::DavClient& client, const SyncSettings& settings, SyncProgress& progress);
 
 }  // namespace kelto::keltoadr::batch

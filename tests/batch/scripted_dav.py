@@ -5,7 +5,11 @@ vCard 4.0 advertised, and a card changed by another client between the
 sync's listing and its PUT.
 
     scripted_dav.py PORT_FILE [--digest] [--truncate] [--vcard4] [--race]
+                    [--no-token] [--tls=DIR]
 
+--no-token serves a book that keeps no sync token, as servers without the
+changes report do; --tls=DIR serves HTTPS with DIR/server.pem and
+DIR/server.key.
 
 It listens on a free loopback port, writes the port to PORT_FILE, and
 serves one address book, /alice/book/, to alice with password "secret".
@@ -13,19 +17,24 @@ The book is kept in PORT_FILE.state, so a server stopped and started
 again has it still. Once PORT_FILE.pause holds a number N, the Nth request
 from then on is done and never answered, and PORT_FILE.paused written:
 the test kills the sync, or the server, at that step. Each request of the
-book is logged to PORT_FILE.log as its method and path."""
+book is logged to PORT_FILE.log as its method and path, and to
+PORT_FILE.kinds as what it asked: "PROPFIND depth N", "REPORT
+sync-collection from TOKEN" (empty for none), "REPORT multiget", or the
+method alone."""
 
 import hashlib
 import http.server
 import json
 import os
 import re
+import ssl
 import sys
 import threading
 import time
 import xml.etree.ElementTree as ET
 
-ARGS = set(sys.argv[2:])
+ARGS = set(arg for arg in sys.argv[2:] if "=" not in arg)
+VALUES = dict(arg.split("=", 1) for arg in sys.argv[2:] if "=" in arg)
 USER, PASSWORD, REALM, NONCE = "alice", "secret", "book", "f00dcafe"
 BOOK = "/alice/book/"
 DAV, CARD = "DAV:", "urn:ietf:params:xml:ns:carddav"
@@ -155,6 +164,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with lock:
             with open(sys.argv[1] + ".log", "a") as log:
                 log.write("%s %s\n" % (self.command, self.path))
+            with open(sys.argv[1] + ".kinds", "a") as log:
+                log.write(self.kind(body) + "\n")
             pause = pause_now()
             if pause:
                 # Done, and the answer never sent.
@@ -166,6 +177,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             while True:
                 time.sleep(60)
 
+    def kind(self, body):
+        if self.command == "PROPFIND":
+            return "PROPFIND depth %s" % self.headers.get("Depth")
+        if self.command != "REPORT":
+            return self.command
+        root = ET.fromstring(body)
+        if root.tag == "{%s}addressbook-multiget" % CARD:
+            return "REPORT multiget"
+        return "REPORT sync-collection from %s" % (root.find("{%s}sync-token" % DAV).text or "")
+
     do_PROPFIND = do_REPORT = do_PUT = do_DELETE = do_GET = handle_one
 
     def on_propfind(self, body):
@@ -174,9 +195,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         versions = '<c:address-data-type content-type="text/vcard" version="3.0"/>'
         if "--vcard4" in ARGS:
             versions += '<c:address-data-type content-type="text/vcard" version="4.0"/>'
+        token = "" if "--no-token" in ARGS else "<d:sync-token>%d</d:sync-token>" % revision
         parts = [response(BOOK, "<d:resourcetype><d:collection/><c:addressbook/></d:resourcetype>"
-                          "<d:sync-token>%d</d:sync-token><c:supported-address-data>%s</c:supported-address-data>"
-                          % (revision, versions))]
+                          "%s<c:supported-address-data>%s</c:supported-address-data>" % (token, versions))]
         if self.headers.get("Depth") == "1":
             parts += [response(href, "<d:getetag>%s</d:getetag>" % etag) for href, (etag, _) in cards.items()]
         self.answer(207, multistatus(parts), [("Content-Type", "application/xml")])
@@ -188,6 +209,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                               % (cards[h.text][0], escape(cards[h.text][1])))
                      for h in root.iter("{%s}href" % DAV) if h.text in cards]
             return self.answer(207, multistatus(parts))
+        if "--no-token" in ARGS:
+            return self.answer(501)
         since = int(root.find("{%s}sync-token" % DAV).text or 0)
         newest = {}
         for rev, href in changes:
@@ -236,6 +259,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
 port = int(open(sys.argv[1]).read()) if os.path.exists(sys.argv[1]) else 0
 http.server.ThreadingHTTPServer.allow_reuse_address = True
 server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
+if "--tls" in VALUES:
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(os.path.join(VALUES["--tls"], "server.pem"), os.path.join(VALUES["--tls"], "server.key"))
+    # The handshake in the request's own thread: a client that refuses the
+    # certificate must not hold up the others.
+    server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
 with open(sys.argv[1] + ".tmp", "w") as out:  # the port, whole or not at all
     out.write(str(server.server_address[1]))
 os.rename(sys.argv[1] + ".tmp", sys.argv[1])

@@ -91,13 +91,14 @@ class SyncFixture : public ::testing::Test {
 
   carddav::HttpResponse Http(const std::string& method, const std::string& path, const std::string& body = "",
                              std::vector<std::string> headers = {}) {
-    return carddav::CurlExchange({method, Origin() + path, std::move(headers), body, "alice", "secret", ""});
+    return carddav::CurlExchange({method, Origin() + path, std::move(headers), body, "alice", "secret", caFile_});
   }
   void PutOnServer(const std::string& name, const std::string& card) {
     ASSERT_LT(Http("PUT", "/alice/book/" + name, card, {"Content-Type: text/vcard"}).Status, 300);
   }
   std::string OnServer(const std::string& name) { return Http("GET", "/alice/book/" + name).Body; }
   fs::path root_;
+  std::string caFile_;  // the authority the test's own requests trust, "" for the system's
 };
 
 }  // namespace kelto::keltoadr::batch::test
