@@ -1,8 +1,11 @@
 #include "keltoadr/batch/sync_command.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "carddav/credentials.hpp"
@@ -71,6 +74,16 @@ std::string Password(const Settings& settings) {
       .value_or("");
 }
 
+// Why a --cacert file cannot be read, checked before any request: the
+// HTTP library would only say so at the first HTTPS one, and not which file.
+std::optional<std::string> Unreadable(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return std::nullopt;
+}
+
 void Summary(const SyncOutcome& o, std::ostream& out) {
   for (const std::string& line : o.Planned) out << line << "\n";
   out << "fetched " << o.Fetched << " (added " << o.Added << ", updated " << o.Updated << ", merged " << o.Merged
@@ -108,12 +121,17 @@ int RunSyncCommand(const launch::Arguments& arguments, std::ostream& out, std::o
     const Settings settings = ReadSettings(arguments);
     if (settings.Url.empty())
       return launch::UsageError(kName, Syntax(), "no address book: give --url or url in the [sync] section", err);
+    const std::string cacert = arguments.Value("cacert").value_or("");
+    if (std::optional<std::string> unread = Unreadable(cacert)) {
+      err << kName << ": --cacert " << cacert << ": " << *unread << "\n";
+      return 2;
+    }
     std::optional<carddav::HttpExchange> exchange = carddav::PluginExchange();
     if (!exchange) {
       err << kName << ": kelto-curl.so not found: this build cannot sync\n";
       return 2;
     }
-    carddav::DavClient client(*exchange, {settings.User, Password(settings), arguments.Value("cacert").value_or("")});
+    carddav::DavClient client(*exchange, {settings.User, Password(settings), cacert});
     return Sync(client, arguments, settings, out, err);
   } catch (const sys::Failure& failure) {
     err << kName << ": " << model::FailureText(failure) << "\n";

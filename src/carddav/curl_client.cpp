@@ -43,17 +43,21 @@ size_t CollectHeader(char* data, size_t size, size_t count, void* out) {
   return size * count;
 }
 
-// The cause as a person reads it, after the host.
-std::string Cause(CURL* curl, CURLcode code, const std::string& url) {
+// The cause as a person reads it, after the host; detail is libcurl's own
+// account of the failure, where it gave one.
+std::string Cause(CURLcode code, const std::string& detail, const std::string& url) {
   const std::string host = HostOf(url);
   switch (code) {
     case CURLE_COULDNT_CONNECT: return host + ": connection refused";
     case CURLE_COULDNT_RESOLVE_HOST: return host + ": no such host";
     case CURLE_OPERATION_TIMEDOUT: return host + ": no answer in time";
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return host + ": the server's certificate could not be verified" + (detail.empty() ? "" : " (" + detail + ")") +
+             ": a private authority's certificate is given with --cacert FILE";
+    case CURLE_SSL_CACERT_BADFILE: return host + ": the authority's certificate could not be read";
     default: break;
   }
-  (void)curl;
-  return host + ": " + curl_easy_strerror(code);
+  return host + ": " + (detail.empty() ? curl_easy_strerror(code) : detail);
 }
 
 using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
@@ -127,7 +131,11 @@ HttpResponse CurlExchange(const HttpRequest& request) {
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &response);
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, CollectHeader);
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &response);
-  if (const CURLcode code = curl_easy_perform(h); code != CURLE_OK) throw HttpFailure(Cause(h, code, request.Url));
+  char detail[CURL_ERROR_SIZE] = "";
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
+  const CURLcode code = curl_easy_perform(h);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
+  if (code != CURLE_OK) throw HttpFailure(Cause(code, detail, request.Url));
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.Status);
   if (!request.User.empty()) NoteAuth(h, request);
   return response;

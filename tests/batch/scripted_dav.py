@@ -265,6 +265,7 @@ if "--tls" in VALUES:
     # The handshake in the request's own thread: a client that refuses the
     # certificate must not hold up the others.
     server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
+    server.handle_error = lambda request, address: None  # a refused handshake is what a test asks for
 with open(sys.argv[1] + ".tmp", "w") as out:  # the port, whole or not at all
     out.write(str(server.server_address[1]))
 os.rename(sys.argv[1] + ".tmp", sys.argv[1])
