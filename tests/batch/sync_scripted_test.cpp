@@ -214,5 +214,51 @@ TEST_F(SyncWithScript, ACardChangedBeforeThePutIsAConflictNotAnOverwrite) {
   EXPECT_NE(card.find("NOTE:mine"), std::string::npos) << card;
 }
 
+// The first sync lists a collection that keeps tokens by the changes since
+// none, never by a listing of its members, and one that keeps none by that
+// listing; either way it takes every card in fetches of 100, and the next
+// sync takes a card changed and one deleted there.
+TEST_F(SyncWithScript, TheFirstSyncListsByTheChangesWhereTheServerKeepsTokens) {
+  using KindCounts = std::map<std::string, int>;
+  struct Case {
+    const char* modes;
+    KindCounts first, next;
+  };
+  const Case cases[] = {
+      {"",
+       {{"PROPFIND depth 0", 1}, {"REPORT sync-collection from ", 1}, {"REPORT multiget", 3}, {"PUT", 1}},
+       // The token of the listing: the sync's own card sent after it comes
+       // back with the changes, and is known by its ETag, not fetched.
+       {{"REPORT sync-collection from 250", 1}, {"REPORT multiget", 1}}},
+      {"--no-token",
+       {{"PROPFIND depth 0", 1}, {"PROPFIND depth 1", 1}, {"REPORT multiget", 3}, {"PUT", 1}},
+       {{"PROPFIND depth 0", 1}, {"PROPFIND depth 1", 1}, {"REPORT multiget", 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.modes);
+    StopServer();
+    Start(c.modes);
+    for (int i = 0; i < 250; ++i)
+      PutOnServer("p" + std::to_string(i) + ".vcf", Card("p" + std::to_string(i), "Pat Person" + std::to_string(i)));
+    Import(Card("l1", "Lee Local"));
+    fs::remove(root_ / "port.kinds");
+    const ProgramRun first = Sync();
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(Kinds(), c.first);
+    EXPECT_EQ(CardsHere(), 251);
+    EXPECT_EQ(CardsThere(), 251);
+    PutOnServer("p7.vcf", Card("p7", "Pat Person7", "NOTE:changed there\r\n"));
+    ASSERT_EQ(Http("DELETE", "/alice/book/p8.vcf").Status, 204);
+    fs::remove(root_ / "port.kinds");
+    const ProgramRun next = Sync();
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(Kinds(), c.next);
+    EXPECT_NE(next.out.find("fetched 1 (added 0, updated 1, merged 0, deleted 1)"), std::string::npos) << next.out;
+    EXPECT_NE(Keltoadr("show Person7").out.find("changed there"), std::string::npos);
+    EXPECT_EQ(CardsHere(), 250);
+    fs::remove_all(root_);
+  }
+}
+
 }  // namespace
 }  // namespace kelto::keltoadr::batch::test
