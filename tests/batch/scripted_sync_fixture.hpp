@@ -13,8 +13,6 @@
 #include <thread>
 
 #include "model/contact_store.hpp"
-#include "model/name_match.hpp"
-#include "model/record_changes.hpp"
 #include "radicale_server.hpp"
 #include "sync_fixture.hpp"
 
@@ -100,19 +98,6 @@ class SyncWithScript : public SyncFixture {
     PutOnServer("s1.vcf", Card("s1", "Sue Server"));
     PutOnServer("s2.vcf", Card("s2", "Sid Server"));
     Import(Card("l1", "Lee Local") + Card("l2", "Lou Local"));
-  }
-
-  // A record deleted as the screens delete one, in the data folder.
-  void DeleteLocally(const std::string& family) {
-    const fs::path back = fs::current_path();
-    fs::current_path(root_ / "data");
-    model::DatabaseFiles files;
-    ASSERT_TRUE(model::LookAtDatabase(files));
-    const model::Index found = model::MatchingEntries(files.Index, family);
-    ASSERT_EQ(found.size(), 1u);
-    const model::AddressRecord seen = files.Names.Read(found.front().RecordNo);
-    EXPECT_EQ(model::DeleteShared(files, seen), model::ChangeResult::Done);
-    fs::current_path(back);
   }
 
   // How many requests of each kind (scripted_dav.py's names) the server

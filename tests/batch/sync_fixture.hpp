@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "carddav/curl_client.hpp"
+#include "model/name_match.hpp"
+#include "model/record_changes.hpp"
 
 namespace kelto::keltoadr::batch::test {
 
@@ -97,6 +99,19 @@ class SyncFixture : public ::testing::Test {
     ASSERT_LT(Http("PUT", "/alice/book/" + name, card, {"Content-Type: text/vcard"}).Status, 300);
   }
   std::string OnServer(const std::string& name) { return Http("GET", "/alice/book/" + name).Body; }
+  // A record deleted as the screens delete one, in the data folder.
+  void DeleteLocally(const std::string& family) {
+    const fs::path back = fs::current_path();
+    fs::current_path(root_ / "data");
+    model::DatabaseFiles files;
+    ASSERT_TRUE(model::LookAtDatabase(files));
+    const model::Index found = model::MatchingEntries(files.Index, family);
+    ASSERT_EQ(found.size(), 1u);
+    const model::AddressRecord seen = files.Names.Read(found.front().RecordNo);
+    EXPECT_EQ(model::DeleteShared(files, seen), model::ChangeResult::Done);
+    fs::current_path(back);
+  }
+
   fs::path root_;
   std::string caFile_;  // the authority the test's own requests trust, "" for the system's
 };

@@ -244,5 +244,30 @@ TEST_F(Vdir, KhardReadsTheFolderAndItsChangeComesBackMerged) {
   EXPECT_EQ(Count("Kappa"), 1);
 }
 
+// A contact deleted here takes its file away while the file is as the
+// export wrote it; one changed in the folder since stays there, told,
+// and comes back here at the next import rather than being lost.
+TEST_F(Vdir, ExportRemovesADeletedContactsFileOnlyWhileItIsAsWritten) {
+  Import(Card("gus-1", "Gus Gone") + Card("kit-1", "Kit Kept", "NOTE:old\r\n") + Card("sam-1", "Sam Stays"));
+  ASSERT_EQ(Export().status, 0);
+  Replace(Dir() / "kit-1.vcf", "NOTE:old", "NOTE:changed there");
+  DeleteLocally("Gone");
+  DeleteLocally("Kept");
+  const ProgramRun ran = Export();
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_NE(ran.err.find((Dir() / "kit-1.vcf").string() +
+                         ": deleted here and changed in the folder: kept there, taken at the next import"),
+            std::string::npos)
+      << ran.err;
+  EXPECT_NE(ran.err.find("1 removed"), std::string::npos) << ran.err;
+  EXPECT_EQ(Files(), (std::vector<std::string>{"kit-1.vcf", "sam-1.vcf"}));
+  EXPECT_NE(Slurp(Dir() / "kit-1.vcf").find("NOTE:changed there"), std::string::npos);
+  const ProgramRun imported = ImportDir();
+  EXPECT_NE(Keltoadr("show Kept").out.find("changed there"), std::string::npos) << imported.err;
+  EXPECT_EQ(Count("Gone"), 0);
+  EXPECT_EQ(Export().status, 0);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"kit-1.vcf", "sam-1.vcf"}));
+}
+
 }  // namespace
 }  // namespace kelto::keltoadr::batch::test
