@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """keltoadr query at 32767 contacts beside abook --mutt-query on the same people.
 
-  bench/query_run.py BUILD_DIR
+  bench/query_run.py BUILD_DIR [OTHER_BUILD_DIR...]
 
 Generates 32767 people as vCards (one to three e-mail addresses each, an
 organisation for some, names with accents), imports them with keltoadr
@@ -10,8 +10,11 @@ addressbook file with keltoadr export --format abook. Then times, in the
 same run, whole processes, start-up included: keltoadr query WORD and
 abook --datafile FILE --mutt-query WORD, for a word that finds one person,
 one that finds about a twelfth of them and one that finds nobody. Each
-figure is the median of 21 runs; the two are run in turn so that the
-machine's load falls on both alike.
+figure is the median of 21 runs, with the fastest and the slowest; the
+programs are run in turn so that the machine's load falls on all alike.
+Each OTHER_BUILD_DIR (another keltoadr, such as one built before a change)
+imports the same people into a directory of its own and is timed in the
+same rounds.
 """
 
 import os
@@ -45,33 +48,45 @@ def timed(args):
     return (time.perf_counter() - start) * 1000, run.stdout
 
 
+def spread(times):
+    return f"{statistics.median(times):6.1f} ms ({min(times):.1f}-{max(times):.1f})"
+
+
 def main():
-    build = sys.argv[1]
-    keltoadr = os.path.join(build, "keltoadr")
+    builds = sys.argv[1:]
     abook = shutil.which("abook")
     if not abook:
         sys.exit("abook is not installed (Debian: apt-get install abook)")
     with tempfile.TemporaryDirectory() as work:
-        data = os.path.join(work, "data")
-        os.mkdir(data)
         source = os.path.join(work, "people.vcf")
         write_people(source)
-        subprocess.run([keltoadr, "--data", data, "import", source], check=True, stderr=subprocess.DEVNULL)
+        datas = []
+        for n, build in enumerate(builds):
+            data = os.path.join(work, f"data{n}")
+            os.mkdir(data)
+            subprocess.run([os.path.join(build, "keltoadr"), "--data", data, "import", source], check=True,
+                           stderr=subprocess.DEVNULL)
+            datas.append(data)
         book = os.path.join(work, "addressbook")
-        subprocess.run([keltoadr, "--data", data, "export", "--format", "abook", "--output", book], check=True)
-        print(f"{PEOPLE} people; contacts.db {os.path.getsize(os.path.join(data, 'contacts.db')) / 2**20:.1f} MB, "
-              f"abook file {os.path.getsize(book) / 2**20:.1f} MB")
-        print(f"{'word':10} {'lines k/a':>11} {'keltoadr':>10} {'abook':>10} {'abook / keltoadr':>17}")
+        subprocess.run([os.path.join(builds[0], "keltoadr"), "--data", datas[0], "export", "--format", "abook",
+                        "--output", book], check=True)
+        print(f"{PEOPLE} people; contacts.db {os.path.getsize(os.path.join(datas[0], 'contacts.db')) / 2**20:.1f} MB, "
+              f"abook file {os.path.getsize(book) / 2**20:.1f} MB; load average {os.getloadavg()[0]:.1f}")
+        names = [os.path.basename(b.rstrip("/")) for b in builds]
+        print(f"{'word':14} {'lines k/a':>11} " + " ".join(f"{n:>26}" for n in names + ["abook"]) + "  abook / each")
         for word in ["kowalski00010", "pedro", "nobody"]:
-            ours, theirs, lines = [], [], None
+            ours, theirs, lines = [[] for _ in builds], [], None
             for _ in range(RUNS):
-                ms, out = timed([keltoadr, "--data", data, "query", word])
-                ours.append(ms)
+                for n, build in enumerate(builds):
+                    ms, out = timed([os.path.join(build, "keltoadr"), "--data", datas[n], "query", word])
+                    ours[n].append(ms)
                 ms, their_out = timed([abook, "--datafile", book, "--mutt-query", word])
                 theirs.append(ms)
                 lines = (max(out.count(b"\n") - 1, 0), their_out.count(b"\n"))
-            k, a = statistics.median(ours), statistics.median(theirs)
-            print(f"{word:10} {lines[0]:>5}/{lines[1]:<5} {k:7.1f} ms {a:7.1f} ms {a / k:16.1f}x")
+            a = statistics.median(theirs)
+            print(f"{word:14} {lines[0]:>5}/{lines[1]:<5} " + " ".join(f"{spread(t):>26}" for t in ours + [theirs])
+                  + "  " + " ".join(f"{a / statistics.median(t):4.1f}x" for t in ours))
+        print(f"load average {os.getloadavg()[0]:.1f} at the end")
 
 
 if __name__ == "__main__":

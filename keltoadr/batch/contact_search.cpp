@@ -1,50 +1,27 @@
 #include "keltoadr/batch/contact_search.hpp"
 
 #include <algorithm>
-#include <array>
-#include <unordered_map>
 
+#include "model/contact_words.hpp"
 #include "text/unicode_data.hpp"
 
 namespace kelto::keltoadr::batch {
 namespace {
 
-// What ends a word inside a name or an organisation: "St John",
-// "Smith-Jones", "J.R.", "Acme, Inc.".
-constexpr std::string_view kWordBreaks = " \t-.,;/()'\"&";
-
 bool IsAscii(unsigned char byte) { return byte < 0x80; }
-
-char LowerAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-// The folded form of the character that begins text, not ASCII (through
-// text::FoldedUtf8, kept once it is known), and how many bytes it takes. A
-// byte that begins no UTF-8 character is itself.
-std::string_view FoldedCharacter(std::string_view text, std::size_t& length) {
-  char32_t cp = 0;
-  length = text::DecodeUtf8Sequence(text, cp);
-  if (length == 0) {
-    length = 1;
-    return text.substr(0, 1);
-  }
-  static std::unordered_map<char32_t, std::string> folded;
-  auto known = folded.find(cp);
-  if (known == folded.end()) known = folded.emplace(cp, text::FoldedUtf8(text.substr(0, length))).first;
-  return known->second;
-}
 
 // Whether text, folded, begins with word (folded already).
 bool BeginsFolded(std::string_view text, std::string_view word) {
   while (!word.empty()) {
     if (text.empty()) return false;
     if (IsAscii(static_cast<unsigned char>(text.front()))) {  // the usual case, without a look-up
-      if (LowerAscii(text.front()) != word.front()) return false;
+      if (model::FoldedAscii(text.front()) != word.front()) return false;
       text.remove_prefix(1);
       word.remove_prefix(1);
       continue;
     }
     std::size_t length = 0;
-    const std::string_view piece = FoldedCharacter(text, length);
+    const std::string_view piece = model::FoldedCharacter(text, length);
     const std::size_t common = std::min(piece.size(), word.size());
     if (piece.substr(0, common) != word.substr(0, common)) return false;
     word.remove_prefix(common);
@@ -53,20 +30,11 @@ bool BeginsFolded(std::string_view text, std::string_view word) {
   return true;
 }
 
-bool IsWordBreak(char ch) {
-  static const auto breaks = [] {
-    std::array<bool, 256> table{};
-    for (char b : kWordBreaks) table[static_cast<unsigned char>(b)] = true;
-    return table;
-  }();
-  return breaks[static_cast<unsigned char>(ch)];
-}
-
 // Whether word begins one of text's words. Each word of text runs on to its
 // end, so that "smith-jo" begins "Smith-Jones" as "jo" does.
 bool BeginsAWord(std::string_view text, std::string_view word) {
   for (std::size_t at = 0; at < text.size(); ++at) {
-    const bool starts = !IsWordBreak(text[at]) && (at == 0 || IsWordBreak(text[at - 1]));
+    const bool starts = !model::IsSearchWordBreak(text[at]) && (at == 0 || model::IsSearchWordBreak(text[at - 1]));
     if (starts && BeginsFolded(text.substr(at), word)) return true;
   }
   return false;
@@ -102,6 +70,11 @@ ContactWords::ContactWords(const std::vector<std::string>& operands) {
 
 bool ContactWords::Matches(const model::ContactSearchParts& parts) const {
   return std::all_of(words_.begin(), words_.end(), [&](const std::string& word) { return Begun(parts, word); });
+}
+
+bool ContactWords::MatchesWords(std::string_view searchWords) const {
+  return std::all_of(words_.begin(), words_.end(),
+                     [&](const std::string& word) { return model::SearchWordsBegin(searchWords, word); });
 }
 
 bool ContactWords::Matches(const model::Contact& contact) const {

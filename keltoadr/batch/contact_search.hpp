@@ -21,6 +21,10 @@ class ContactWords {
   explicit ContactWords(const std::vector<std::string>& operands);
   bool Matches(const model::ContactSearchParts& parts) const;
   bool Matches(const model::Contact& contact) const;
+  // The same for a contact's words as the store keeps them
+  // (model/contact_words.hpp).
+  bool MatchesWords(std::string_view searchWords) const;
+  bool Empty() const { return words_.empty(); }
 
  private:
   std::vector<std::string> words_;  // folded

@@ -1,6 +1,8 @@
 #include "keltoadr/batch/email_search.hpp"
 
+#include "keltoadr/batch/read_lock.hpp"
 #include "keltoadr/batch/record_contacts.hpp"
+#include "keltoadr/batch/store_search.hpp"
 #include "model/contact_store.hpp"
 #include "model/file_io.hpp"
 #include "model/read_only_open.hpp"
@@ -8,6 +10,8 @@
 
 namespace kelto::keltoadr::batch {
 namespace {
+
+using EmailContactEach = std::function<void(const model::Contact&)>;
 
 // names.dat's records by slot, as a reader that writes nothing sees them.
 std::vector<model::RecordBytes> RecordsBySlot(const model::DatabaseFiles& db) {
@@ -18,16 +22,34 @@ std::vector<model::RecordBytes> RecordsBySlot(const model::DatabaseFiles& db) {
 
 bool IsDeleted(const model::RecordBytes& bytes) { return bytes[model::kFirstNameWidth] == model::DeletedMark; }
 
-}  // namespace
+// contact given what a search looks at, the rest left as it was: what the
+// query shows of a contact, without unpacking the rest of it.
+void TakeSearchParts(const model::ContactSearchParts& parts, model::Contact& contact) {
+  model::ContactName& name = contact.Name;
+  std::string* const texts[] = {&name.Prefix, &name.Given,     &name.Additional,  &name.Family,
+                                &name.Suffix, &name.Formatted, &contact.Nickname, &contact.Organization};
+  for (std::size_t i = 0; i < parts.Texts.size(); ++i) texts[i]->assign(parts.Texts[i]);
+  contact.Emails.resize(parts.Emails.size());
+  for (std::size_t i = 0; i < parts.Emails.size(); ++i) contact.Emails[i].Value.assign(parts.Emails[i]);
+}
 
-FoundEmails FindEmailContacts(const ContactWords& words) {
-  const model::FileLock lock = model::LockForCommand(model::LockMode::Shared);
+// The contacts of the slots the store's search words found.
+void EachInStore(model::ContactStore& store, const std::vector<int>& slots, const EmailContactEach& each) {
+  model::ContactSearchParts parts;
+  model::Contact contact;
+  store.ForEachPackedOf(slots, [&](int, std::string_view packed) {
+    model::ReadSearchParts(packed, parts);
+    if (parts.Emails.empty()) return;
+    TakeSearchParts(parts, contact);
+    each(contact);
+  });
+}
+
+// Every live contact looked at beside its record, names.dat believed.
+bool EachBeside(std::optional<model::ContactStore>& store, const ContactWords& words, const EmailContactEach& each) {
   model::DatabaseFiles db;
   model::OpenDatabaseReadOnly(db);
-  std::optional<model::ContactStore> store = model::ContactStore::Open(model::StoreOpen::Existing);
-  FoundEmails found;
-  if (!store) return found;
-  found.stored = true;
+  if (!store) return false;
   const std::vector<model::RecordBytes> records = RecordsBySlot(db);
   model::ContactSearchParts parts;
   store->ForEachLive([&](int slot, const model::RecordBytes& stored, std::string_view packed) {
@@ -35,15 +57,30 @@ FoundEmails FindEmailContacts(const ContactWords& words) {
     if (at >= records.size() || IsDeleted(records[at])) return;
     if (records[at] == stored) {
       model::ReadSearchParts(packed, parts);
-      if (!parts.Emails.empty() && words.Matches(parts)) found.contacts.push_back(model::UnpackContact(packed));
+      if (!parts.Emails.empty() && words.Matches(parts)) each(model::UnpackContact(packed));
       return;
     }
     model::AddressRecord record = model::DecodeRecord(records[at]);
     record.RecordNo = static_cast<std::int16_t>(slot);
-    model::Contact current = CurrentContact(model::StoredContact{model::UnpackContact(packed), stored, false}, record);
-    if (!current.Emails.empty() && words.Matches(current)) found.contacts.push_back(std::move(current));
+    const model::Contact current =
+        CurrentContact(model::StoredContact{model::UnpackContact(packed), stored, false}, record);
+    if (!current.Emails.empty() && words.Matches(current)) each(current);
   });
-  return found;
+  return true;
+}
+
+}  // namespace
+
+bool ForEachEmailContact(const ContactWords& words, const EmailContactEach& each) {
+  const model::FileLock lock = LockForReading();
+  std::optional<model::ContactStore> store = model::ContactStore::Open(model::StoreOpen::Existing);
+  if (store) {
+    if (std::optional<StoreFinds> finds = FindInStore(*store, words)) {
+      EachInStore(*store, finds->slots, each);
+      return true;
+    }
+  }
+  return EachBeside(store, words, each);
 }
 
 }  // namespace kelto::keltoadr::batch

@@ -5,9 +5,10 @@
 #include "keltoadr/batch/export_format.hpp"
 #include "keltoadr/batch/file_bytes.hpp"
 #include "keltoadr/batch/format_option.hpp"
+#include "keltoadr/batch/read_lock.hpp"
 #include "keltoadr/batch/vdir_export.hpp"
-#include "model/index.hpp"
 #include "model/file_io.hpp"
+#include "model/index.hpp"
 #include "model/read_only_open.hpp"
 #include "model/shared_database.hpp"
 #include "text/ascii.hpp"
@@ -93,7 +94,7 @@ int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err
   try {
     // Read under the shared lock: never half of an import, nor a change
     // another keltoadr is making.
-    const model::FileLock lock = model::LockForCommand(model::LockMode::Shared);
+    const model::FileLock lock = LockForReading();
     model::DatabaseFiles db;
     if (model::OpenDatabaseReadOnly(db) == model::Opened::Rebuilt)
       err << kName << ": names.ndx is missing or out of date: records in the order a rebuild gives\n";

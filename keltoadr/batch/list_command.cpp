@@ -75,7 +75,7 @@ int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err
   const ContactWords words(arguments.operands);
   LiveContacts found;
   try {
-    found = ReadLiveContacts(arguments.Value("match"), [&](const model::Contact& c) { return words.Matches(c); });
+    found = ReadLiveContacts(arguments.Value("match"), words);
   } catch (const sys::Failure& failure) {
     err << kName << ": " << model::FailureText(failure) << "\n";
     return 1;

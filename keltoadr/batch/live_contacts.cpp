@@ -1,11 +1,14 @@
 #include "keltoadr/batch/live_contacts.hpp"
 
+#include "keltoadr/batch/read_lock.hpp"
 #include "keltoadr/batch/record_contacts.hpp"
+#include "keltoadr/batch/store_search.hpp"
 #include "model/contact_pack.hpp"
 #include "model/contact_store.hpp"
 #include "model/file_io.hpp"
 #include "model/name_match.hpp"
 #include "model/read_only_open.hpp"
+#include "model/record_contact.hpp"
 #include "model/shared_database.hpp"
 #include "text/to_cp437.hpp"
 
@@ -31,8 +34,7 @@ struct PackedContacts {
   std::vector<model::RecordBytes> record;
 };
 
-std::optional<PackedContacts> ReadPacked(std::size_t slots) {
-  std::optional<model::ContactStore> store = model::ContactStore::Open(model::StoreOpen::Existing);
+std::optional<PackedContacts> ReadPacked(std::optional<model::ContactStore>& store, std::size_t slots) {
   if (!store) return std::nullopt;
   PackedContacts all{std::vector<std::string>(slots + 1), std::vector<model::RecordBytes>(slots + 1)};
   store->ForEachLive([&](int slot, const model::RecordBytes& record, std::string_view packed) {
@@ -50,20 +52,47 @@ std::optional<model::StoredContact> StoredOf(const std::optional<PackedContacts>
   return model::StoredContact{model::UnpackContact(all->packed[at]), all->record[at], false};
 }
 
+// The chosen records' contacts the words find, through the store's search
+// words: only those are unpacked. A record without a contact is found by
+// the contact its fields make.
+void KeepFound(model::ContactStore& store, const StoreFinds& finds, const std::vector<model::AddressRecord>& records,
+               const ContactWords& words, LiveContacts& found) {
+  std::vector<bool> chosen(finds.contact.size());
+  for (int slot : finds.slots) chosen[static_cast<std::size_t>(slot)] = true;
+  std::vector<int> slots;
+  for (const model::AddressRecord& record : records) {
+    const auto at = static_cast<std::size_t>(record.RecordNo);
+    if (chosen[at]) {
+      found.records.push_back(record);
+      slots.push_back(record.RecordNo);
+    } else if (!finds.contact[at] && words.Matches(model::ContactFromRecord(record))) {
+      found.records.push_back(record);
+      slots.push_back(0);  // no contact: the record's fields
+    }
+  }
+  std::vector<std::optional<model::StoredContact>> stored = store.GetMany(slots);
+  for (std::size_t i = 0; i < slots.size(); ++i) found.contacts.push_back(CurrentContact(stored[i], found.records[i]));
+}
+
 }  // namespace
 
-LiveContacts ReadLiveContacts(const std::optional<std::string>& keyPrefix,
-                              const std::function<bool(const model::Contact&)>& keep) {
-  const model::FileLock lock = model::LockForCommand(model::LockMode::Shared);
+LiveContacts ReadLiveContacts(const std::optional<std::string>& keyPrefix, const ContactWords& words) {
+  const model::FileLock lock = LockForReading();
   model::DatabaseFiles db;
   LiveContacts found;
   found.rebuilt = model::OpenDatabaseReadOnly(db) == model::Opened::Rebuilt;
   const std::vector<model::AddressRecord> records = ChosenRecords(db, keyPrefix);
-  const std::optional<PackedContacts> packed = ReadPacked(static_cast<std::size_t>(db.RecordCount()));
-  found.stored = packed.has_value();
+  std::optional<model::ContactStore> store = model::ContactStore::Open(model::StoreOpen::Existing);
+  found.stored = store.has_value();
+  if (store)
+    if (std::optional<StoreFinds> finds = FindInStore(*store, words)) {
+      KeepFound(*store, *finds, records, words, found);
+      return found;
+    }
+  const std::optional<PackedContacts> packed = ReadPacked(store, static_cast<std::size_t>(db.RecordCount()));
   for (const model::AddressRecord& record : records) {
     model::Contact contact = CurrentContact(StoredOf(packed, record.RecordNo), record);
-    if (!keep(contact)) continue;
+    if (!words.Matches(contact)) continue;
     found.records.push_back(record);
     found.contacts.push_back(std::move(contact));
   }

@@ -5,11 +5,11 @@
 // store read in one statement beside names.dat, which is believed where the
 // two disagree (batch/record_contacts.hpp).
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "keltoadr/batch/contact_search.hpp"
 #include "model/address_record.hpp"
 #include "model/contact.hpp"
 
@@ -23,9 +23,10 @@ struct LiveContacts {
 };
 
 // The live records whose key begins with keyPrefix as the Records Search
-// takes it (UTF-8; every record when there is none) and whose contact keep
-// takes. Throws sys::Failure when the database or the store cannot be read.
-LiveContacts ReadLiveContacts(const std::optional<std::string>& keyPrefix,
-                              const std::function<bool(const model::Contact&)>& keep);
+// takes it (UTF-8; every record when there is none) and whose contact the
+// words find (batch/contact_search.hpp), looked up in the store's search
+// words when it is names.dat's (batch/store_search.hpp). Throws
+// sys::Failure when the database or the store cannot be read.
+LiveContacts ReadLiveContacts(const std::optional<std::string>& keyPrefix, const ContactWords& words);
 
 }  // namespace kelto::keltoadr::batch

@@ -43,14 +43,11 @@ std::string Field(std::string value) {
   return value;
 }
 
-std::string Lines(const std::vector<model::Contact>& contacts) {
-  std::string lines;
-  for (const model::Contact& c : contacts) {
-    const std::string name = Field(interchange::DisplayName(c));
-    const std::string extra = Field(c.Organization.empty() ? c.Nickname : c.Organization);
-    for (const model::TypedValue& email : c.Emails) lines += Field(email.Value) + "\t" + name + "\t" + extra + "\n";
-  }
-  return lines;
+// The lines of contact's e-mail addresses.
+void AddLines(std::string& lines, const model::Contact& c) {
+  const std::string name = Field(interchange::DisplayName(c));
+  const std::string extra = Field(c.Organization.empty() ? c.Nickname : c.Organization);
+  for (const model::TypedValue& email : c.Emails) lines += Field(email.Value) + "\t" + name + "\t" + extra + "\n";
 }
 
 std::string Joined(const std::vector<std::string>& words) {
@@ -61,23 +58,25 @@ std::string Joined(const std::vector<std::string>& words) {
 
 int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err) {
   const ContactWords words(arguments.operands);
-  FoundEmails found;
+  std::string lines;
+  std::size_t found = 0;
+  bool stored = false;
   try {
-    found = FindEmailContacts(words);
+    stored = ForEachEmailContact(words, [&](const model::Contact& c) {
+      ++found;
+      AddLines(lines, c);
+    });
   } catch (const sys::Failure& failure) {
     err << kName << ": " << model::FailureText(failure) << "\n";
     return 1;
   }
   const std::string asked = "'" + Joined(arguments.operands) + "'";
-  const std::string lines = Lines(found.contacts);
-  if (!found.stored)
+  if (!stored)
     out << "keltoadr: no e-mail addresses are kept here (no contact store) for " << asked << "\n";
   else if (lines.empty())
     out << "keltoadr: no e-mail address found for " << asked << "\n";
   else
-    out << "keltoadr: " << found.contacts.size() << (found.contacts.size() == 1 ? " contact" : " contacts")
-        << " found for " << asked << "\n"
-        << lines;
+    out << "keltoadr: " << found << (found == 1 ? " contact" : " contacts") << " found for " << asked << "\n" << lines;
   out.flush();
   if (!out) return 1;
   return lines.empty() ? 1 : 0;

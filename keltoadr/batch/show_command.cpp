@@ -10,6 +10,7 @@
 #include "interchange/vcard_contact_writer.hpp"
 #include "keltoadr/batch/contact_sheet.hpp"
 #include "keltoadr/batch/format_option.hpp"
+#include "keltoadr/batch/read_lock.hpp"
 #include "keltoadr/batch/record_contacts.hpp"
 #include "model/file_io.hpp"
 #include "model/name_match.hpp"
@@ -50,7 +51,7 @@ launch::CommandSyntax Syntax() {
 
 // The matching records' contacts in index order, under the shared lock.
 std::vector<model::Contact> MatchingContacts(std::string_view name) {
-  const model::FileLock lock = model::LockForCommand(model::LockMode::Shared);
+  const model::FileLock lock = LockForReading();
   model::DatabaseFiles db;
   model::OpenDatabaseReadOnly(db);
   // The name comes as UTF-8 from the command line; the index holds code page

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/contact_pack.hpp"
+#include "model/contact_words.hpp"
 #include "system/failure.hpp"
 
 namespace kelto::model {
@@ -19,8 +20,37 @@ constexpr const char* kUpdateContact =
 constexpr const char* kPutContact =
     "INSERT OR REPLACE INTO contact (slot, record, deleted, uid, packed) VALUES (?, ?, ?, ?, ?)";
 constexpr const char* kAddContact = "INSERT INTO contact (slot, record, deleted, uid, packed) VALUES (?, ?, ?, ?, ?)";
+constexpr const char* kPutWords = "INSERT OR REPLACE INTO contact_words (slot, words) VALUES (?, ?)";
+constexpr const char* kDeleteWords = "DELETE FROM contact_words WHERE slot = ?";
+constexpr const char* kSelectWords = "SELECT words FROM contact_words WHERE slot = ?";
+constexpr const char* kSelectLivePacked = "SELECT slot, packed FROM contact WHERE deleted = 0";
 
-void Insert(SqlConnection& db, const char* sql, int slot, const PackedContact& contact) {
+constexpr const char* kSelectContact = "SELECT record, deleted, packed FROM contact WHERE slot = ?";
+
+[[noreturn]] void ThrowDamaged() { throw sys::Failure("The contact store is damaged", "ContactStore"); }
+
+// The search words of a live contact; a deleted one is found by no search.
+// A slot that may have words already (not one being added) keeps a row
+// that holds them: an edit of an address or a phone leaves the words'
+// page as it was, neither journaled nor written.
+void PutWords(SqlConnection& db, int slot, std::string_view packed, bool deleted, bool added) {
+  if (deleted) return RemoveSearchWords(db, slot);
+  ContactSearchParts parts;
+  try {
+    ReadSearchParts(packed, parts);
+  } catch (const std::invalid_argument&) {
+    ThrowDamaged();
+  }
+  const std::string words = SearchWordsOf(parts);
+  if (!added) {
+    SqlQuery kept = db.Prepare(kSelectWords);
+    kept.Bind(1, slot);
+    if (kept.Step() && kept.BlobView(0) == words) return;
+  }
+  db.Prepare(kPutWords).Bind(1, slot).BindBlob(2, words).Run();
+}
+
+void Insert(SqlConnection& db, const char* sql, int slot, const PackedContact& contact, bool added) {
   db.Prepare(sql)
       .Bind(1, slot)
       .BindBlob(2, std::string_view(contact.Record.data(), contact.Record.size()))
@@ -28,11 +58,8 @@ void Insert(SqlConnection& db, const char* sql, int slot, const PackedContact& c
       .Bind(4, PackedUid(contact.Packed))
       .BindBlob(5, contact.Packed)
       .Run();
+  PutWords(db, slot, contact.Packed, contact.Deleted, added);
 }
-constexpr const char* kSelectContact = "SELECT record, deleted, packed FROM contact WHERE slot = ?";
-
-[[noreturn]] void ThrowDamaged() { throw sys::Failure("The contact store is damaged", "ContactStore"); }
-
 // The contact row's columns into stored. The schema holds the record to
 // its size; another size, or a packed contact that does not unpack, is a
 // store damaged outside this program.
@@ -58,11 +85,23 @@ void PutContactRow(SqlConnection& db, int slot, const PackedContact& contact) {
       .Bind(4, slot)
       .Bind(5, PackedUid(contact.Packed))
       .Run();
-  if (db.Changes() == 0) Insert(db, kPutContact, slot, contact);
+  if (db.Changes() == 0)
+    Insert(db, kPutContact, slot, contact, false);
+  else
+    PutWords(db, slot, contact.Packed, contact.Deleted, false);
 }
 
 void AddContactRow(SqlConnection& db, int slot, const PackedContact& contact) {
-  Insert(db, kAddContact, slot, contact);
+  Insert(db, kAddContact, slot, contact, true);
+}
+
+void RemoveSearchWords(SqlConnection& db, int slot) { db.Prepare(kDeleteWords).Bind(1, slot).Run(); }
+
+void FillSearchWords(SqlConnection& db) {
+  SqlQuery rows = db.Prepare(kSelectLivePacked);
+  while (rows.Step()) {
+    PutWords(db, static_cast<int>(rows.Int(0)), rows.BlobView(1), false, true);
+  }
 }
 
 std::optional<StoredContact> ReadContactRow(SqlConnection& db, int slot) {

@@ -18,10 +18,15 @@ struct PackedContact {
   bool Deleted;
 };
 
-// The slot's row, replacing the one it had.
+// The slot's row, replacing the one it had; its search words with it
+// (model/contact_words.hpp), gone when it is deleted.
 void PutContactRow(SqlConnection& db, int slot, const PackedContact& contact);
 // The row of a slot that has none; one that has fails as SQLite's constraint.
 void AddContactRow(SqlConnection& db, int slot, const PackedContact& contact);
 std::optional<StoredContact> ReadContactRow(SqlConnection& db, int slot);
+// The slot's search words removed (its contact is deleted or gone).
+void RemoveSearchWords(SqlConnection& db, int slot);
+// The search words of every live contact, for a store that had none.
+void FillSearchWords(SqlConnection& db);
 
 }  // namespace kelto::model

@@ -52,7 +52,18 @@ CREATE TABLE vdir_card (
   PRIMARY KEY (dir, uid));
 )sql";
 
-constexpr const char* kSteps[] = {kVersion1, kVersion2, kVersion3};
+// Version 4: each live contact's words as a search folds them
+// (model/contact_words.hpp), a few bytes beside its packed row, so that a
+// search through every contact reads a third of the store, not all of it.
+// Kept by the store's own writes of contacts; filled from the contacts at
+// this step (model/contact_store.cpp), since folding is not SQL.
+constexpr const char* kVersion4 = R"sql(
+CREATE TABLE contact_words (
+  slot INTEGER PRIMARY KEY,
+  words BLOB NOT NULL);
+)sql";
+
+constexpr const char* kSteps[] = {kVersion1, kVersion2, kVersion3, kVersion4};
 
 }  // namespace
 

@@ -27,6 +27,8 @@ inline constexpr const char* kContactStoreFile = "contacts.db";
 // Step n (counted from 0) brings a store of version n to version n + 1.
 std::span<const char* const> SchemaSteps();
 inline int SchemaVersion() { return static_cast<int>(SchemaSteps().size()); }
+// The version that brought the table of each contact's search words.
+inline constexpr int kSearchWordsVersion = 4;
 
 // The pragmas every connection sets when it opens.
 extern const char* const kConnectionPragmas;

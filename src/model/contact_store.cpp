@@ -21,6 +21,9 @@ constexpr const char* kSelectLive = "SELECT slot, record, packed FROM contact WH
 constexpr const char* kSelectStamp = "SELECT inode, size, modified_ns, changed_ns FROM names_stamp";
 constexpr const char* kDeleteContact = "DELETE FROM contact WHERE slot = ?";
 constexpr const char* kDeleteAll = "DELETE FROM contact";
+constexpr const char* kDeleteAllWords = "DELETE FROM contact_words";
+constexpr const char* kSelectPacked = "SELECT packed FROM contact WHERE slot = ?";
+constexpr const char* kSelectWords = "SELECT slot, words FROM contact_words ORDER BY slot";
 constexpr const char* kMarkDeleted = "UPDATE contact SET deleted = 1, record = ? WHERE slot = ?";
 constexpr const char* kSaveStamp =
     "INSERT OR REPLACE INTO names_stamp (only, inode, size, modified_ns, changed_ns) VALUES (1, ?, ?, ?, ?)";
@@ -50,6 +53,7 @@ void Migrate(SqlConnection& db) {
     if (from > SchemaVersion())
       throw sys::Failure("The contact store was made by a newer version of keltoadr", "ContactStore");
     for (int step = from; step < SchemaVersion(); ++step) db.Execute(SchemaSteps()[static_cast<std::size_t>(step)]);
+    if (from > 0 && from < kSearchWordsVersion) FillSearchWords(db);
     db.Execute(("PRAGMA user_version = " + std::to_string(SchemaVersion())).c_str());
     db.Execute("COMMIT");
   } catch (...) {
@@ -126,6 +130,20 @@ void ContactStore::ForEachLive(const std::function<void(int, const RecordBytes&,
   while (rows.Step()) each(static_cast<int>(rows.Int(0)), ToRecordBytes(rows.BlobView(1)), rows.BlobView(2));
 }
 
+void ContactStore::ForEachSearchWords(const std::function<void(int, std::string_view)>& each) {
+  SqlQuery rows = db_.Prepare(kSelectWords);
+  while (rows.Step()) each(static_cast<int>(rows.Int(0)), rows.BlobView(1));
+}
+
+void ContactStore::ForEachPackedOf(std::span<const int> slots, const std::function<void(int, std::string_view)>& each) {
+  ReadScope scope(db_);
+  for (int slot : slots) {
+    SqlQuery row = db_.Prepare(kSelectPacked);
+    row.Bind(1, slot);
+    if (row.Step()) each(slot, row.BlobView(0));
+  }
+}
+
 std::vector<std::pair<int, RecordBytes>> ContactStore::Records() {
   std::vector<std::pair<int, RecordBytes>> records;
   SqlQuery rows = db_.Prepare(kSelectRecords);
@@ -171,12 +189,20 @@ void StoreTransaction::AddPacked(int slot, std::string_view packed, const Record
 
 bool StoreTransaction::MarkDeleted(int slot, const RecordBytes& record) {
   store_.db_.Prepare(kMarkDeleted).BindBlob(1, BlobOf(record)).Bind(2, slot).Run();
-  return store_.db_.Changes() > 0;
+  const bool marked = store_.db_.Changes() > 0;
+  RemoveSearchWords(store_.db_, slot);
+  return marked;
 }
 
-void StoreTransaction::Remove(int slot) { store_.db_.Prepare(kDeleteContact).Bind(1, slot).Run(); }
+void StoreTransaction::Remove(int slot) {
+  store_.db_.Prepare(kDeleteContact).Bind(1, slot).Run();
+  RemoveSearchWords(store_.db_, slot);
+}
 
-void StoreTransaction::RemoveAll() { store_.db_.Prepare(kDeleteAll).Run(); }
+void StoreTransaction::RemoveAll() {
+  store_.db_.Prepare(kDeleteAll).Run();
+  store_.db_.Prepare(kDeleteAllWords).Run();
+}
 
 void StoreTransaction::SaveNamesStamp(const FileStamp& stamp) {
   store_.db_.Prepare(kSaveStamp)

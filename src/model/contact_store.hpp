@@ -74,6 +74,13 @@ class ContactStore {
   // valid during the call): one statement for the commands that look
   // through every contact.
   void ForEachLive(const std::function<void(int slot, const RecordBytes& record, std::string_view packed)>& each);
+  // Every live contact's slot and search words (model/contact_words.hpp),
+  // by slot (a view valid during the call): a search's one statement,
+  // which reads a few bytes of each contact instead of its packed row.
+  void ForEachSearchWords(const std::function<void(int slot, std::string_view words)>& each);
+  // The packed contact of each of slots that has one, in their order (a
+  // view valid during the call).
+  void ForEachPackedOf(std::span<const int> slots, const std::function<void(int slot, std::string_view packed)>& each);
   // names.dat's stamp as of the store's last change; nothing before one.
   std::optional<FileStamp> NamesStamp();
 

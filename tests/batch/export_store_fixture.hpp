@@ -3,12 +3,17 @@
 // contact projected onto a record of names.dat and kept whole in the store
 // beside it. For the commands that read the whole contact back.
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <vector>
 
 #include "batch_run.hpp"
 #include "model/contact_projection.hpp"
 #include "model/contact_store.hpp"
+#include "model/index_stamp.hpp"
+#include "model/names_file.hpp"
 
 namespace kelto::keltoadr::batch::test {
 
@@ -25,6 +30,18 @@ inline std::vector<model::AddressRecord> WriteStoredContacts(const std::vector<m
   transaction.Commit();
   model::test::WriteFile(model::kNamesFile, model::test::RecordsBytes(records));
   return records;
+}
+
+// The store told that it holds what names.dat holds now, as a change of
+// both through keltoadr leaves it: the readers may then take the store's
+// search words alone.
+inline void SaveNamesStampInStore() {
+  struct stat st {};
+  ASSERT_EQ(::stat(model::kNamesFile, &st), 0);
+  std::optional<model::ContactStore> store = model::ContactStore::Open(model::StoreOpen::Existing);
+  model::StoreTransaction transaction(*store);
+  transaction.SaveNamesStamp(model::FileStampOf(st));
+  transaction.Commit();
 }
 
 // Mary St John of Springfield, with what the record has no room for.

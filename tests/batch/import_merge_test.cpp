@@ -292,6 +292,43 @@ TEST_F(ImportMerge, KilledAtEachStepLeavesAllOrNothing) {
   }
 }
 
+// What the commands that only read show, each command's output.
+std::vector<std::string> ReadersShow() {
+  const std::vector<std::vector<std::string>> readers = {
+      {"export", "--format", "vcard"}, {"query", "lee"}, {"list", "--format", "json"}, {"show", "LEE"}};
+  std::vector<std::string> shown;
+  for (const std::vector<std::string>& reader : readers) {
+    const BatchRun run = Keltoadr(reader);
+    shown.push_back(reader.front() + " " + std::to_string(run.status) + "\n" + run.out);
+  }
+  return shown;
+}
+
+TEST_F(ImportMerge, KilledAtEachStepTheReadersShowWhatTheNextChangeWillFind) {
+  const Files before = Now();
+  const std::string store = ReadFile(model::kContactStoreFile);
+  const std::vector<std::string> shownBefore = ReadersShow();
+  for (const Scenario& scenario : Scenarios()) {
+    for (ImportStep step : kSteps) {
+      const std::string where = std::string(scenario.what) + ", killed after step " + std::to_string(int(step));
+      Restore(before, store);
+      kelto::test::InChild([&] {
+        WriteMerging(scenario, [&](ImportStep done) {
+          if (done == step) raise(SIGKILL);
+        });
+        return std::string("not killed");
+      });
+      // Before any command that changes something.
+      const std::vector<std::string> shown = ReadersShow();
+      if (step < scenario.made) {
+        EXPECT_EQ(shown, shownBefore) << where << ": the import's merges seen";
+      }
+      ExpectAllOrNothing(scenario, before, step >= scenario.made, where);
+      EXPECT_EQ(shown, ReadersShow()) << where << ": the next change found another state";
+    }
+  }
+}
+
 TEST_F(ImportMerge, AFailureAtEachStepLeavesEverythingAsItWas) {
   const Files before = Now();
   const std::string store = ReadFile(model::kContactStoreFile);

@@ -27,13 +27,21 @@ model::Contact Plain() {
   return c;
 }
 
-class List : public InDataDir {
+// Each test twice: the store never told of names.dat (every contact read
+// beside its record) and told that it holds names.dat's records (the
+// words looked up in its search words).
+class List : public InDataDir, public ::testing::WithParamInterface<bool> {
  protected:
   // In index order: EK, JR BO; QUOTE"BACK ZOE; ST JOHN, MARY.
-  List() { WriteStoredContacts({MaryStJohn(), Odd(), Plain()}); }
+  List() {
+    WriteStoredContacts({MaryStJohn(), Odd(), Plain()});
+    if (GetParam()) SaveNamesStampInStore();
+  }
 };
 
-TEST_F(List, EachTabularFormat) {
+INSTANTIATE_TEST_SUITE_P(BesideTheRecordsOrInTheSearchWords, List, ::testing::Bool());
+
+TEST_P(List, EachTabularFormat) {
   struct {
     std::vector<std::string> args;
     std::string out;
@@ -69,7 +77,7 @@ TEST_F(List, EachTabularFormat) {
 
 // --match is the search's prefix rule on the record's key; the words are
 // the query's rule; both together take who both choose.
-TEST_F(List, ChosenByTheKeyOrByWords) {
+TEST_P(List, ChosenByTheKeyOrByWords) {
   struct {
     std::vector<std::string> args;
     int status;
@@ -83,6 +91,7 @@ TEST_F(List, ChosenByTheKeyOrByWords) {
       {{"list", "--match", "q", "mary", "--fields", "slot"}, 1, ""},
       {{"list", "zz", "--format", "csv", "--fields", "slot"}, 1, "slot\r\n"},
       {{"list", "zz", "--format", "json"}, 1, "[]\n"},
+      {{"list", "ek", "--fields", "slot"}, 0, "3\n"},  // a contact without an e-mail address
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -92,8 +101,19 @@ TEST_F(List, ChosenByTheKeyOrByWords) {
   }
 }
 
+// A record that has no contact (names.dat written by a keltoadr without
+// the store, the store told of it since) is found by its fields.
+TEST_P(List, ARecordWithoutAContactByItsFields) {
+  std::string names = model::test::ReadFile(model::kNamesFile);
+  names += model::test::RecordsBytes({model::MakeRecord("OTTO", "OHNE", "1 Weg", "Ulm", 4)});
+  model::test::WriteFile(model::kNamesFile, names);
+  if (GetParam()) SaveNamesStampInStore();
+  EXPECT_EQ(Keltoadr({"list", "ohne", "--fields", "slot"}).out, "4\n");
+  EXPECT_EQ(Keltoadr({"list", "ohne", "mary", "--fields", "slot"}).out, "");
+}
+
 // Every key in the documented order, each text escaped as JSON has it.
-TEST_F(List, JsonObjects) {
+TEST_P(List, JsonObjects) {
   BatchRun run = Keltoadr({"list", "zoe", "--format", "json"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
@@ -109,7 +129,7 @@ TEST_F(List, JsonObjects) {
             "\"kinds\":[\"home\"]}]}\n]\n");
 }
 
-TEST_F(List, VcardsOfTheWholeContacts) {
+TEST_P(List, VcardsOfTheWholeContacts) {
   BatchRun run = Keltoadr({"list", "mary", "--format", "vcard"});
   ASSERT_EQ(run.status, 0) << run.err;
   auto back = interchange::ReadContacts(run.out, interchange::ContactFormat::Vcard);
@@ -117,7 +137,7 @@ TEST_F(List, VcardsOfTheWholeContacts) {
   EXPECT_EQ(kelto::test::ContactText(back[0].contact), kelto::test::ContactText(MaryStJohn()));
 }
 
-TEST_F(List, MisusesAreRefused) {
+TEST_P(List, MisusesAreRefused) {
   struct {
     std::vector<std::string> args;
     const char* problem;

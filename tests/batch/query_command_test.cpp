@@ -59,10 +59,18 @@ std::vector<model::Contact> People() {
   return {MaryStJohn(), muller, bob, tabbed, alone, renee};
 }
 
-class Query : public InDataDir {
+// Each test twice: the store as the fixture writes it, which has never
+// seen names.dat (every contact read beside its record), and the store
+// told that it holds names.dat's records (its search words alone read).
+class Query : public InDataDir, public ::testing::WithParamInterface<bool> {
  protected:
-  Query() { WriteStoredContacts(People()); }
+  Query() {
+    WriteStoredContacts(People());
+    if (GetParam()) SaveNamesStampInStore();
+  }
 };
+
+INSTANTIATE_TEST_SUITE_P(BesideTheRecordsOrInTheSearchWords, Query, ::testing::Bool());
 
 const Entry kMary{"mary@example.org", "Dr. Mary St John", "Acme Tools"};
 const Entry kMuller1{"jm@acme.example", "Jürgen Müller", ""};
@@ -71,7 +79,7 @@ const Entry kBob{"bob@example.com", "Robert Smith-Jones", "Bobby"};
 const Entry kLee{"ann.lee@example.net", "Ann Lee", "R&D Lab"};
 const Entry kRenee{"renee@example.sk", "Renée Ĺubošová", ""};
 
-TEST_F(Query, TheEntriesAMailReaderReads) {
+TEST_P(Query, TheEntriesAMailReaderReads) {
   struct {
     std::vector<std::string> words;
     std::vector<Entry> entries;
@@ -110,7 +118,7 @@ TEST_F(Query, TheEntriesAMailReaderReads) {
   }
 }
 
-TEST_F(Query, TheFirstLineSaysWhatWasFound) {
+TEST_P(Query, TheFirstLineSaysWhatWasFound) {
   EXPECT_EQ(Keltoadr({"query", "mull"}).out.substr(0, 39), "keltoadr: 1 contact found for 'mull'\njm");
   EXPECT_EQ(Keltoadr({"query", "zz"}).out, "keltoadr: no e-mail address found for 'zz'\n");
 }
@@ -128,7 +136,7 @@ TEST_F(QueryWithoutStore, SaysSoOnTheFirstLine) {
 
 // names.dat is believed: a record renamed behind the store's back is found
 // by its new name, with the store's e-mail address; a deleted one is not.
-TEST_F(Query, NamesDatIsBelievedOverTheStore) {
+TEST_P(Query, NamesDatIsBelievedOverTheStore) {
   std::vector<model::AddressRecord> records = WriteStoredContacts(People());
   records[2].LastName = model::FitField("JONES", model::kLastNameWidth);  // Bob, renamed
   records[0].LastName[0] = model::DeletedMark;                            // Mary, deleted
@@ -139,7 +147,7 @@ TEST_F(Query, NamesDatIsBelievedOverTheStore) {
   EXPECT_EQ(Keltoadr({"query", "smith"}).status, 1) << "the old name found";
 }
 
-TEST_F(Query, WantsAWord) {
+TEST_P(Query, WantsAWord) {
   BatchRun run = Keltoadr({"query"});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("Usage: keltoadr query WORDS..."), std::string::npos) << run.err;

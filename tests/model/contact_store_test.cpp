@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "model/contact_pack.hpp"
 #include "model/contact_schema.hpp"
+#include "model/contact_words.hpp"
 #include "model/shared_database.hpp"
 #include "model/every_part_contact.hpp"
 #include "model/store_dump.hpp"
@@ -94,14 +98,17 @@ TEST_F(ContactStoreTest, AWholeContactIsOneRowWhateverItHolds) {
   StoreTransaction transaction(*store);
   Contact other = Everything();
   other.Uid = "urn:uuid:other";
+  // The row of its search words beside it, written when they change.
   const struct {
     const char* what;
     const Contact& person;
-  } puts[] = {{"a new contact", Everything()}, {"the same again, as an edit", Everything()}, {"another UID", other}};
+    int rows;
+  } puts[] = {
+      {"a new contact", Everything(), 2}, {"the same again, as an edit", Everything(), 1}, {"another UID", other, 1}};
   for (const auto& put : puts) {
     const int before = sqlite3_total_changes(store->Handle());
     transaction.Put(1, put.person, BytesOf(Person("Mary", "St John", 1)));
-    EXPECT_EQ(sqlite3_total_changes(store->Handle()) - before, 1) << put.what;
+    EXPECT_EQ(sqlite3_total_changes(store->Handle()) - before, put.rows) << put.what;
     EXPECT_EQ(store->Get(1)->Person, put.person) << put.what;
   }
   EXPECT_EQ(store->FindByUid(Everything().Uid), std::nullopt) << "the replaced contact's UID is gone";
@@ -161,6 +168,102 @@ TEST_F(ContactStoreTest, ADeletedContactIsKeptUntilItsSlotIsReused) {
   EXPECT_FALSE(reused->Deleted);
   EXPECT_EQ(reused->Person, fresh) << "nothing of the old contact's lists stays behind";
   EXPECT_EQ(store->FindByUid(old.Uid), std::nullopt);
+}
+
+// Every search words row, by slot, as a fresh connection reads it.
+std::map<int, std::string> WordsRows() {
+  sqlite3* db = nullptr;
+  std::map<int, std::string> rows;
+  EXPECT_EQ(sqlite3_open_v2(kContactStoreFile, &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT slot, words FROM contact_words", -1, &statement, nullptr), SQLITE_OK);
+  while (sqlite3_step(statement) == SQLITE_ROW)
+    rows[sqlite3_column_int(statement, 0)] = std::string(static_cast<const char*>(sqlite3_column_blob(statement, 1)),
+                                                         static_cast<std::size_t>(sqlite3_column_bytes(statement, 1)));
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return rows;
+}
+
+std::string WordsOf(const Contact& c) {
+  const std::string packed = PackContact(c);
+  ContactSearchParts parts;
+  ReadSearchParts(packed, parts);
+  return SearchWordsOf(parts);
+}
+
+// Each way of writing a contact keeps its search words: a live contact's,
+// none for a deleted or removed one.
+TEST_F(ContactStoreTest, EveryWriteKeepsTheSearchWordsOfTheLiveContacts) {
+  const std::string D(1, DeletedMark);
+  Contact mary = Everything();
+  Contact newman;
+  newman.Name.Family = "Newman";
+  newman.Emails = {{"nm@example.org", {}}};
+  auto store = Created();
+  using Rows = std::map<int, std::string>;
+  const struct {
+    const char* what;
+    std::function<void(StoreTransaction&)> write;
+    Rows rows;
+  } steps[] = {
+      {"put",
+       [&](StoreTransaction& t) { t.Put(1, mary, BytesOf(Person("Mary", "St John", 1))); },
+       {{1, WordsOf(mary)}}},
+      {"added packed",
+       [&](StoreTransaction& t) { t.AddPacked(2, PackContact(newman), BytesOf(Person("", "Newman", 2))); },
+       {{1, WordsOf(mary)}, {2, WordsOf(newman)}}},
+      {"edited",
+       [&](StoreTransaction& t) { t.Put(1, newman, BytesOf(Person("Mary", "St John", 1))); },
+       {{1, WordsOf(newman)}, {2, WordsOf(newman)}}},
+      {"marked deleted",
+       [&](StoreTransaction& t) { t.MarkDeleted(2, BytesOf(Person("", D + "ewman", 2))); },
+       {{1, WordsOf(newman)}}},
+      {"put deleted",
+       [&](StoreTransaction& t) { t.Put(3, mary, BytesOf(Person("Mary", D + "t John", 3))); },
+       {{1, WordsOf(newman)}}},
+      {"slot reused",
+       [&](StoreTransaction& t) { t.Put(2, mary, BytesOf(Person("Mary", "St John", 2))); },
+       {{1, WordsOf(newman)}, {2, WordsOf(mary)}}},
+      {"removed", [&](StoreTransaction& t) { t.Remove(1); }, {{2, WordsOf(mary)}}},
+      {"all removed", [&](StoreTransaction& t) { t.RemoveAll(); }, {}},
+  };
+  for (const auto& step : steps) {
+    StoreTransaction transaction(*store);
+    step.write(transaction);
+    transaction.Commit();
+    EXPECT_EQ(WordsRows(), step.rows) << step.what;
+  }
+  EXPECT_NE(WordsOf(mary), WordsOf(newman)) << "the steps could not tell the two apart";
+}
+
+// A store of the version before the search words gets them, for every
+// live contact, at its first open.
+TEST_F(ContactStoreTest, AnOlderStoreIsGivenTheSearchWordsOfItsLiveContacts) {
+  const std::string D(1, DeletedMark);
+  const std::vector<Contact> table = ContactTable();
+  std::map<int, std::string> expected;
+  {
+    auto store = Created();
+    StoreTransaction transaction(*store);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const int slot = static_cast<int>(i) + 1;
+      const bool deleted = i == 1;
+      transaction.Put(slot, table[i],
+                      BytesOf(Person("A", (deleted ? D : "") + "Name", static_cast<std::int16_t>(slot))));
+      if (!deleted) expected[slot] = WordsOf(table[i]);
+    }
+    transaction.Commit();
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(kContactStoreFile, &db), SQLITE_OK);
+  const std::string back = "DROP TABLE contact_words; PRAGMA user_version = " + std::to_string(kSearchWordsVersion - 1);
+  ASSERT_EQ(sqlite3_exec(db, back.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_TRUE(ContactStore::Open(StoreOpen::Existing));
+  EXPECT_EQ(WordsRows(), expected);
+  EXPECT_NE(test::StoreDump().find("PRAGMA user_version\n" + std::to_string(SchemaVersion()) + "|\n"),
+            std::string::npos);
 }
 
 TEST_F(ContactStoreTest, FindByUidPrefersTheLiveContact) {

@@ -20,7 +20,8 @@ inline std::string StoreDump() {
     return "no store";
   }
   // Fixed queries: the table names are the schema's, not values.
-  const char* const queries[] = {"PRAGMA user_version", "SELECT * FROM contact", "SELECT * FROM names_stamp"};
+  const char* const queries[] = {"PRAGMA user_version", "SELECT * FROM contact", "SELECT * FROM contact_words",
+                                 "SELECT * FROM names_stamp"};
   for (const char* query : queries) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, query, -1, &statement, nullptr) != SQLITE_OK) {

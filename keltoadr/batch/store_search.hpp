@@ -1,0 +1,30 @@
+#pragma once
+// The contacts the words of keltoadr query and list find, looked up in the
+// store's search words (model/contact_words.hpp) alone, without reading
+// names.dat or the packed contacts: only while the store is exactly what
+// names.dat holds, which its stamp of names.dat tells (every change of
+// names.dat through keltoadr saves its new stamp in the store's
+// transaction), with no write of names.dat cut off (its journal, which a
+// reader sees as not made) and no import's merges to settle. Otherwise
+// the commands look through every contact beside its record, as
+// batch/record_contacts.hpp has it.
+
+#include <optional>
+#include <vector>
+
+#include "keltoadr/batch/contact_search.hpp"
+#include "model/contact_store.hpp"
+
+namespace kelto::keltoadr::batch {
+
+struct StoreFinds {
+  std::vector<int> slots;     // the live contacts the words find, by slot
+  std::vector<bool> contact;  // by slot: the slot has a live contact
+};
+
+// What the words find in the store; nothing when the store cannot answer
+// for names.dat (or there are no words, which find everyone). Called under
+// the lock of names.dat.
+std::optional<StoreFinds> FindInStore(model::ContactStore& store, const ContactWords& words);
+
+}  // namespace kelto::keltoadr::batch
