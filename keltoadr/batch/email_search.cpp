@@ -34,10 +34,10 @@ void TakeSearchParts(const model::ContactSearchParts& parts, model::Contact& con
 }
 
 // The contacts of the slots the store's search words found.
-void EachInStore(model::ContactStore& store, const std::vector<int>& slots, const EmailContactEach& each) {
+void EachInStore(model::ContactStore& store, const ContactWords& words, const EmailContactEach& each) {
   model::ContactSearchParts parts;
   model::Contact contact;
-  store.ForEachPackedOf(slots, [&](int, std::string_view packed) {
+  store.ForEachPackedWhoseWords(SearchWordsTest(words), [&](int, std::string_view packed) {
     model::ReadSearchParts(packed, parts);
     if (parts.Emails.empty()) return;
     TakeSearchParts(parts, contact);
@@ -74,11 +74,9 @@ bool EachBeside(std::optional<model::ContactStore>& store, const ContactWords& w
 bool ForEachEmailContact(const ContactWords& words, const EmailContactEach& each) {
   const model::FileLock lock = LockForReading();
   std::optional<model::ContactStore> store = model::ContactStore::Open(model::StoreOpen::Existing);
-  if (store) {
-    if (std::optional<StoreFinds> finds = FindInStore(*store, words)) {
-      EachInStore(*store, finds->slots, each);
-      return true;
-    }
+  if (store && StoreAnswers(*store, words)) {
+    EachInStore(*store, words, each);
+    return true;
   }
   return EachBeside(store, words, each);
 }

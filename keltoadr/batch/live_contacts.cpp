@@ -52,20 +52,27 @@ std::optional<model::StoredContact> StoredOf(const std::optional<PackedContacts>
   return model::StoredContact{model::UnpackContact(all->packed[at]), all->record[at], false};
 }
 
+// slots as a set, by slot.
+std::vector<bool> SlotSet(const std::vector<int>& slots) {
+  std::vector<bool> set(model::kMaxRecords + 1);
+  for (int slot : slots)
+    if (slot >= 1 && slot <= model::kMaxRecords) set[static_cast<std::size_t>(slot)] = true;
+  return set;
+}
+
 // The chosen records' contacts the words find, through the store's search
 // words: only those are unpacked. A record without a contact is found by
 // the contact its fields make.
-void KeepFound(model::ContactStore& store, const StoreFinds& finds, const std::vector<model::AddressRecord>& records,
-               const ContactWords& words, LiveContacts& found) {
-  std::vector<bool> chosen(finds.contact.size());
-  for (int slot : finds.slots) chosen[static_cast<std::size_t>(slot)] = true;
+void KeepFound(model::ContactStore& store, const std::vector<int>& finds,
+               const std::vector<model::AddressRecord>& records, const ContactWords& words, LiveContacts& found) {
+  const std::vector<bool> chosen = SlotSet(finds), contact = SlotSet(store.SlotsWithWords());
   std::vector<int> slots;
   for (const model::AddressRecord& record : records) {
     const auto at = static_cast<std::size_t>(record.RecordNo);
     if (chosen[at]) {
       found.records.push_back(record);
       slots.push_back(record.RecordNo);
-    } else if (!finds.contact[at] && words.Matches(model::ContactFromRecord(record))) {
+    } else if (!contact[at] && words.Matches(model::ContactFromRecord(record))) {
       found.records.push_back(record);
       slots.push_back(0);  // no contact: the record's fields
     }
@@ -84,11 +91,10 @@ LiveContacts ReadLiveContacts(const std::optional<std::string>& keyPrefix, const
   const std::vector<model::AddressRecord> records = ChosenRecords(db, keyPrefix);
   std::optional<model::ContactStore> store = model::ContactStore::Open(model::StoreOpen::Existing);
   found.stored = store.has_value();
-  if (store)
-    if (std::optional<StoreFinds> finds = FindInStore(*store, words)) {
-      KeepFound(*store, *finds, records, words, found);
-      return found;
-    }
+  if (store && StoreAnswers(*store, words)) {
+    KeepFound(*store, store->SlotsWhoseWords(SearchWordsTest(words)), records, words, found);
+    return found;
+  }
   const std::optional<PackedContacts> packed = ReadPacked(store, static_cast<std::size_t>(db.RecordCount()));
   for (const model::AddressRecord& record : records) {
     model::Contact contact = CurrentContact(StoredOf(packed, record.RecordNo), record);

@@ -1,5 +1,6 @@
 #include "keltoadr/batch/query_command.hpp"
 
+#include <algorithm>
 #include <ostream>
 
 #include "interchange/contact_text.hpp"
@@ -43,11 +44,18 @@ std::string Field(std::string value) {
   return value;
 }
 
-// The lines of contact's e-mail addresses.
+// The lines of contact's e-mail addresses, added to lines.
 void AddLines(std::string& lines, const model::Contact& c) {
-  const std::string name = Field(interchange::DisplayName(c));
-  const std::string extra = Field(c.Organization.empty() ? c.Nickname : c.Organization);
-  for (const model::TypedValue& email : c.Emails) lines += Field(email.Value) + "\t" + name + "\t" + extra + "\n";
+  const std::string rest = "\t" + Field(interchange::DisplayName(c)) + "\t" +
+                           Field(c.Organization.empty() ? c.Nickname : c.Organization) + "\n";
+  for (const model::TypedValue& email : c.Emails) {
+    const std::size_t at = lines.size();
+    lines += email.Value;
+    std::replace_if(
+        lines.begin() + static_cast<std::ptrdiff_t>(at), lines.end(),
+        [](char ch) { return ch == '\t' || ch == '\n' || ch == '\r'; }, ' ');
+    lines += rest;
+  }
 }
 
 std::string Joined(const std::vector<std::string>& words) {

@@ -27,15 +27,12 @@ bool StoreIsNames(model::ContactStore& store) {
 
 }  // namespace
 
-std::optional<StoreFinds> FindInStore(model::ContactStore& store, const ContactWords& words) {
-  if (words.Empty() || !StoreIsNames(store)) return std::nullopt;
-  StoreFinds finds{{}, std::vector<bool>(model::kMaxRecords + 1)};
-  store.ForEachSearchWords([&](int slot, std::string_view found) {
-    if (slot < 1 || slot > model::kMaxRecords) return;
-    finds.contact[static_cast<std::size_t>(slot)] = true;
-    if (words.MatchesWords(found)) finds.slots.push_back(slot);
-  });
-  return finds;
+bool StoreAnswers(model::ContactStore& store, const ContactWords& words) {
+  return !words.Empty() && StoreIsNames(store);
+}
+
+std::function<bool(std::string_view)> SearchWordsTest(const ContactWords& words) {
+  return [&words](std::string_view found) { return words.MatchesWords(found); };
 }
 
 }  // namespace kelto::keltoadr::batch

@@ -9,22 +9,19 @@
 // the commands look through every contact beside its record, as
 // batch/record_contacts.hpp has it.
 
-#include <optional>
-#include <vector>
+#include <functional>
+#include <string_view>
 
 #include "keltoadr/batch/contact_search.hpp"
 #include "model/contact_store.hpp"
 
 namespace kelto::keltoadr::batch {
 
-struct StoreFinds {
-  std::vector<int> slots;     // the live contacts the words find, by slot
-  std::vector<bool> contact;  // by slot: the slot has a live contact
-};
+// Whether the store answers for names.dat, and the words ask something
+// of it (no words find everyone). Called under the lock of names.dat.
+bool StoreAnswers(model::ContactStore& store, const ContactWords& words);
 
-// What the words find in the store; nothing when the store cannot answer
-// for names.dat (or there are no words, which find everyone). Called under
-// the lock of names.dat.
-std::optional<StoreFinds> FindInStore(model::ContactStore& store, const ContactWords& words);
+// The test of a contact's search words that the words make.
+std::function<bool(std::string_view)> SearchWordsTest(const ContactWords& words);
 
 }  // namespace kelto::keltoadr::batch

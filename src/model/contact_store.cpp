@@ -22,8 +22,13 @@ constexpr const char* kSelectStamp = "SELECT inode, size, modified_ns, changed_n
 constexpr const char* kDeleteContact = "DELETE FROM contact WHERE slot = ?";
 constexpr const char* kDeleteAll = "DELETE FROM contact";
 constexpr const char* kDeleteAllWords = "DELETE FROM contact_words";
-constexpr const char* kSelectPacked = "SELECT packed FROM contact WHERE slot = ?";
-constexpr const char* kSelectWords = "SELECT slot, words FROM contact_words ORDER BY slot";
+constexpr const char* kWordsTest = "kelto_words_taken";
+constexpr const char* kSelectWordsTaken = "SELECT slot FROM contact_words WHERE kelto_words_taken(words) ORDER BY slot";
+constexpr const char* kMapForReading = "PRAGMA mmap_size = 268435456";
+constexpr const char* kSelectPackedWhoseWords =
+    "SELECT contact.slot, packed FROM contact_words JOIN contact ON contact.slot = contact_words.slot "
+    "WHERE kelto_words_taken(words) ORDER BY contact_words.slot";
+constexpr const char* kSelectWordsSlots = "SELECT slot FROM contact_words ORDER BY slot";
 constexpr const char* kMarkDeleted = "UPDATE contact SET deleted = 1, record = ? WHERE slot = ?";
 constexpr const char* kSaveStamp =
     "INSERT OR REPLACE INTO names_stamp (only, inode, size, modified_ns, changed_ns) VALUES (1, ?, ?, ?, ?)";
@@ -130,18 +135,30 @@ void ContactStore::ForEachLive(const std::function<void(int, const RecordBytes&,
   while (rows.Step()) each(static_cast<int>(rows.Int(0)), ToRecordBytes(rows.BlobView(1)), rows.BlobView(2));
 }
 
-void ContactStore::ForEachSearchWords(const std::function<void(int, std::string_view)>& each) {
-  SqlQuery rows = db_.Prepare(kSelectWords);
+std::vector<int> ContactStore::SlotsWhoseWords(const std::function<bool(std::string_view)>& test) {
+  const SqlConnection::Predicate defined = db_.DefinePredicate(kWordsTest, test);
+  std::vector<int> slots;
+  SqlQuery rows = db_.Prepare(kSelectWordsTaken);
+  while (rows.Step()) slots.push_back(static_cast<int>(rows.Int(0)));
+  return slots;
+}
+
+void ContactStore::ForEachPackedWhoseWords(const std::function<bool(std::string_view)>& test,
+                                           const std::function<void(int, std::string_view)>& each) {
+  const SqlConnection::Predicate defined = db_.DefinePredicate(kWordsTest, test);
+  // The contacts found are read through a map of the file rather than a
+  // copy of each page: a word that finds a twelfth of them reads nearly
+  // every page of the contacts. Only here, for one statement's reads.
+  db_.Execute(kMapForReading);
+  SqlQuery rows = db_.Prepare(kSelectPackedWhoseWords);
   while (rows.Step()) each(static_cast<int>(rows.Int(0)), rows.BlobView(1));
 }
 
-void ContactStore::ForEachPackedOf(std::span<const int> slots, const std::function<void(int, std::string_view)>& each) {
-  ReadScope scope(db_);
-  for (int slot : slots) {
-    SqlQuery row = db_.Prepare(kSelectPacked);
-    row.Bind(1, slot);
-    if (row.Step()) each(slot, row.BlobView(0));
-  }
+std::vector<int> ContactStore::SlotsWithWords() {
+  std::vector<int> slots;
+  SqlQuery rows = db_.Prepare(kSelectWordsSlots);
+  while (rows.Step()) slots.push_back(static_cast<int>(rows.Int(0)));
+  return slots;
 }
 
 std::vector<std::pair<int, RecordBytes>> ContactStore::Records() {

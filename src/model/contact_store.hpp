@@ -74,13 +74,17 @@ class ContactStore {
   // valid during the call): one statement for the commands that look
   // through every contact.
   void ForEachLive(const std::function<void(int slot, const RecordBytes& record, std::string_view packed)>& each);
-  // Every live contact's slot and search words (model/contact_words.hpp),
-  // by slot (a view valid during the call): a search's one statement,
-  // which reads a few bytes of each contact instead of its packed row.
-  void ForEachSearchWords(const std::function<void(int slot, std::string_view words)>& each);
-  // The packed contact of each of slots that has one, in their order (a
-  // view valid during the call).
-  void ForEachPackedOf(std::span<const int> slots, const std::function<void(int slot, std::string_view packed)>& each);
+  // The slots of the live contacts whose search words
+  // (model/contact_words.hpp) test takes, by slot: a search's one
+  // statement, which reads a few bytes of each contact instead of its
+  // packed row, and tests each in the scan.
+  std::vector<int> SlotsWhoseWords(const std::function<bool(std::string_view words)>& test);
+  // The same with each one's packed contact, by slot (a view valid during
+  // the call), in the one statement.
+  void ForEachPackedWhoseWords(const std::function<bool(std::string_view words)>& test,
+                               const std::function<void(int slot, std::string_view packed)>& each);
+  // The slots of every live contact, which each have search words.
+  std::vector<int> SlotsWithWords();
   // names.dat's stamp as of the store's last change; nothing before one.
   std::optional<FileStamp> NamesStamp();
 

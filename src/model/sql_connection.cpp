@@ -120,7 +120,10 @@ bool SqlConnection::Open(const std::string& path, bool create) {
   // Without create a missing file is no store: SQLite would refuse it too,
   // but only with a message to tell apart from a damaged one.
   if (!create && access(path.c_str(), F_OK) != 0 && errno == ENOENT) return false;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE;
+  // No mutex of its own: a connection is used by one thread, and a search
+  // through every contact makes several calls a row, each of which would
+  // take and give back the connection's mutex.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
   if (create) flags |= SQLITE_OPEN_CREATE;
   const int code = Sqlite().open_v2(path.c_str(), &db_, flags, nullptr);
   if (code != SQLITE_OK) {
@@ -161,5 +164,37 @@ void SqlConnection::RollBack() noexcept {
 }
 
 int SqlConnection::Changes() const { return Sqlite().changes(db_); }
+
+namespace {
+
+using Test = std::function<bool(std::string_view)>;
+
+void CallTest(sqlite3_context* context, int, sqlite3_value** values) {
+  const auto& test = *static_cast<const Test*>(Sqlite().user_data(context));
+  const auto* bytes = static_cast<const char*>(Sqlite().value_blob(values[0]));
+  const auto size = static_cast<std::size_t>(Sqlite().value_bytes(values[0]));
+  bool taken = false;
+  try {
+    taken = test(bytes ? std::string_view(bytes, size) : std::string_view());
+  } catch (...) {
+    // Nothing may be thrown through SQLite: a row the test cannot take is
+    // not taken.
+  }
+  Sqlite().result_int(context, taken ? 1 : 0);
+}
+
+}  // namespace
+
+SqlConnection::Predicate SqlConnection::DefinePredicate(const char* name, const Test& test) {
+  void* data = const_cast<Test*>(&test);
+  Check(db_, Sqlite().create_function_v2(db_, name, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, data, CallTest, nullptr,
+                                         nullptr, nullptr));
+  return Predicate(db_, name);
+}
+
+SqlConnection::Predicate::~Predicate() {
+  Sqlite().create_function_v2(db_, name_, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, nullptr, nullptr, nullptr,
+                              nullptr);
+}
 
 }  // namespace kelto::model

@@ -6,6 +6,7 @@
 // parameter, never as text pasted into a statement.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,6 +46,7 @@ class SqlQuery {
   sqlite3_stmt* statement_;
 };
 
+// One thread at a time uses a connection: it is opened without a mutex.
 class SqlConnection {
  public:
   // The database at path, created (empty) when create is set; a missing
@@ -74,6 +76,12 @@ class SqlConnection {
   void RollBack() noexcept;
   // Rows the last finished INSERT, UPDATE or DELETE changed.
   int Changes() const;
+  // name(x) in SQL, true where test takes x's bytes, for the statements
+  // run while the returned object lives (test must outlive it too): a
+  // search's test of each row, made in the scan instead of a row handed
+  // out for each.
+  class Predicate;
+  Predicate DefinePredicate(const char* name, const std::function<bool(std::string_view)>& test);
 
   sqlite3* Handle() const { return db_; }
 
@@ -82,6 +90,18 @@ class SqlConnection {
 
   sqlite3* db_ = nullptr;
   std::unordered_map<const char*, sqlite3_stmt*> statements_;
+};
+
+class SqlConnection::Predicate {
+ public:
+  Predicate(sqlite3* db, const char* name) : db_(db), name_(name) {}
+  ~Predicate();
+  Predicate(const Predicate&) = delete;
+  Predicate& operator=(const Predicate&) = delete;
+
+ private:
+  sqlite3* db_;
+  const char* name_;
 };
 
 // The SQLite result code as a Failure (DatabaseBusy for a lock not had).

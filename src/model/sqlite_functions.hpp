@@ -31,6 +31,12 @@ struct SqliteFunctions {
   decltype(&::sqlite3_column_bytes) column_bytes;
   decltype(&::sqlite3_get_autocommit) get_autocommit;
   decltype(&::sqlite3_changes) changes;
+  // A function of this program that SQL calls (a search's test of a row).
+  decltype(&::sqlite3_create_function_v2) create_function_v2;
+  decltype(&::sqlite3_user_data) user_data;
+  decltype(&::sqlite3_value_blob) value_blob;
+  decltype(&::sqlite3_value_bytes) value_bytes;
+  decltype(&::sqlite3_result_int) result_int;
 };
 
 // The functions of the library soname; throws kelto::sys::Failure when it

@@ -57,7 +57,7 @@ TEST(SearchWords, FindWhatTheFieldsFindFoldedAsTheyAreRead) {
       {"the nickname", {{"", "Robert", "", "", "", "", "Bobby"}, {}}, "bobb", true},
       {"a name inside the formatted one", {{"", "Ann", "", "Smith", "", "Ann Smith"}, {}}, "smith", true},
       {"across the formatted one's words", {{"", "Ann", "", "Smith", "", "Ann Smith"}, {}}, "ann smith", true},
-      {"a family name inside another's word", {{"", "Ann", "", "Lee", "", "Ann Kaylee"}, {}}, "lee", true},
+      {"a family name inside another's word", {{"", "Ann", "", "Lee", "", "Ann McLee"}, {}}, "lee", true},
       {"the given name said twice", {{"", "Mary", "", "", "", "Mary"}, {}}, "mary", true},
       {"a byte that begins no character", {{"", "", "", "ab\xff cd"}, {}}, "cd", true},
       {"a zero byte inside a name", {{"", "", "", std::string("a\0b c", 5)}, {}}, "b", false},
@@ -96,23 +96,24 @@ TEST(SearchWords, AgreeWithTheFieldsOnEveryWordOfOddText) {
   }
 }
 
-class StoreAnswers : public InDataDir {
+class StoreFound : public InDataDir {
  protected:
-  StoreAnswers() {
+  StoreFound() {
     WriteStoredContacts({MaryStJohn()});
     SaveNamesStampInStore();
   }
-  static std::optional<StoreFinds> Finds(const char* word) {
+  static std::optional<std::vector<int>> Finds(const char* word) {
     std::optional<model::ContactStore> store = model::ContactStore::Open(model::StoreOpen::Existing);
-    return FindInStore(*store, ContactWords({word}));
+    const ContactWords words({word});
+    if (!batch::StoreAnswers(*store, words)) return std::nullopt;
+    return store->SlotsWhoseWords(SearchWordsTest(words));
   }
 };
 
-TEST_F(StoreAnswers, WhileItIsNamesDatsAlone) {
+TEST_F(StoreFound, OnlyWhileItIsNamesDatsAlone) {
   ASSERT_TRUE(Finds("mary"));
-  EXPECT_EQ(Finds("mary")->slots, std::vector<int>{1});
-  EXPECT_TRUE(Finds("mary")->contact.at(1));
-  EXPECT_EQ(Finds("zz")->slots, std::vector<int>{});
+  EXPECT_EQ(Finds("mary"), std::vector<int>{1});
+  EXPECT_EQ(Finds("zz"), std::vector<int>{});
   EXPECT_EQ(Finds(" "), std::nullopt) << "no words find everyone";
   const struct {
     const char* what;
