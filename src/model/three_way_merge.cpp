@@ -20,6 +20,14 @@ std::string NameText(const ContactName& name) {
 
 std::string TextOf(const std::string& value) { return value; }
 std::string TextOf(const ContactName& name) { return NameText(name); }
+std::string TextOf(const TypedValue& value) { return value.Value; }
+std::string TextOf(const PostalAddress& address) {
+  std::string text;
+  for (const std::string& line : address.StreetLines) text += (text.empty() ? "" : ", ") + line;
+  for (const std::string* part : {&address.PostalCode, &address.Locality, &address.Region, &address.Country})
+    if (!part->empty()) text += (text.empty() ? "" : ", ") + *part;
+  return text;
+}
 
 // Line breaks kept out of the lost value's one line.
 std::string OneLine(std::string text) {
@@ -51,15 +59,20 @@ class Merger {
     }
   }
 
+  // An item both sides replaced, each with a value of its own, is a
+  // conflict like a one-valued part's: keeping both would give the person
+  // two phones where each side meant one.
   template <typename T>
-  void List(std::vector<T> Contact::*field) {
+  void List(const char* part, std::vector<T> Contact::*field) {
     const std::vector<T>& b = base_.*field;
     const std::vector<T>& l = local_.*field;
+    const std::vector<T>& r = remote_.*field;
+    const std::vector<T> losers = ReplacedOnBothSides(part, b, l, r);
     std::vector<T> into;
-    for (const T& item : remote_.*field)
-      if (Has(l, item) || !Has(b, item)) into.push_back(item);  // removed locally: gone
+    for (const T& item : r)
+      if ((Has(l, item) || !Has(b, item)) && !Has(losers, item)) into.push_back(item);  // removed locally: gone
     for (const T& item : l)
-      if (!Has(b, item) && !Has(into, item)) into.push_back(item);  // added locally
+      if (!Has(b, item) && !Has(into, item) && !Has(losers, item)) into.push_back(item);  // added locally
     merged_.Person.*field = std::move(into);
   }
 
@@ -71,6 +84,36 @@ class Merger {
   }
 
  private:
+  // The items that lost such a conflict, the conflicts noted. A base item
+  // removed on both sides is paired with what stands at its place on each
+  // side, so an item edited in place is seen as replaced; where the places
+  // do not line up, both sides' additions are kept, and nothing is lost.
+  template <typename T>
+  std::vector<T> ReplacedOnBothSides(const char* part, const std::vector<T>& b, const std::vector<T>& l,
+                                     const std::vector<T>& r) {
+    std::vector<T> losers;
+    for (std::size_t at = 0; at < b.size() && at < l.size() && at < r.size(); ++at) {
+      if (Has(l, b[at]) || Has(r, b[at]) || Has(b, l[at]) || Has(b, r[at]) || l[at] == r[at]) continue;
+      const bool local = prefer_ == MergeWinner::Local;
+      const T& kept = local ? l[at] : r[at];
+      const T& lost = local ? r[at] : l[at];
+      losers.push_back(lost);
+      merged_.Conflicts.push_back({PartName(part, kept), OneLine(TextOf(kept)), OneLine(TextOf(lost))});
+    }
+    return losers;
+  }
+
+  // A kept property's own name ("X-SKYPE" of "X-SKYPE;TYPE=work:ann"),
+  // the part's for the others.
+  template <typename T>
+  static std::string PartName(const char* part, const T&) {
+    return part;
+  }
+  static std::string PartName(const char* part, const std::string& line) {
+    const std::size_t end = line.find_first_of(";:");
+    return *part ? std::string(part) : line.substr(0, end);
+  }
+
   template <typename T>
   static bool Has(const std::vector<T>& list, const T& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
@@ -97,11 +140,11 @@ MergedContact MergeThreeWays(const Contact& base, const Contact& local, const Co
   merger.One("TITLE", &Contact::Title);
   merger.One("BDAY", &Contact::Birthday);
   merger.One("NOTE", &Contact::Note);
-  merger.List(&Contact::Addresses);
-  merger.List(&Contact::Phones);
-  merger.List(&Contact::Emails);
-  merger.List(&Contact::Urls);
-  merger.List(&Contact::OtherProperties);
+  merger.List("ADR", &Contact::Addresses);
+  merger.List("TEL", &Contact::Phones);
+  merger.List("EMAIL", &Contact::Emails);
+  merger.List("URL", &Contact::Urls);
+  merger.List("", &Contact::OtherProperties);
   MergedContact merged = merger.Done();
   // The values lost before stay with the contact until the user drops them.
   for (const std::string& line : LostValues(local)) merged.Person.OtherProperties.push_back(line);

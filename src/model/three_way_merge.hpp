@@ -7,7 +7,8 @@
 // (kLostProperty), which is shown but never sent. The lists (addresses,
 // phones, e-mail addresses, URLs, the properties kept verbatim) are merged
 // item by item: the remote side's order, less what either side removed,
-// with what either side added.
+// with what either side added; an item that both sides replaced at its
+// place, each with another value, is a conflict as above.
 
 #include <string>
 #include <vector>

@@ -89,6 +89,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergeLists,
                                            Listed{"SameAddedBoth", {}, {"5"}, {"5"}, {"5"}}),
                          [](const ::testing::TestParamInfo<Listed>& each) { return std::string(each.param.name); });
 
+struct Replaced {
+  const char* name;
+  std::vector<std::string> base, local, remote;
+  MergeWinner prefer;
+  std::vector<std::string> merged;
+  const char* lost;  // nullptr: no conflict
+};
+
+class MergeReplacedItems : public ::testing::TestWithParam<Replaced> {};
+
+// An item both sides changed in place is one value changed twice, not two
+// values: the preferred side's stays, the other is kept as a lost value.
+TEST_P(MergeReplacedItems, AreAConflictWhereTheirPlacesLineUp) {
+  const Replaced& c = GetParam();
+  const MergedContact merged = MergeThreeWays(With("n", c.base), With("n", c.local), With("n", c.remote), c.prefer);
+  EXPECT_EQ(PhonesOf(merged.Person), c.merged);
+  if (!c.lost) {
+    EXPECT_TRUE(merged.Conflicts.empty());
+    EXPECT_TRUE(LostValues(merged.Person).empty());
+    return;
+  }
+  ASSERT_EQ(merged.Conflicts.size(), 1u);
+  EXPECT_EQ(merged.Conflicts[0], (MergeConflict{"TEL", c.merged[c.merged.size() - 1], c.lost}));
+  EXPECT_EQ(LostValues(merged.Person), std::vector<std::string>{std::string("X-KELTO-LOST;PART=TEL:") + c.lost});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MergeReplacedItems,
+    ::testing::Values(Replaced{"ServerWins", {"1"}, {"2"}, {"3"}, MergeWinner::Remote, {"3"}, "2"},
+                      Replaced{"LocalPreferred", {"1"}, {"2"}, {"3"}, MergeWinner::Local, {"2"}, "3"},
+                      Replaced{"SecondOfTwo", {"1", "2"}, {"1", "4"}, {"1", "5"}, MergeWinner::Remote, {"1", "5"}, "4"},
+                      Replaced{"BothAlike", {"1"}, {"2"}, {"2"}, MergeWinner::Remote, {"2"}, nullptr},
+                      Replaced{"RemovedThere", {"1", "2"}, {"1", "4"}, {"1"}, MergeWinner::Remote, {"1", "4"}, nullptr},
+                      Replaced{"PlacesApart", {"1", "2"}, {"3"}, {"1", "5"}, MergeWinner::Remote, {"5", "3"}, nullptr}),
+    [](const ::testing::TestParamInfo<Replaced>& each) { return std::string(each.param.name); });
+
+TEST(MergeThreeWays, AReplacedPropertyOfAnotherProgramIsNamedByItsOwnName) {
+  Contact base = With("n"), local = With("n"), remote = With("n");
+  base.OtherProperties = {"X-SKYPE;TYPE=work:ann.old"};
+  local.OtherProperties = {"X-SKYPE;TYPE=work:ann.here"};
+  remote.OtherProperties = {"X-SKYPE;TYPE=work:ann.there"};
+  const MergedContact merged = MergeThreeWays(base, local, remote, MergeWinner::Remote);
+  ASSERT_EQ(merged.Conflicts.size(), 1u);
+  EXPECT_EQ(merged.Conflicts[0].Part, "X-SKYPE");
+  EXPECT_EQ(WithoutLostValues(merged.Person).OtherProperties, std::vector<std::string>{"X-SKYPE;TYPE=work:ann.there"});
+}
+
 TEST(MergeThreeWays, ConflictsOfDifferentPartsAreEachReportedAndEarlierLostValuesStay) {
   Contact local = With("mine", {}, "Boss");
   local.OtherProperties.push_back("X-KELTO-LOST;PART=ORG:Old Corp");
