@@ -18,8 +18,9 @@ function(kelto_start_order target list)
   endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
   file(STRINGS ${list} names REGEX "^[^#]")
-  list(TRANSFORM names PREPEND "    *(.text.")
-  list(TRANSFORM names APPEND ")")
+  # An optimising GCC puts main and the static initialisers in
+  # .text.startup.NAME instead of .text.NAME: both are matched.
+  list(TRANSFORM names REPLACE "^(.+)$" "    *(.text.\\1 .text.startup.\\1)")
   list(JOIN names "\n" patterns)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}-start.ld)
   file(CONFIGURE OUTPUT ${script} CONTENT
