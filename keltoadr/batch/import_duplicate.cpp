@@ -45,11 +45,20 @@ std::size_t WordEnd(std::string_view text, std::size_t at) {
   return static_cast<std::size_t>(end - text.begin());
 }
 
-// The words of the parts, normalised, appended to key in sorted order, each
-// followed by a blank; words is room for them on the way.
-void AppendSortedWords(std::string& key, std::initializer_list<std::string_view> parts, std::string& words) {
-  words.clear();
+// Room for the words of an address on the way to its key, kept from one
+// key to the next: a key is made for every person an import reads.
+struct Scratch {
+  std::string words;
   std::vector<std::pair<std::size_t, std::size_t>> spans;  // of each word in words
+};
+
+// The words of the parts, normalised, appended to key in sorted order, each
+// followed by a blank.
+void AppendSortedWords(std::string& key, std::initializer_list<std::string_view> parts, Scratch& scratch) {
+  std::string& words = scratch.words;
+  auto& spans = scratch.spans;
+  words.clear();
+  spans.clear();
   for (std::string_view text : parts) {
     for (std::size_t at = 0; at < text.size();) {
       const std::size_t end = WordEnd(text, at);
@@ -68,13 +77,14 @@ void AppendSortedWords(std::string& key, std::initializer_list<std::string_view>
 
 // An address of nothing but blanks and punctuation adds nothing: a record
 // without street or town is a person without an address.
-void AddAddress(std::string& key, const model::PostalAddress& address, std::string& words) {
+void AddAddress(std::string& key, const model::PostalAddress& address, Scratch& scratch) {
   const std::size_t from = key.size();
+  std::string& words = scratch.words;
   words.clear();
   for (const std::string& line : address.StreetLines) words += line;
   AppendNormalised(key, words);
   key += kPartEnd;
-  AppendSortedWords(key, {address.Locality, address.Region, address.PostalCode}, words);
+  AppendSortedWords(key, {address.Locality, address.Region, address.PostalCode}, scratch);
   key += kPartEnd;
   AppendNormalised(key, address.CountryCode.empty() ? address.Country : address.CountryCode);
   key += kPartEnd;
@@ -87,13 +97,21 @@ std::string DuplicateKey(const model::Contact& contact) {
   const model::ContactName& name = contact.Name;
   std::string_view last = name.Family;
   if (name.Given.empty() && last.empty()) last = contact.Organization.empty() ? name.Formatted : contact.Organization;
+  // A key is never longer than its texts and three ends per address.
+  std::size_t room = name.Given.size() + last.size() + 2;
+  for (const model::PostalAddress& a : contact.Addresses) {
+    for (const std::string& line : a.StreetLines) room += line.size();
+    room += a.Locality.size() + a.Region.size() + a.PostalCode.size() + 3 + 3;
+    room += std::max(a.CountryCode.size(), a.Country.size());
+  }
   std::string key;
+  key.reserve(room);
   AppendNormalised(key, name.Given);
   key += kPartEnd;
   AppendNormalised(key, last);
   key += kPartEnd;
-  std::string words;
-  for (const model::PostalAddress& address : contact.Addresses) AddAddress(key, address, words);
+  thread_local Scratch scratch;
+  for (const model::PostalAddress& address : contact.Addresses) AddAddress(key, address, scratch);
   return key;
 }
 

@@ -146,22 +146,20 @@ std::vector<Kind> StoreKinds() {
           {"other property", "other properties", only}};
 }
 
-void CountStoreParts(const model::Contact& c, std::vector<Kind>& kinds) {
-  const model::ContactName& n = c.Name;
-  const bool personName = !n.Given.empty() || !n.Family.empty();
-  kinds[kAddresses].n += c.Addresses.size() > 1 ? c.Addresses.size() - 1 : 0;
-  kinds[kPhones].n += c.Phones.size();
-  kinds[kEmails].n += c.Emails.size();
+void CountStoreParts(const model::ContactOutline& c, std::vector<Kind>& kinds) {
+  const bool personName = !c.Given.empty() || !c.Family.empty();
+  kinds[kAddresses].n += c.Addresses > 1 ? c.Addresses - 1 : 0;
+  kinds[kPhones].n += c.Phones;
+  kinds[kEmails].n += c.Emails;
   kinds[kOrganisations].n += personName && !c.Organization.empty();
   kinds[kTitles].n += !c.Title.empty();
-  kinds[kCountries].n +=
-      !c.Addresses.empty() && (!c.Addresses[0].Country.empty() || !c.Addresses[0].CountryCode.empty());
-  kinds[kNameParts].n += !n.Prefix.empty() + !n.Additional.empty() + !n.Suffix.empty();
+  kinds[kCountries].n += c.FirstAddressHasCountry;
+  kinds[kNameParts].n += !c.Prefix.empty() + !c.Additional.empty() + !c.Suffix.empty();
   kinds[kNicknames].n += !c.Nickname.empty();
   kinds[kBirthdays].n += !c.Birthday.empty();
-  kinds[kUrls].n += c.Urls.size();
+  kinds[kUrls].n += c.Urls;
   kinds[kNotes].n += !c.Note.empty();
-  kinds[kOthers].n += c.OtherProperties.size();
+  kinds[kOthers].n += c.OtherProperties;
 }
 
 }  // namespace
@@ -198,7 +196,8 @@ std::string Summary(const ImportPlan& plan) {
     const std::vector<Note>& notes = NotesOf(v);
     for (std::size_t k = 0; k < record.size(); ++k)
       record[k].n += Has(notes, interchange::kFields[k / kLossKinds.size()], kLossKinds[k % kLossKinds.size()]);
-    CountStoreParts(ContactOf(v), store);
+    // Counted from the packed contact, which is not unpacked for it.
+    CountStoreParts(model::OutlineOf(v.file->people.ContactAt(v.person)), store);
   }
   std::string summary = Counted(kept);
   for (const std::vector<Kind>* kinds : {&merged, &record, &store, &skipped}) {

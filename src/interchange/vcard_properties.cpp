@@ -33,9 +33,17 @@ std::vector<std::string_view> SplitUnquoted(std::string_view s, char c) {
   }
 }
 
+// Whether the line's name and parameters say quoted-printable, in any case:
+// compared in place, since every line of a file is asked.
 bool IsQuotedPrintable(std::string_view line) {
-  std::size_t colon = FindUnquoted(line, ':');
-  return text::AsciiLower(line.substr(0, colon)).find("quoted-printable") != std::string::npos;
+  constexpr std::string_view kWord = "quoted-printable";
+  const std::string_view head = line.substr(0, FindUnquoted(line, ':'));
+  for (std::size_t at = 0; at + kWord.size() <= head.size(); ++at) {
+    if (std::equal(kWord.begin(), kWord.end(), head.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char word, char c) { return word == text::AsciiLowerChar(c); }))
+      return true;
+  }
+  return false;
 }
 
 struct LogicalLine {
@@ -152,7 +160,11 @@ namespace {
 // unescaped ';'. The text between escapes and separators is appended a run
 // at a time: a byte at a time, this was a tenth of reading a file of cards.
 std::vector<std::string> Unescaped(std::string_view value, bool split) {
-  std::vector<std::string> components(1);
+  std::vector<std::string> components;
+  // Room for a component at every ';', so that the strings are not moved
+  // as the vector grows (an address has seven).
+  components.reserve(split ? 1 + static_cast<std::size_t>(std::count(value.begin(), value.end(), ';')) : 1);
+  components.emplace_back();
   auto special = [split](char c) { return c == '\\' || (split && c == ';'); };
   for (std::size_t i = 0; i < value.size(); ++i) {
     const auto run = static_cast<std::size_t>(
@@ -181,6 +193,9 @@ std::vector<std::string> Unescaped(std::string_view value, bool split) {
 
 std::vector<std::string> VcardComponents(std::string_view value) { return Unescaped(value, true); }
 
-std::string VcardText(std::string_view value) { return Unescaped(value, false)[0]; }
+std::string VcardText(std::string_view value) {
+  if (value.find('\\') == std::string_view::npos) return std::string(value);  // most values escape nothing
+  return std::move(Unescaped(value, false)[0]);
+}
 
 }  // namespace kelto::interchange

@@ -153,18 +153,27 @@ void SkipTexts(Unpacker& in, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) in.Text();
 }
 void SkipTextList(Unpacker& in) { SkipTexts(in, in.Size()); }
-void SkipAddresses(Unpacker& in) {
-  for (std::size_t n = in.Size(); n > 0; --n) {
+// The addresses skipped, their number returned; first tells whether the
+// first names a country or a country code.
+std::size_t SkipAddresses(Unpacker& in, bool& first) {
+  const std::size_t count = in.Size();
+  for (std::size_t n = 0; n < count; ++n) {
     SkipTextList(in);  // street lines
-    SkipTexts(in, 5);  // locality, region, postal code, country, its code
+    SkipTexts(in, 3);  // locality, region, postal code
+    const bool country = !in.Text().empty();
+    const bool code = !in.Text().empty();
+    if (n == 0) first = country || code;
     SkipTextList(in);  // kinds
   }
+  return count;
 }
-void SkipTypedValues(Unpacker& in) {
-  for (std::size_t n = in.Size(); n > 0; --n) {
+std::size_t SkipTypedValues(Unpacker& in) {
+  const std::size_t count = in.Size();
+  for (std::size_t n = count; n > 0; --n) {
     in.Text();
     SkipTextList(in);
   }
+  return count;
 }
 
 }  // namespace
@@ -176,13 +185,34 @@ void ReadSearchParts(std::string_view packed, ContactSearchParts& parts) {
   in.Text();
   for (std::string_view& text : parts.Texts) text = in.Text();
   in.Text();
-  SkipAddresses(in);
+  bool country = false;
+  SkipAddresses(in, country);
   SkipTypedValues(in);
   parts.Emails.resize(in.Size());
   for (std::string_view& email : parts.Emails) {
     email = in.Text();
     SkipTextList(in);
   }
+}
+
+// In the order of Parts, as ReadSearchParts reads it.
+ContactOutline OutlineOf(std::string_view packed) {
+  Unpacker in{packed};
+  ContactOutline o;
+  in.Text();  // the UID
+  for (std::string_view* text :
+       {&o.Prefix, &o.Given, &o.Additional, &o.Family, &o.Suffix, &o.Formatted, &o.Nickname, &o.Organization, &o.Title})
+    *text = in.Text();
+  o.Addresses = SkipAddresses(in, o.FirstAddressHasCountry);
+  o.Phones = SkipTypedValues(in);
+  o.Emails = SkipTypedValues(in);
+  o.Urls = SkipTypedValues(in);
+  o.Birthday = in.Text();
+  o.Note = in.Text();
+  o.OtherProperties = in.Size();
+  SkipTexts(in, o.OtherProperties);
+  if (!in.in.empty()) throw std::invalid_argument("a packed contact has bytes past its end");
+  return o;
 }
 
 }  // namespace kelto::model

@@ -28,6 +28,19 @@ Contact UnpackNameAndAddresses(std::string_view packed);
 // The contact's UID alone (packed first), without unpacking the rest.
 std::string_view PackedUid(std::string_view packed);
 
+// What a contact holds, read from packed without unpacking it: its texts
+// as views into packed, its lists by their lengths (an import's summary
+// counts these for every person it keeps).
+struct ContactOutline {
+  std::string_view Prefix, Given, Additional, Family, Suffix, Formatted;
+  std::string_view Nickname, Organization, Title, Birthday, Note;
+  std::size_t Addresses = 0, Phones = 0, Emails = 0, Urls = 0, OtherProperties = 0;
+  bool FirstAddressHasCountry = false;  // its country or its code
+};
+
+// packed's outline; one cut off throws std::invalid_argument.
+ContactOutline OutlineOf(std::string_view packed);
+
 // What a search by name or e-mail address looks at, as views: the name's
 // parts (prefix, given, additional, family, suffix, formatted), the
 // nickname and the organisation, and the e-mail addresses.

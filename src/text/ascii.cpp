@@ -12,17 +12,27 @@ std::string Shifted(std::string_view s) {
   return out;
 }
 
+// Whether c is one of blanks, by a loop rather than the string's find,
+// which calls memchr for every character: an import trims each of its
+// fields several times, most of them with nothing to trim.
+bool IsOneOf(char c, std::string_view blanks) {
+  for (char b : blanks)
+    if (c == b) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string_view Trim(std::string_view s, std::string_view blanks) {
-  const std::size_t first = s.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return s.substr(s.size());
-  return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+  std::size_t first = 0;
+  while (first < s.size() && IsOneOf(s[first], blanks)) ++first;
+  return TrimEnd(s.substr(first), blanks);
 }
 
 std::string_view TrimEnd(std::string_view s, std::string_view blanks) {
-  const std::size_t last = s.find_last_not_of(blanks);
-  return s.substr(0, last == std::string_view::npos ? 0 : last + 1);
+  std::size_t end = s.size();
+  while (end > 0 && IsOneOf(s[end - 1], blanks)) --end;
+  return s.substr(0, end);
 }
 
 char AsciiUpperChar(char c) { return ShiftCase(c, 'a', 'A'); }

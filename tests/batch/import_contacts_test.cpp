@@ -191,6 +191,19 @@ TEST(ContactPack, EveryPartComesBackAsItWent) {
   contacts.emplace_back();
   for (const Contact& c : contacts) {
     EXPECT_EQ(model::UnpackContact(model::PackContact(c)), c) << c.Name.Formatted;
+    // What the import's summary counts, read without unpacking.
+    const std::string bytes = model::PackContact(c);  // which the outline's texts are views of
+    const model::ContactOutline o = model::OutlineOf(bytes);
+    const model::ContactName& n = c.Name;
+    EXPECT_EQ(std::vector<std::string_view>({o.Prefix, o.Given, o.Additional, o.Family, o.Suffix, o.Formatted,
+                                             o.Nickname, o.Organization, o.Title, o.Birthday, o.Note}),
+              std::vector<std::string_view>({n.Prefix, n.Given, n.Additional, n.Family, n.Suffix, n.Formatted,
+                                             c.Nickname, c.Organization, c.Title, c.Birthday, c.Note}));
+    EXPECT_EQ(std::vector<std::size_t>({o.Addresses, o.Phones, o.Emails, o.Urls, o.OtherProperties}),
+              std::vector<std::size_t>(
+                  {c.Addresses.size(), c.Phones.size(), c.Emails.size(), c.Urls.size(), c.OtherProperties.size()}));
+    EXPECT_EQ(o.FirstAddressHasCountry,
+              !c.Addresses.empty() && !(c.Addresses[0].Country.empty() && c.Addresses[0].CountryCode.empty()));
     // What the duplicate keys read: every part before the phones.
     Contact names = c;
     names.Phones = names.Emails = names.Urls = {};
@@ -200,6 +213,7 @@ TEST(ContactPack, EveryPartComesBackAsItWent) {
   }
   const std::string packed = model::PackContact(large);
   EXPECT_THROW(model::UnpackContact(std::string_view(packed).substr(0, packed.size() - 1)), std::invalid_argument);
+  EXPECT_THROW(model::OutlineOf(std::string_view(packed).substr(0, packed.size() - 1)), std::invalid_argument);
 }
 
 TEST(HeldPeopleContacts, ComeBackAcrossChunksAndAfterThoseBeforeAreLetGo) {
