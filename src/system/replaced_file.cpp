@@ -45,6 +45,14 @@ mode_t CreateMode() {
   return 0666 & ~mask;
 }
 
+// A device, a pipe or a socket at the name is where the bytes go, not a
+// file to replace: renaming over /dev/null would put a plain file there.
+bool IsPassage(const std::string& target) {
+  struct stat st;
+  return stat(target.c_str(), &st) == 0 &&
+         (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+}
+
 std::optional<mode_t> OldMode(const std::string& target) {
   struct stat st;
   if (stat(target.c_str(), &st) != 0) return std::nullopt;
@@ -65,6 +73,12 @@ std::string FreshName(const std::string& target, unsigned attempt) {
 
 ReplacedFile::ReplacedFile(const std::string& path, AtLink link, std::optional<mode_t> mode)
     : path_(path), target_(link == AtLink::Follow ? FollowLinks(path) : path) {
+  if (link == AtLink::Follow && IsPassage(target_)) {
+    file_ = UniqueDescriptor(open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (!file_) Fail(errno);
+    direct_ = true;
+    return;
+  }
   if (!mode) mode = OldMode(target_);
   file_ = UniqueDescriptor(open(DirectoryOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
   if (!file_ && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) Fail(errno);
@@ -117,6 +131,10 @@ void ReplacedFile::Write(std::string_view bytes) {
 }
 
 void ReplacedFile::Commit() {
+  if (direct_) {
+    if (file_.Close() != 0) Fail(errno);
+    return;
+  }
   if (temp_.empty()) GiveName();
   if (file_.Close() != 0) Fail(errno);
   if (rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);

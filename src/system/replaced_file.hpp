@@ -24,7 +24,9 @@ class ReplacedFile {
   // system allows (a kill leaves nothing behind), else a fresh one made with
   // O_EXCL beside path (never a link or a file someone placed there). Its
   // permissions: mode, or without one the old file's, or for a new file
-  // those a plain create gives (0666 less the umask). Failures here and
+  // those a plain create gives (0666 less the umask). Where the name
+  // (its links followed) is a device, a pipe or a socket, the bytes are
+  // written to it as they come and nothing is replaced. Failures here and
   // below throw std::system_error with the errno and path.
   ReplacedFile(const std::string& path, AtLink link, std::optional<mode_t> mode = std::nullopt);
   // Not committed: the new file goes, the old one stays.
@@ -48,6 +50,7 @@ class ReplacedFile {
   std::string target_;  // the file replaced: path_, or where its links lead
   std::string temp_;    // the new file's name; empty while it has none
   UniqueDescriptor file_;
+  bool direct_ = false;  // written straight to a device or pipe
 };
 
 }  // namespace kelto::sys

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -168,6 +169,38 @@ TEST_F(OutputFiles, ALinkAtTheNameLeadsToTheFileReplaced) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
   }
   EXPECT_EQ(Listing("kept"), (std::set<std::string>{"out.csv", "out.pdf", "out.prn"}));
+}
+
+// A pipe (or a device such as /dev/null) at the name takes the bytes as a
+// shell's > gives them; replacing it would leave a plain file in its place.
+TEST_F(OutputFiles, APipeAtTheNameIsWrittenToNotReplaced) {
+  for (const Written& written : kWritten) {
+    SCOPED_TRACE(written.name);
+    ASSERT_EQ(RunBuilt(written.args).status, 0);
+    const std::string next = ReadFile(written.name);
+    std::filesystem::remove(written.name);
+    ASSERT_EQ(mkfifo(written.name.c_str(), 0600), 0);
+    // Open for reading first, so that the command's open does not wait.
+    const int reader = open(written.name.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const pid_t child = Start(written.args);
+    std::string got;
+    int status = 0;
+    for (bool ended = false;;) {
+      char buffer[65536];
+      const ssize_t n = read(reader, buffer, sizeof buffer);
+      if (n > 0) got.append(buffer, static_cast<std::size_t>(n));
+      if (n > 0) continue;
+      if (ended && n == 0) break;  // the writer gone and everything read
+      ended = ended || waitpid(child, &status, WNOHANG) == child;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    close(reader);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(kErr);
+    EXPECT_EQ(std::filesystem::status(written.name).type(), std::filesystem::file_type::fifo);
+    EXPECT_TRUE(SameOutput(written.name, got, next)) << got.size() << " bytes of " << next.size();
+    std::filesystem::remove(written.name);
+  }
 }
 
 TEST_F(OutputFiles, DashIsStandardOutput) {
