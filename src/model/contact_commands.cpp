@@ -61,13 +61,13 @@ ChangeResult EditContactShared(DatabaseFiles& files, const ShownContact& shown, 
     files.ContactsBroughtUp += opened.Reprojected;
     if (StoredOf(opened.Store, shown.Record) != shown.Stored) return ChangeResult::ChangedByOther;
     const AddressRecord record = ProjectContact(edited, slot).Record;
-    IndexEntry& entry = EntryOf(files, slot);
-    held.Changing();
-    WriteContactChange(opened.Store, files.Names, slot, record, edited);
+    EntryOf(files, slot);  // every slot has one
     // Trimmed, as the screens' edit keys a record: an edit never refuses a
     // name already on file.
-    RekeyEntry(files.Index, static_cast<std::size_t>(&entry - files.Index.data()),
-               TrimmedKey(record.LastName, record.FirstName));
+    const IndexChange change{IndexChange::Kind::Rekey, slot, KeyField(TrimmedKey(record.LastName, record.FirstName))};
+    held.Changing(change);
+    WriteContactChange(opened.Store, files.Names, slot, record, edited);
+    ApplyMadeChange(files.Index, change);
     held.Publish();  // even when names.ndx is not saved, the change is made
     return ChangeResult::Done;
   });
@@ -79,11 +79,11 @@ namespace {
 ChangeResult StoreNewContact(HeldDatabase& held, CommandStore& opened, const Contact& person) {
   DatabaseFiles& files = held.Files();
   const AddressRecord record = ProjectContact(person, 0).Record;
-  held.Changing();
-  StoreNewRecord(files, record, SqueezedKey(record.LastName, record.FirstName),
-                 [&](NamesFile& names, int slot, const AddressRecord& stored) {
-                   WriteContactChange(opened.Store, names, slot, stored, person);
-                 });
+  const std::string key = SqueezedKey(record.LastName, record.FirstName);
+  held.Changing(AddChange(files.Index, key));
+  StoreNewRecord(files, record, key, [&](NamesFile& names, int slot, const AddressRecord& stored) {
+    WriteContactChange(opened.Store, names, slot, stored, person);
+  });
   held.Publish();  // even when names.ndx is not saved, the record is stored
   return ChangeResult::Done;
 }

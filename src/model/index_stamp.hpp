@@ -51,6 +51,14 @@ FileStamp FileStampOf(const struct stat& st);
 std::string FormatIndexStamp(const IndexStamp& stamp);
 // Nothing unless text is exactly what FormatIndexStamp writes for a stamp.
 std::optional<IndexStamp> ParseIndexStamp(std::string_view text);
+// One file's line of that text, and what reads it at the start of text
+// (advancing text past it; false for anything else).
+void AppendFileLine(std::string& out, const char* name, const FileStamp& file);
+bool ReadFileLine(std::string_view& text, std::string_view name, FileStamp& file);
+
+// The stamp names.stm holds; nothing when it cannot be read or parsed.
+// Never throws.
+std::optional<IndexStamp> ReadIndexStamp();
 
 // True when names.stm holds a stamp equal to the stats given (names.ndx's
 // and names.dat's fstat, taken as they are read). Never throws: a stamp
@@ -58,9 +66,13 @@ std::optional<IndexStamp> ParseIndexStamp(std::string_view text);
 bool StampProvesCurrent(const struct stat& index, const struct stat& names);
 
 // names.ndx replaced with index (ReplaceIndexFile), then the stamp of both
-// files replaced whole (temporary file and rename). Every save of names.ndx
-// goes through here. A stamp that cannot be written is removed instead
-// (the next load then checks in full); that is no failure of the save.
-void SaveIndexFileStamped(const Index& index);
+// files replaced whole (temporary file and rename) and the change log
+// started afresh for it (model/change_log.hpp). Every save of names.ndx
+// goes through here. A stamp or a log that cannot be written is removed
+// instead (the next load then checks in full, and changes write names.ndx
+// whole until a save makes a log); that is no failure of the save.
+// Returns the new log's position, nothing without one.
+struct ChangeLogPosition;
+std::optional<ChangeLogPosition> SaveIndexFileStamped(const Index& index);
 
 }  // namespace kelto::model

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "model/change_log.hpp"
 #include "model/index_check.hpp"
 #include "model/index_stamp.hpp"
 #include "model/record_append.hpp"
@@ -30,12 +31,48 @@ IndexTrust OpenDatabase(DatabaseFiles& db) {
   if (!RecoverRecordWrite()) RecoverAppend();
   // A save killed before its rename leaves its new file; under this lock no
   // save is under way.
-  for (const char* replaced : {kIndexFile, kStampFile}) RemoveReplacementLeftovers(replaced);
+  for (const char* replaced : {kIndexFile, kStampFile, kChangeLogFile}) RemoveReplacementLeftovers(replaced);
   db.Names = NamesFile::Open();
   db.Index = Index{};  // its memory too: a rebuild opens again with the old index in hand
+  db.Log.reset();
   if (db.Names.RecordCount() <= 0) return IndexTrust::NoRecords;
   return LoadIndex(db);
 }
+
+namespace {
+
+// The index of names.ndx with the confirmed changes of its log: trusted
+// when the stamps prove both, checked in full otherwise; a change cut off
+// taken or left out, whichever fits the records.
+IndexTrust LoadWithLog(DatabaseFiles& db, Index base, const ChangeLog& log, const struct stat& indexSeen) {
+  for (const IndexChange& change : log.Lines.Made)
+    if (!ApplyIndexChange(base, change)) throw MissingIndex("Change log disagrees with names.ndx", "LoadIndex");
+  const FileStamp names = FileStampOf(db.Names.Stat());
+  const bool whole = log.Lines.Pending.empty() && !log.Lines.Torn;
+  if (whole && base.size() == static_cast<std::size_t>(db.Names.RecordCount()) &&
+      names == log.Lines.LastMade.value_or(log.Base.Names) && ReadIndexStamp() == log.Base &&
+      FileStampOf(indexSeen) == log.Base.Index) {
+    db.Index = std::move(base);
+    db.Log = log.Position;
+    return IndexTrust::Stamp;
+  }
+  Index cutOff = base;
+  bool taken = true;
+  for (const IndexChange& change : log.Lines.Pending) taken = taken && ApplyIndexChange(cutOff, change);
+  for (Index* candidate : {taken && !log.Lines.Pending.empty() ? &cutOff : nullptr, &base}) {
+    if (!candidate || candidate->size() != static_cast<std::size_t>(db.Names.RecordCount()) ||
+        !IndexFitsRecords(*candidate, db.Names))
+      continue;
+    db.Index = std::move(*candidate);
+    // A log with a change cut off in it takes no more: the next change
+    // writes names.ndx whole and starts it afresh.
+    if (whole) db.Log = log.Position;
+    return IndexTrust::FullCheck;
+  }
+  throw MissingIndex("Index disagrees with records", "LoadIndex");
+}
+
+}  // namespace
 
 IndexTrust LoadIndex(DatabaseFiles& db) {
   // Every entry must hold a key its record can have: the squeezed key of an
@@ -46,10 +83,19 @@ IndexTrust LoadIndex(DatabaseFiles& db) {
   // edit the record would stay filed under its old name for good. The
   // stamp of the last save spares that check when neither file has been
   // touched since: then the index is the one that save wrote for them.
+  db.Log.reset();
+  const std::int16_t count = db.Names.RecordCount();
+  std::optional<ChangeLog> log = ReadChangeLog();
   struct stat indexSeen {};
-  std::optional<ParsedIndex> parsed = ReadIndexFile(db.Names.RecordCount(), &indexSeen);
+  std::optional<ParsedIndex> parsed = ReadIndexFile(log ? log->BaseRecords : count, &indexSeen);
+  if (log && (!parsed || !parsed->Problem.empty() || FileStampOf(indexSeen) != log->Base.Index)) {
+    const bool readShort = log->BaseRecords != count;
+    log.reset();  // the log of another names.ndx
+    if (parsed && readShort) parsed = ReadIndexFile(count, &indexSeen);
+  }
   if (!parsed) throw MissingIndex("File not found", "LoadIndex");
   if (!parsed->Problem.empty()) throw MissingIndex(parsed->Problem, "LoadIndex");
+  if (log) return LoadWithLog(db, std::move(parsed->Entries), *log, indexSeen);
   IndexTrust trust = IndexTrust::Stamp;
   if (!StampProvesCurrent(indexSeen, db.Names.Stat())) {
     if (!IndexFitsRecords(parsed->Entries, db.Names)) throw MissingIndex("Index disagrees with records", "LoadIndex");
@@ -103,9 +149,10 @@ StartUp OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce) 
   return {Opened::Rebuilt, RebuildIndex(db, announce)};
 }
 
-void SaveIndex(const DatabaseFiles& db) {
+void SaveIndex(DatabaseFiles& db) {
   if (db.RecordCount() <= 0) return;
-  SaveIndexFileStamped(db.Index);
+  db.Log.reset();  // until the log is started for the new names.ndx
+  db.Log = SaveIndexFileStamped(db.Index);
 }
 
 }  // namespace kelto::model

@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 
+#include "model/change_log.hpp"
 #include "model/change_stamp.hpp"
 #include "model/index.hpp"
 #include "model/index_file.hpp"
@@ -44,6 +45,10 @@ struct DatabaseFiles {
   // The files as they were when Names and Index last agreed with them;
   // nothing until then (model/shared_database.hpp keeps it).
   std::optional<ChangeStamp> Seen;
+  // How far Index has read names.log (model/change_log.hpp), whose
+  // changes it holds; nothing when changes cannot be appended to it (no
+  // log, or one a change was cut off in), and names.ndx is written whole.
+  std::optional<ChangeLogPosition> Log;
   // Why the last save of names.ndx made under the lock failed, until the
   // program has told it (model/shared_database.hpp sets it).
   std::optional<sys::Failure> Unsaved;
@@ -71,9 +76,13 @@ IndexTrust OpenDatabase(DatabaseFiles& db);
 // OpenDatabase, false where it throws MissingIndex: names.ndx has to be
 // rebuilt. Its other failures reach the caller.
 bool OpenUnlessIndexMissing(DatabaseFiles& db);
-// Index filled from names.ndx; the file must be trusted before any of it
-// is taken: parsed whole, and checked against names.dat unless its stamp
-// proves it current.
+// Index filled from names.ndx and the changes names.log holds for it; the
+// file must be trusted before any of it is taken: parsed whole, and
+// checked against names.dat unless its stamp proves it current (and the
+// log's last confirmed change the names.dat it left). A change cut off
+// (its lines after the last confirmed one, or a torn line) is taken when
+// the index with it fits every record, left out when the index without it
+// does; neither: MissingIndex.
 IndexTrust LoadIndex(DatabaseFiles& db);
 // Closes names.dat, calls announce (when given: the program shows its notice
 // there, before the records are read); builds the index
@@ -98,8 +107,8 @@ struct StartUp {
 // throws MissingIndex. Says which of the two it took. Any other Failure, a
 // names.dat that cannot be opened or read, is final and reaches the caller.
 StartUp OpenOrRebuild(DatabaseFiles& db, const std::function<void()>& announce = {});
-// Replaces names.ndx with the index, and its stamp, when there are
-// records; with none an existing names.ndx is left as it is.
-void SaveIndex(const DatabaseFiles& db);
+// Replaces names.ndx with the index, its stamp and the change log, when
+// there are records; with none an existing names.ndx is left as it is.
+void SaveIndex(DatabaseFiles& db);
 
 }  // namespace kelto::model

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "model/change_log.hpp"
 #include "model/data_directory.hpp"
 #include "model/file_io.hpp"
 #include "model/index_file.hpp"
@@ -200,9 +201,10 @@ void AppendRecords(DatabaseFiles& db, NewRecords added, const std::function<void
       db.Names.Overwrite(rewrite.Slot, NamesFile::Encoded(rewrite.Slot, rewrite.Record));
     db.Names.Append(added.TakeRecords());
     if (beforeIndex) beforeIndex();
-    SaveIndexFileStamped(index);
+    db.Log = SaveIndexFileStamped(index);
     if (!journal.indexAnnounced) RemoveJournal();
   } catch (const sys::Failure&) {
+    db.Log.reset();  // a log started for the index this change would have made
     try {
       Undo(journal);
       RemoveJournal();

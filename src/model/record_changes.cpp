@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "model/change_log.hpp"
 #include "model/command_store.hpp"
 #include "model/contact_reprojection.hpp"
 #include "model/index.hpp"
@@ -67,31 +68,23 @@ ChangeResult Rewrite(HeldDatabase& held, const AddressRecord& seen, const Addres
                      const ContactOf& contactOf, const ChangeObserver& observe) {
   DatabaseFiles& files = held.Files();
   if (ChangeResult still = StillAsSeen(files, seen); still != ChangeResult::Done) return still;
-  IndexEntry& entry = EntryOf(files, seen.RecordNo);
+  EntryOf(files, seen.RecordNo);  // every slot has one
   std::optional<ContactStore> store = StoreForChange(files);
-  held.Changing();
+  const IndexChange change{IndexChange::Kind::Rekey, seen.RecordNo, KeyField(key)};
+  held.Changing(change);
   WriteSlot(files, store, seen.RecordNo, stored, contactOf, observe);
-  RekeyEntry(files.Index, static_cast<std::size_t>(&entry - files.Index.data()), key);
+  ApplyMadeChange(files.Index, change);
   held.Publish();  // even when names.ndx is not saved, the change is made
   return ChangeResult::Done;
 }
 
 std::int16_t StoreNewRecordWith(DatabaseFiles& files, AddressRecord record, std::string_view key,
                                 const SlotWrite& write) {
-  Index& index = files.Index;
-  auto freed = std::find_if(index.begin(), index.end(), [](const IndexEntry& e) { return IsDeletedKey(e.Key); });
-  KeyField freedKey = freed != index.end() ? freed->Key : KeyField();
-  std::int16_t slot = FindDeletedSlot(index, key);
-  std::int16_t recordNo = slot != 0 ? slot : static_cast<std::int16_t>(files.RecordCount() + 1);
-  record.RecordNo = recordNo;
-  try {
-    write(recordNo, record);
-  } catch (const sys::Failure&) {
-    if (slot != 0) freed->Key = freedKey;
-    throw;
-  }
-  InsertKey(index, key, slot);
-  return recordNo;
+  const IndexChange change{IndexChange::Kind::Add, SlotForAdd(files.Index), key};
+  record.RecordNo = change.RecordNo;
+  write(change.RecordNo, record);  // the index is changed only once the record is written
+  ApplyMadeChange(files.Index, change);
+  return change.RecordNo;
 }
 
 }  // namespace
@@ -101,6 +94,14 @@ ChangeResult StillAsSeen(const DatabaseFiles& files, const AddressRecord& seen) 
   const AddressRecord now = files.Names.Read(seen.RecordNo);
   if (IsDeleted(now)) return ChangeResult::DeletedByOther;
   return now == seen ? ChangeResult::Done : ChangeResult::ChangedByOther;
+}
+
+void ApplyMadeChange(Index& index, const IndexChange& change) {
+  if (!ApplyIndexChange(index, change)) throw sys::Failure("Subscript out of range", "ApplyIndexChange");
+}
+
+IndexChange AddChange(const Index& index, std::string_view key) {
+  return {IndexChange::Kind::Add, SlotForAdd(index), key};
 }
 
 IndexEntry& EntryOf(DatabaseFiles& files, std::int16_t recordNo) {
@@ -127,7 +128,7 @@ ChangeResult AddShared(DatabaseFiles& files, const AddressRecord& record, const 
   return UnderLock(files, announce, [&](HeldDatabase& held) {
     if (files.RecordCount() > 0 && FindKey(files.Index, key) != 0) return ChangeResult::Duplicate;
     std::optional<ContactStore> store = StoreForChange(files);
-    held.Changing();
+    held.Changing(AddChange(files.Index, key));
     StoreNewRecordWith(files, record, key, [&](int slot, const AddressRecord& stored) {
       WriteSlot(files, store, slot, stored, NewContact, observe);
     });

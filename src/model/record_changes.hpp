@@ -7,7 +7,8 @@
 //   index, so two adds never take one slot;
 // - an edit or a delete goes ahead only while the record is still what the
 //   user saw when choosing it.
-// Each publishes names.ndx before the lock is let go.
+// Each is logged (model/change_log.hpp) and published before the lock is
+// let go.
 //
 // When the contact store exists (the screens never make it), the change
 // updates the slot's contact in the same operation (model/contact_change.hpp):
@@ -54,15 +55,24 @@ ChangeResult DeleteShared(DatabaseFiles& files, const AddressRecord& seen, const
 // For a holder of the exclusive lock on fresh files that has called
 // Changing (an import adds many records under one lock): record written
 // into the first deleted slot in index order, or appended, and indexed
-// under key; returns its record number. When the write fails, the deleted
-// entry that was already given the new key gets its own back, so the index
-// still says the slot is free and no later add writes over a live record.
+// under key; returns its record number. The index changes only once the
+// record is written, so after a failed write it still says the slot is
+// free and no later add writes over a live record.
 std::int16_t StoreNewRecord(DatabaseFiles& files, AddressRecord record, std::string_view key);
 // The same with the record written by write (a command that writes the
 // contact with it: model/contact_change.hpp).
 using RecordWriter = std::function<void(NamesFile& names, int slot, const AddressRecord& record)>;
 std::int16_t StoreNewRecord(DatabaseFiles& files, AddressRecord record, std::string_view key,
                             const RecordWriter& write);
+
+// The index operation of an add of key to index as it is: what
+// HeldDatabase::Changing logs before StoreNewRecord stores the record.
+IndexChange AddChange(const Index& index, std::string_view key);
+// The change logged applied to the index once its record is written
+// (ApplyIndexChange): the process that makes a change and every process
+// that replays it place the key alike. A change that does not fit the
+// index it was made for throws Failure "Subscript out of range".
+void ApplyMadeChange(Index& index, const IndexChange& change);
 
 // Whether the record the user saw (its RecordNo names its slot) is still
 // there as seen: Done, ChangedByOther or DeletedByOther.

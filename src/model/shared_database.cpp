@@ -1,6 +1,11 @@
 #include "model/shared_database.hpp"
 
+#include <unistd.h>
+
 #include <utility>
+
+#include "model/data_directory.hpp"
+#include "model/journal_file.hpp"
 
 namespace kelto::model {
 
@@ -13,9 +18,43 @@ std::optional<HeldDatabase> HeldDatabase::Hold(DatabaseFiles& files, const std::
   return held;
 }
 
+namespace {
+
+bool SameIndexFile(const ChangeStamp& a, const ChangeStamp& b) {
+  return a.IndexThere == b.IndexThere && a.IndexDevice == b.IndexDevice && a.IndexInode == b.IndexInode &&
+         a.IndexSize == b.IndexSize && a.IndexModified.tv_sec == b.IndexModified.tv_sec &&
+         a.IndexModified.tv_nsec == b.IndexModified.tv_nsec && a.IndexChanged.tv_sec == b.IndexChanged.tv_sec &&
+         a.IndexChanged.tv_nsec == b.IndexChanged.tv_nsec;
+}
+
+}  // namespace
+
+bool HeldDatabase::CatchUp() {
+  DatabaseFiles& files = *files_;
+  // A journal left by a change cut off is undone by the full open.
+  if (!files.Log || !files.Seen || access(DataFilePath(kJournalFile).c_str(), F_OK) == 0) return false;
+  if (!SameIndexFile(*files.Seen, ReadChangeStamp())) return false;
+  std::optional<ChangeLines> lines = ReadChangeLinesAfter(*files.Log);
+  if (!lines || lines->Torn || !lines->Pending.empty() || !lines->LastMade) return false;
+  NamesFile names = NamesFile::Open();
+  if (FileStampOf(names.Stat()) != *lines->LastMade) return false;  // names.dat written by other means too
+  Index index = files.Index;
+  for (const IndexChange& change : lines->Made)
+    if (!ApplyIndexChange(index, change)) return false;
+  if (index.size() != static_cast<std::size_t>(names.RecordCount())) return false;
+  files.Names = std::move(names);
+  files.Index = std::move(index);
+  files.Log->End = lines->End;
+  return true;
+}
+
 void HeldDatabase::Refresh(const std::function<void()>& announce) {
   DatabaseFiles& files = *files_;
   if (files.Seen && *files.Seen == ReadChangeStamp()) return;
+  if (CatchUp()) {
+    files.Seen = ReadChangeStamp();
+    return;
+  }
   files.Seen.reset();  // until the files have been read whole
   if (!OpenUnlessIndexMissing(files)) {
     // Another process died half-way through a change, or names.ndx was
@@ -29,6 +68,7 @@ void HeldDatabase::Refresh(const std::function<void()>& announce) {
 }
 
 void HeldDatabase::Changing() {
+  logging_ = Logging::Whole;
   CountChange();
   // Up to date with the count: a change that then fails before it is
   // written keeps the index as it was, which the files still match, so
@@ -36,7 +76,38 @@ void HeldDatabase::Changing() {
   files_->Seen = ReadChangeStamp();
 }
 
+void HeldDatabase::Changing(const IndexChange& change) {
+  DatabaseFiles& files = *files_;
+  const bool room = files.Log && files.Log->End < files.Log->Limit;
+  if (logging_ == Logging::Whole || !room) return Changing();
+  CountChange();
+  if (logging_ == Logging::Nothing) groupStart_ = files.Log->End;
+  try {
+    AppendIndexChange(*files.Log, change);
+    logging_ = Logging::Logged;
+  } catch (const sys::Failure&) {
+    logging_ = Logging::Whole;  // names.ndx written whole tells the change instead
+  }
+  files.Seen = ReadChangeStamp();
+}
+
+// The logged changes confirmed; false when the log could not take it.
+bool HeldDatabase::ConfirmLogged() {
+  DatabaseFiles& files = *files_;
+  try {
+    AppendChangeMade(*files.Log, groupStart_, FileStampOf(files.Names.Stat()));
+  } catch (const sys::Failure&) {
+    return false;
+  }
+  logging_ = Logging::Nothing;
+  files.Seen = ReadChangeStamp();
+  files.Unsaved.reset();
+  return true;
+}
+
 std::optional<sys::Failure> HeldDatabase::Publish() {
+  if (logging_ == Logging::Logged && files_->Log && ConfirmLogged()) return std::nullopt;
+  logging_ = Logging::Nothing;
   std::optional<sys::Failure> unsaved;
   try {
     SaveIndex(*files_);

@@ -4,14 +4,17 @@
 // (model/file_lock.hpp), and first brings its names.dat and index up to
 // date when another process changed the files since it last saw them
 // (model/change_stamp.hpp). Every change is made on that fresh index and
-// published at once: names.ndx is written from it before the lock is let
-// go, so the next holder loads it. Neither file's format changes; a single
-// user sees the files exactly as without the lock, with names.ndx kept up
-// to date after every change rather than only at Quit.
+// published before the lock is let go: a single add, edit or delete as its
+// lines in the change log (model/change_log.hpp), which the next holder
+// replays on the index it has; anything else, and Quit, by writing
+// names.ndx whole, which starts the log afresh. Neither file's format
+// changes; names.ndx is written at Quit, after a rebuild and by a command
+// that changes many records, as without the lock.
 
 #include <functional>
 #include <optional>
 
+#include "model/change_log.hpp"
 #include "model/file_lock.hpp"
 #include "model/open_database.hpp"
 #include "system/failure.hpp"
@@ -47,21 +50,36 @@ class HeldDatabase {
   // Called before the first byte of a change is written: from here on
   // every other process reloads at its next hold, even when this one dies
   // before it publishes, so none goes on with an index that may no longer
-  // tell the truth.
+  // tell the truth. Publish then writes names.ndx whole.
   void Changing();
+  // The same for a change whose index operation is change (applied with
+  // ApplyIndexChange once its records are written): its line is appended
+  // to the change log and flushed first, when the files have a log that
+  // can take it; otherwise as Changing().
+  void Changing(const IndexChange& change);
+  // The change made known to the others and the new state of the files
+  // noted as seen: the change log's line that confirms the changes logged,
+  // or, for any other change (or when the log cannot be written),
   // names.ndx replaced with the index (when there are records, as
-  // SaveIndex does) and the new state of the files noted as seen. An index
-  // that cannot be saved is given back rather than thrown, and kept in the
-  // files' Unsaved for the program to tell: the change is in names.dat
-  // already, and every process rebuilds the index from it.
+  // SaveIndex does) and the log started afresh. An index that cannot be
+  // saved is given back rather than thrown, and kept in the files' Unsaved
+  // for the program to tell: the change is in names.dat already, and every
+  // process rebuilds the index from it.
   std::optional<sys::Failure> Publish();
 
  private:
   HeldDatabase(DatabaseFiles& files, FileLock lock) : files_(&files), lock_(std::move(lock)) {}
   void Refresh(const std::function<void()>& announce);
+  // Index and names.dat brought up to the lines others appended to the
+  // log since this process last read it; false, with nothing changed, when
+  // the files changed in any other way.
+  bool CatchUp();
+  bool ConfirmLogged();
 
   DatabaseFiles* files_;
   FileLock lock_;
+  enum class Logging { Nothing, Logged, Whole } logging_ = Logging::Nothing;
+  std::int64_t groupStart_ = 0;  // where this hold's lines begin in the log
 };
 
 // Start-up: OpenOrRebuild under the exclusive lock, and the files noted as
@@ -69,10 +87,11 @@ class HeldDatabase {
 // index, and the first operation that holds the lock loads the index.
 StartUp OpenShared(DatabaseFiles& files, const std::function<void()>& announce = {});
 
-// Quit: SaveIndex on fresh files under the exclusive lock; an index that
-// cannot be saved throws its Failure (and leaves no Unsaved). When the lock is busy nothing is
-// written, and nothing is lost: every change was published when it was
-// made. False then.
+// Quit: SaveIndex on fresh files under the exclusive lock, which starts
+// the change log afresh; an index that cannot be saved throws its Failure
+// (and leaves no Unsaved). When the lock is busy nothing is written, and
+// nothing is lost: every change was published when it was made. False
+// then.
 bool SaveShared(DatabaseFiles& files);
 
 // For the batch commands, which report a Failure and end: the lock of mode
