@@ -170,8 +170,9 @@ TEST_F(IndexStampTest, ANameChangedBehindItsBackIsCaughtAndRebuilt) {
   EXPECT_EQ(again.Index, db.Index);
 }
 
-// Every change this program makes writes names.dat and then saves
-// names.ndx with a fresh stamp: the next open trusts it again.
+// Every change this program makes writes names.dat and then confirms its
+// line in the change log with names.dat's new stamp: the next open trusts
+// names.ndx and the log again.
 TEST_F(IndexStampTest, AfterAChangeThroughTheModelTheStampIsTrustedAgain) {
   DatabaseFiles files;
   ASSERT_EQ(OpenShared(files).how, Opened::Loaded);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,15 +110,87 @@ class SharedDatabaseTest : public test::InWorkDir {
   DatabaseFiles a, b;
 };
 
-TEST_F(SharedDatabaseTest, AnAddIsInNamesNdxAtOnceAndSeenByTheOthersNextLook) {
+// The add leaves names.ndx as it was (it is written at Quit); the others
+// see the add at their next look, from the change log.
+TEST_F(SharedDatabaseTest, AnAddIsSeenByTheOthersNextLookAndInNamesNdxAtQuit) {
   Start({Person("Al", "Brown", 1)});
+  const std::string before = ReadFile(kIndexFile);
   ASSERT_EQ(AddShared(a, Person("John", "Smith", 2)), ChangeResult::Done);
-  // The line format of a single user's Quit, written after the change.
-  EXPECT_EQ(ReadFile(kIndexFile), "\"BROWN, AL\",1\r\n\"SMITH, JOHN\",2\r\n");
+  EXPECT_EQ(ReadFile(kIndexFile), before);
   EXPECT_EQ(Keys(b), (std::vector<std::pair<std::string, int>>{{"BROWN, AL", 1}}));
   Look(b);
   EXPECT_EQ(Keys(b), Keys(a));
   EXPECT_EQ(b.Names.Read(2), Person("John", "Smith", 2));
+  ExpectLoadsWithoutRebuild(Keys(a));
+  ASSERT_TRUE(SaveShared(a));
+  // The line format of a single user's Quit.
+  EXPECT_EQ(ReadFile(kIndexFile), "\"BROWN, AL\",1\r\n\"SMITH, JOHN\",2\r\n");
+}
+
+// Two processes taking turns at random adds, edits and deletes of names
+// from a small alphabet, so that many keys are equal (edits and deletes
+// key alike what adds key apart) and deleted slots are reused: each sees
+// the other's changes from the log, and its index is at every step the one
+// SortIndex gives when run over the whole index after each change, equal
+// keys in the same order. A start at the end loads that index, trusted.
+TEST_F(SharedDatabaseTest, ChangesReplayedFromTheLogGiveSortIndexsOrderAmongEqualKeys) {
+  const char* lasts[] = {"Ab", "A b", "Xb", "Ba"};
+  const char* firsts[] = {"X", "Y"};
+  std::vector<AddressRecord> start;
+  for (std::int16_t i = 1; i <= 6; ++i) start.push_back(Person(firsts[i % 2], lasts[i % 4], i));
+  Start(start);
+  const std::string ndx = ReadFile(kIndexFile);
+  Index truth = a.Index;
+  std::mt19937 random(33);
+  int changes = 0;
+  for (int step = 0; step < 300; ++step) {
+    DatabaseFiles& user = random() % 2 ? a : b;
+    Look(user);
+    ASSERT_EQ(user.Index, truth) << "step " << step;
+    const AddressRecord person = Person(firsts[random() % 2], lasts[random() % 4], 0);
+    const std::int16_t slot = static_cast<std::int16_t>(1 + random() % user.Names.RecordCount());
+    const AddressRecord seen = user.Names.Read(slot);
+    switch (random() % 3) {
+      case 0: {
+        const std::string key = SqueezedKey(person.LastName, person.FirstName);
+        const bool duplicate = FindKey(truth, key) != 0;
+        if (user.RecordCount() >= 60) continue;
+        ASSERT_EQ(AddShared(user, person), duplicate ? ChangeResult::Duplicate : ChangeResult::Done);
+        if (duplicate) continue;
+        if (FindDeletedSlot(truth, key) == 0)
+          truth.push_back(MakeEntry(key, static_cast<std::int16_t>(truth.size() + 1)));
+        break;
+      }
+      case 1: {
+        if (IsDeleted(seen)) continue;
+        AddressRecord edited = person;
+        edited.RecordNo = slot;
+        ASSERT_EQ(EditShared(user, seen, edited), ChangeResult::Done);
+        for (IndexEntry& e : truth)
+          if (e.RecordNo == slot) e.Key = TrimmedKey(edited.LastName, edited.FirstName);
+        break;
+      }
+      default: {
+        if (IsDeleted(seen)) continue;
+        ASSERT_EQ(DeleteShared(user, seen), ChangeResult::Done);
+        for (IndexEntry& e : truth)
+          if (e.RecordNo == slot) e.Key = DeletedKey(seen.LastName, seen.FirstName);
+        break;
+      }
+    }
+    SortIndex(truth);
+    ++changes;
+    ASSERT_EQ(user.Index, truth) << "step " << step;
+  }
+  EXPECT_GT(changes, 100);
+  EXPECT_EQ(ReadFile(kIndexFile), ndx);  // never rewritten, nor rebuilt: all came from the log
+  // The alphabet made equal keys: the order among them was put to the test.
+  EXPECT_NE(std::adjacent_find(truth.begin(), truth.end(),
+                               [](const IndexEntry& x, const IndexEntry& y) { return x.Key == y.Key; }),
+            truth.end());
+  DatabaseFiles fresh;
+  EXPECT_EQ(OpenDatabase(fresh), IndexTrust::Stamp);
+  EXPECT_EQ(fresh.Index, truth);
 }
 
 // B has not looked since A's add: its test for a duplicate and its choice
