@@ -12,6 +12,7 @@
 #include "keltoadr/batch/add_command.hpp"
 #include "keltoadr/batch/edit_command.hpp"
 #include "model/contact_store.hpp"
+#include "model/data_directory.hpp"
 #include "model/read_only_open.hpp"
 #include "model/record_changes.hpp"
 
@@ -241,6 +242,24 @@ TEST_F(EditCommand, AddStoresTheTypedPersonAsTheScreensAddDoes) {
     EXPECT_EQ(empty.status, 1) << empty.said;
     EXPECT_EQ(model::NamesFile::Open().RecordCount(), 4);
   }
+}
+
+// A keltoadr running beside the commands sees their edit and add at its
+// next look, from the change log: neither rewrites names.ndx.
+TEST_F(EditCommand, AKeltoadrRunningSeesTheEditAndTheAddAtItsNextLook) {
+  model::DatabaseFiles running;
+  model::OpenShared(running);
+  const std::string ndx = model::test::ReadFile(model::DataFilePath(model::kIndexFile));
+  EditorScript("sed -i 's/^N:Smith;John/N:Smyth;John/; s/^FN:John Smith/FN:John Smyth/' \"$1\"");
+  ASSERT_EQ(Edit("smith, john").status, 0);
+  EditorScript("sed -i 's/^N:.*/N:Lee;Ann;;;/; s/^FN:.*/FN:Ann Lee/' \"$1\"");
+  ASSERT_EQ(Add().status, 0);
+  EXPECT_EQ(model::test::ReadFile(model::DataFilePath(model::kIndexFile)), ndx);
+  ASSERT_TRUE(model::LookAtDatabase(running));
+  std::vector<std::string> keys;
+  for (const model::IndexEntry& entry : running.Index) keys.emplace_back(model::KeyText(entry));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"LEE, ANN", "M\x81LLER, HANS", "SMITH, JANE", "SMYTH, JOHN"}));  // code page 437
 }
 
 TEST_F(EditCommand, AddMakesTheDatabaseAndTheStoreAtTheFirstUse) {
