@@ -15,7 +15,15 @@ menu's last row drawn again, in wall time and in the CPU time the process
 ran meanwhile. A second pass, once per build and size,
 attaches strace to the process only for those keys and counts the bytes
 written to each file and the fsync and fdatasync calls.
+
+The generated names repeat (the sample lists hold 18644 names), so at
+32767 records most keys have an equal twin, and an add or a delete that
+moves its entry across the index runs the sort's passes over all it
+crosses. A last round at 32767 records, "distinct", gives every person a
+name of their own, as in a real address book.
 """
+
+import random
 
 import collections
 import os
@@ -29,7 +37,7 @@ import time
 
 from terminal_session import Session, median, quit_once
 
-SIZES = (1000, 8000, 32767)
+SIZES = ((1000, False), (8000, False), (32767, False), (32767, True))
 MENU = "KEYS + ENTER"  # the main menu's last row
 FIELDS = ("Zed", "Zqadd", "1 Bench Rd", "Testville TX 75001")
 
@@ -94,6 +102,10 @@ def session_round(program, db, measure):
     with tempfile.TemporaryDirectory() as work:
         for name in os.listdir(db):
             shutil.copy(os.path.join(db, name), work)
+        # A copy is a new names.ndx, which the stamps and the change log no
+        # longer name: a Quit in the copy makes them its own, as the user's
+        # last Quit did.
+        quit_once(program, work)
         s = Session(program, work)
         at_menu(s)
         results = {}
@@ -111,7 +123,7 @@ SYNC = re.compile(r'^\d+\s+(?:fsync|fdatasync)\(')
 # once written, before its rename over the file it replaces.
 UNNAMED = re.compile(r'^\d+\s+openat\(.*O_TMPFILE.*= (\d+)<[^>]*/(#\d+)>')
 LINKED = re.compile(r'^\d+\s+linkat\(.*"/proc/self/fd/(\d+)",.*"\./([^"]+)"')
-FILES = ("names.dat", "names.ndx", "names.jnl", "names.chg", "names.stm", "contacts.db")
+FILES = ("names.dat", "names.ndx", "names.jnl", "names.chg", "names.stm", "names.log", "contacts.db")
 
 
 def file_of(path, unnamed):
@@ -159,18 +171,38 @@ def spread(values):
     return f"{median(v) * 1000:6.2f} ms ({v[0] * 1000:.2f}-{v[-1] * 1000:.2f})"
 
 
-def database(bindir, size, where):
-    subprocess.run([os.path.join(bindir, "kelto-sample-db"), "-n", str(size), "--index", where], check=True,
-                   stdout=subprocess.DEVNULL)
+def distinct_names(size, where):
+    """names.dat of size records, each person a last name of their own
+    (random letters), 5 % of them deleted."""
+    rng = random.Random(33)
+    firsts = ("Ann", "Bob", "Carl", "Dora", "Eve", "Fred", "Gus", "Hope", "Ida", "Jon")
+    lasts, records = set(), []
+    while len(lasts) < size:
+        lasts.add("".join(rng.choice("abcdefghijklmnopqrstuvwxyz") for _ in range(rng.randint(4, 11))).title())
+    for n, last in enumerate(sorted(lasts, key=lambda _: rng.random()), 1):
+        if rng.random() < 0.05:
+            last = "\x14" + last[1:]
+        fields = (rng.choice(firsts).ljust(10), last.ljust(15), f"{n} Main St".ljust(25), "Testville TX 75001".ljust(30))
+        records.append("".join(fields).encode("cp437") + n.to_bytes(2, "little"))
+    with open(os.path.join(where, "names.dat"), "wb") as f:
+        f.write(b"".join(records))
+
+
+def database(bindir, size, distinct, where):
+    if distinct:
+        distinct_names(size, where)
+    else:
+        subprocess.run([os.path.join(bindir, "kelto-sample-db"), "-n", str(size), "--index", where], check=True,
+                       stdout=subprocess.DEVNULL)
     quit_once(os.path.join(bindir, "keltoadr"), where)
 
 
 def main():
     builds = {"before": sys.argv[1], "after": sys.argv[2]}
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 15
-    for size in SIZES:
+    for size, distinct in SIZES:
         with tempfile.TemporaryDirectory() as db:
-            database(builds["after"], size, db)
+            database(builds["after"], size, distinct, db)
             walls = {(b, c): [] for b in builds for c, _ in CHANGES}
             cpus = {key: [] for key in walls}
             for _ in range(rounds):
@@ -178,7 +210,8 @@ def main():
                     for change, (wall, cpu) in session_round(os.path.join(bindir, "keltoadr"), db, timed).items():
                         walls[(build, change)].append(wall)
                         cpus[(build, change)].append(cpu)
-            print(f"== {size} records: confirming key to the menu, wall and CPU, median (range) of {rounds}")
+            names = "distinct names" if distinct else "sample names"
+            print(f"== {size} records, {names}: confirming key to the menu, wall and CPU, median (range) of {rounds}")
             for build, bindir in builds.items():
                 io = session_round(os.path.join(bindir, "keltoadr"), db, traced)
                 for change, _ in CHANGES:
