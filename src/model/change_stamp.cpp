@@ -45,11 +45,15 @@ auto Times(const timespec& t) { return std::tie(t.tv_sec, t.tv_nsec); }
 
 }  // namespace
 
+bool ChangeStamp::SameIndexFile(const ChangeStamp& other) const {
+  return IndexThere == other.IndexThere && IndexDevice == other.IndexDevice && IndexInode == other.IndexInode &&
+         IndexSize == other.IndexSize && Times(IndexModified) == Times(other.IndexModified) &&
+         Times(IndexChanged) == Times(other.IndexChanged);
+}
+
 bool ChangeStamp::operator==(const ChangeStamp& other) const {
-  return Counter == other.Counter && IndexThere == other.IndexThere && IndexDevice == other.IndexDevice &&
-         IndexInode == other.IndexInode && IndexSize == other.IndexSize &&
-         Times(IndexModified) == Times(other.IndexModified) && Times(IndexChanged) == Times(other.IndexChanged) &&
-         NamesSize == other.NamesSize && Times(NamesModified) == Times(other.NamesModified);
+  return Counter == other.Counter && SameIndexFile(other) && NamesSize == other.NamesSize &&
+         Times(NamesModified) == Times(other.NamesModified);
 }
 
 ChangeStamp ReadChangeStamp() {

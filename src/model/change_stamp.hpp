@@ -29,6 +29,9 @@ struct ChangeStamp {
   timespec NamesModified{};
 
   bool operator==(const ChangeStamp& other) const;
+  // Whether names.ndx is the same file, not written since: then only the
+  // change log can have told a change.
+  bool SameIndexFile(const ChangeStamp& other) const;
 };
 
 // The stamp of the files as they are now. A failure to read them throws

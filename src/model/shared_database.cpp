@@ -18,22 +18,11 @@ std::optional<HeldDatabase> HeldDatabase::Hold(DatabaseFiles& files, const std::
   return held;
 }
 
-namespace {
-
-bool SameIndexFile(const ChangeStamp& a, const ChangeStamp& b) {
-  return a.IndexThere == b.IndexThere && a.IndexDevice == b.IndexDevice && a.IndexInode == b.IndexInode &&
-         a.IndexSize == b.IndexSize && a.IndexModified.tv_sec == b.IndexModified.tv_sec &&
-         a.IndexModified.tv_nsec == b.IndexModified.tv_nsec && a.IndexChanged.tv_sec == b.IndexChanged.tv_sec &&
-         a.IndexChanged.tv_nsec == b.IndexChanged.tv_nsec;
-}
-
-}  // namespace
-
 bool HeldDatabase::CatchUp() {
   DatabaseFiles& files = *files_;
   // A journal left by a change cut off is undone by the full open.
   if (!files.Log || !files.Seen || access(DataFilePath(kJournalFile).c_str(), F_OK) == 0) return false;
-  if (!SameIndexFile(*files.Seen, ReadChangeStamp())) return false;
+  if (!files.Seen->SameIndexFile(ReadChangeStamp())) return false;
   std::optional<ChangeLines> lines = ReadChangeLinesAfter(*files.Log);
   if (!lines || lines->Torn || !lines->Pending.empty() || !lines->LastMade) return false;
   NamesFile names = NamesFile::Open();

@@ -189,6 +189,25 @@ TEST(SortChanged, GivesSortIndexsOrderAtFullSize) {
   }
 }
 
+// An add into the first deleted slot of a full index given the largest key,
+// and a delete of the last entry: each crosses every entry, past
+// thousands of equal keys, the placing's worst case.
+TEST(SortChanged, CrossesTheWholeFullIndexAmongEqualKeys) {
+  RandomKeys keys(43);
+  const Index base = keys.Sorted(static_cast<std::size_t>(kMaxRecords));
+  const std::string deleted = std::string(1, DeletedMark) + "Ab, A";
+  const std::pair<std::size_t, std::string> moves[] = {
+      {0, "ZZZ, Z"}, {base.size() - 1, deleted}, {base.size() / 2, deleted}, {base.size() / 2, "ZZZ, Z"}, {0, "B, B"}};
+  for (const auto& [at, key] : moves) {
+    Index changed = base;
+    changed[at].Key = key;
+    Index expected = changed;
+    SortIndex(expected);
+    SortChanged(changed, at);
+    EXPECT_EQ(changed, expected) << "at " << at << " key " << key;
+  }
+}
+
 TEST(RekeyEntry, GivesTheKeyAndPlacesTheEntry) {
   Index index = {MakeEntry("ADAMS, AL", 3), MakeEntry("BROWN, BO", 1), MakeEntry("CLARK, CY", 2)};
   RekeyEntry(index, 0, "DAVIS, DI");
