@@ -165,11 +165,6 @@ std::vector<std::size_t> SortGaps(std::size_t n) {
 void SortIndex(Index& index) { SortIndexWithin(index, 0, index.size()); }
 
 void SortIndexWithin(Index& index, std::size_t first, std::size_t last) {
-  const std::vector<std::size_t> gaps = SortGaps(index.size());
-  SortIndexWithin(index, first, last, gaps);
-}
-
-void SortIndexWithin(Index& index, std::size_t first, std::size_t last, std::span<const std::size_t> gaps) {
   const std::span<IndexEntry> part(index.data() + first, last - first);
   const std::size_t n = part.size();
   std::vector<SortKey> keys;
@@ -178,7 +173,7 @@ void SortIndexWithin(Index& index, std::size_t first, std::size_t last, std::spa
   SortPass pass{part, keys};
   // The whole index's gaps: the chains of a pass are those of places a gap
   // apart in the whole index.
-  for (std::size_t gap : gaps) {
+  for (std::size_t gap : SortGaps(index.size())) {
     if (gap >= n) continue;
     // A pass carries each chain's largest key up to its last exchange, so no
     // later pass of this gap can exchange beyond that point: limiting the

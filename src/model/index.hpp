@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,9 +115,6 @@ void SortIndex(Index& index);
 // positions [first, last) alone: SortIndex's exchanges when no pair that
 // reaches outside them would exchange (model/index_resort.hpp).
 void SortIndexWithin(Index& index, std::size_t first, std::size_t last);
-// The same with the passes of the given gaps alone, the last ones of
-// SortGaps(index.size()): a sort taken over after its earlier gaps.
-void SortIndexWithin(Index& index, std::size_t first, std::size_t last, std::span<const std::size_t> gaps);
 
 // Binary search for an entry whose key without trailing spaces equals key;
 // its RecordNo, or 0. A key ending in a space is never found.
