@@ -2,7 +2,7 @@
 """What one add, edit and delete on keltoadr's screens cost, for two builds
 side by side (before and after a change), at several database sizes.
 
-Usage: change_cost.py OLD_BINDIR NEW_BINDIR [ROUNDS]
+Usage: change_cost.py OLD_BINDIR NEW_BINDIR [ROUNDS [SIZE...]]
 
 For each size a database is generated (5 % of it deleted, so the add
 reuses a slot as it does in a database in use) and saved once by a Quit,
@@ -200,7 +200,10 @@ def database(bindir, size, distinct, where):
 def main():
     builds = {"before": sys.argv[1], "after": sys.argv[2]}
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    only = {int(size) for size in sys.argv[4:]}
     for size, distinct in SIZES:
+        if only and size not in only:
+            continue
         with tempfile.TemporaryDirectory() as db:
             database(builds["after"], size, distinct, db)
             walls = {(b, c): [] for b in builds for c, _ in CHANGES}
