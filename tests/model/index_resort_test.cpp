@@ -113,6 +113,17 @@ TEST(SortChanged, GivesSortIndexsOrderAfterEachKindOfChange) {
   }
 }
 
+// The entry at `at` of base given key and placed by SortChanged: the
+// index SortIndex makes of it.
+void ExpectPlacedAsSorted(const Index& base, std::size_t at, const std::string& key) {
+  Index placed = base;
+  placed[at].Key = key;
+  Index expected = placed;
+  SortIndex(expected);
+  SortChanged(placed, at);
+  EXPECT_EQ(placed, expected) << "at " << at << " key " << key;
+}
+
 // Keys all different, where every change is placed by moving the entries
 // between its old and new place: the entry lands exactly where the sort
 // puts it, from either end to the other and to where it was.
@@ -121,15 +132,8 @@ TEST(SortChanged, MovesAnEntryAcrossDistinctKeys) {
   for (int i = 0; i < 26; ++i)
     base.push_back(MakeEntry(std::string(1, static_cast<char>('B' + i)) + "0", static_cast<std::int16_t>(i + 1)));
   for (std::size_t at = 0; at < base.size(); ++at) {
-    for (const std::string& key :
-         std::vector<std::string>{"A", "B", "M1", "Z", "[", std::string(1, DeletedMark) + "x"}) {
-      Index placed = base;
-      placed[at].Key = key;
-      Index expected = placed;
-      SortIndex(expected);
-      SortChanged(placed, at);
-      ASSERT_EQ(placed, expected) << "at " << at << " key " << key;
-    }
+    for (const std::string& key : std::vector<std::string>{"A", "B", "M1", "Z", "[", std::string(1, DeletedMark) + "x"})
+      ExpectPlacedAsSorted(base, at, key);
   }
 }
 
@@ -198,14 +202,7 @@ TEST(SortChanged, CrossesTheWholeFullIndexAmongEqualKeys) {
   const std::string deleted = std::string(1, DeletedMark) + "Ab, A";
   const std::pair<std::size_t, std::string> moves[] = {
       {0, "ZZZ, Z"}, {base.size() - 1, deleted}, {base.size() / 2, deleted}, {base.size() / 2, "ZZZ, Z"}, {0, "B, B"}};
-  for (const auto& [at, key] : moves) {
-    Index changed = base;
-    changed[at].Key = key;
-    Index expected = changed;
-    SortIndex(expected);
-    SortChanged(changed, at);
-    EXPECT_EQ(changed, expected) << "at " << at << " key " << key;
-  }
+  for (const auto& [at, key] : moves) ExpectPlacedAsSorted(base, at, key);
 }
 
 TEST(RekeyEntry, GivesTheKeyAndPlacesTheEntry) {
