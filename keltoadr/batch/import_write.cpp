@@ -1,9 +1,6 @@
 #include "keltoadr/batch/import_write.hpp"
 
-#include <filesystem>
-
 #include "keltoadr/batch/merged_record.hpp"
-#include "model/data_directory.hpp"
 #include "model/import_undo.hpp"
 #include "model/index_stamp.hpp"
 #include "model/record_contact.hpp"
@@ -79,13 +76,7 @@ void WriteImport(model::DatabaseFiles& db, model::ContactStore& store, ImportPla
     // rolled back, or, when it was committed, its merges are put back (by
     // the next use of the store, if not here).
     transaction.reset();
-    try {
-      // Only names.dat as it was tells a cut-off import: with its journal
-      // left (the undo failed too), the next open undoes it first.
-      if (merging && !std::filesystem::exists(model::DataFilePath(model::kJournalFile)))
-        model::SettleImportUndo(store, model::NamesFile::Open());
-    } catch (const sys::Failure&) {
-    }
+    if (merging) model::SettleAfterFailedWrite(store);  // with the journal left, the next open undoes it first
     throw;
   }
   step(ImportStep::RecordsWritten);

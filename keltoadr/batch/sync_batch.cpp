@@ -1,12 +1,8 @@
 #include "keltoadr/batch/sync_batch.hpp"
 
-#include <filesystem>
-
 #include "model/contact_projection.hpp"
-#include "model/data_directory.hpp"
 #include "model/import_undo.hpp"
 #include "model/index.hpp"
-#include "model/journal_file.hpp"
 #include "model/record_append.hpp"
 #include "model/record_contact.hpp"
 #include "system/failure.hpp"
@@ -99,12 +95,7 @@ void WriteRecords(model::DatabaseFiles& files, model::ContactStore& store,
       model::AppendRecords(files, std::move(writes.added), commit, writes.rewrites);
   } catch (const sys::Failure&) {
     transaction.reset();
-    try {
-      // names.dat as it was (no journal left) tells the slots to put back.
-      if (undoable && !std::filesystem::exists(model::DataFilePath(model::kJournalFile)))
-        model::SettleImportUndo(store, model::NamesFile::Open());
-    } catch (const sys::Failure&) {
-    }
+    if (undoable) model::SettleAfterFailedWrite(store);
     throw;
   }
 }

@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "model/data_directory.hpp"
 #include "model/file_io.hpp"
+#include "model/journal_file.hpp"
 #include "model/length_values.hpp"
 #include "model/whole_file.hpp"
 #include "system/failure.hpp"
@@ -91,6 +93,13 @@ int SettleImportUndo(ContactStore& store, const NamesFile& names) {
   }
   RemoveImportUndo();
   return putBack;
+}
+
+void SettleAfterFailedWrite(ContactStore& store) {
+  try {
+    if (!std::filesystem::exists(DataFilePath(kJournalFile))) SettleImportUndo(store, NamesFile::Open());
+  } catch (const sys::Failure&) {
+  }
 }
 
 }  // namespace kelto::model

@@ -62,4 +62,10 @@ bool ImportMade(const ImportUndo& undo, const NamesFile& names);
 // contacts were put back (0 without the file).
 int SettleImportUndo(ContactStore& store, const NamesFile& names);
 
+// After a write that merges failed, its store transaction rolled back:
+// when names.dat is as it was (no journal left), the merged contacts put
+// back at once where the commit was made. A failure here is left to the
+// store's next use, which settles the file the same way.
+void SettleAfterFailedWrite(ContactStore& store);
+
 }  // namespace kelto::model
