@@ -77,6 +77,12 @@ bool ContactWords::MatchesWords(std::string_view searchWords) const {
                      [&](const std::string& word) { return model::SearchWordsBegin(searchWords, word); });
 }
 
+std::uint64_t ContactWords::PairBits() const {
+  std::uint64_t bits = 0;
+  for (const std::string& word : words_) bits |= model::SearchPairBit(word);
+  return bits;
+}
+
 bool ContactWords::Matches(const model::Contact& contact) const {
   return words_.empty() || Matches(SearchPartsOf(contact));
 }

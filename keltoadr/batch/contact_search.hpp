@@ -6,6 +6,7 @@
 // compared, a character at a time, so that a search through every contact
 // folds no more of each than it takes to tell it does not match.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ class ContactWords {
   // The same for a contact's words as the store keeps them
   // (model/contact_words.hpp).
   bool MatchesWords(std::string_view searchWords) const;
+  // The bits every contact the words find holds in its words' pairs
+  // (model::SearchPairsOf).
+  std::uint64_t PairBits() const;
   bool Empty() const { return words_.empty(); }
 
  private:

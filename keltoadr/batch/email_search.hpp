@@ -8,17 +8,17 @@
 // contact has no e-mail address and is not looked at.
 
 #include <functional>
+#include <string_view>
 
 #include "keltoadr/batch/contact_search.hpp"
-#include "model/contact.hpp"
 
 namespace kelto::keltoadr::batch {
 
 // Calls each, by slot, for every contact with an e-mail address that the
-// words find: a contact that holds at least its names, nickname,
-// organisation and e-mail addresses (a view, valid during the call). False
-// when there is no contact store. Throws sys::Failure when the database or
-// the store cannot be read.
-bool ForEachEmailContact(const ContactWords& words, const std::function<void(const model::Contact&)>& each);
+// words find, with the lines keltoadr query prints of it
+// (model/query_lines.hpp; a view, valid during the call). False when there
+// is no contact store. Throws sys::Failure when the database or the store
+// cannot be read.
+bool ForEachEmailLines(const ContactWords& words, const std::function<void(std::string_view lines)>& each);
 
 }  // namespace kelto::keltoadr::batch

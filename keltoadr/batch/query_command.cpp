@@ -1,9 +1,7 @@
 #include "keltoadr/batch/query_command.hpp"
 
-#include <algorithm>
 #include <ostream>
 
-#include "interchange/contact_text.hpp"
 #include "keltoadr/batch/contact_search.hpp"
 #include "keltoadr/batch/email_search.hpp"
 #include "model/file_io.hpp"
@@ -37,27 +35,6 @@ launch::CommandSyntax Syntax() {
           .epilogue = kEpilogue};
 }
 
-// A value as one field of its line: a tab or a line break would end it.
-std::string Field(std::string value) {
-  for (char& ch : value)
-    if (ch == '\t' || ch == '\n' || ch == '\r') ch = ' ';
-  return value;
-}
-
-// The lines of contact's e-mail addresses, added to lines.
-void AddLines(std::string& lines, const model::Contact& c) {
-  const std::string rest = "\t" + Field(interchange::DisplayName(c)) + "\t" +
-                           Field(c.Organization.empty() ? c.Nickname : c.Organization) + "\n";
-  for (const model::TypedValue& email : c.Emails) {
-    const std::size_t at = lines.size();
-    lines += email.Value;
-    std::replace_if(
-        lines.begin() + static_cast<std::ptrdiff_t>(at), lines.end(),
-        [](char ch) { return ch == '\t' || ch == '\n' || ch == '\r'; }, ' ');
-    lines += rest;
-  }
-}
-
 std::string Joined(const std::vector<std::string>& words) {
   std::string joined;
   for (const std::string& word : words) joined += (joined.empty() ? "" : " ") + word;
@@ -70,9 +47,9 @@ int Run(const launch::Arguments& arguments, std::ostream& out, std::ostream& err
   std::size_t found = 0;
   bool stored = false;
   try {
-    stored = ForEachEmailContact(words, [&](const model::Contact& c) {
+    stored = ForEachEmailLines(words, [&](std::string_view more) {
       ++found;
-      AddLines(lines, c);
+      lines += more;
     });
   } catch (const sys::Failure& failure) {
     err << kName << ": " << model::FailureText(failure) << "\n";

@@ -6,6 +6,7 @@
 
 #include "model/contact_pack.hpp"
 #include "model/contact_words.hpp"
+#include "model/query_lines.hpp"
 #include "system/failure.hpp"
 
 namespace kelto::model {
@@ -20,19 +21,23 @@ constexpr const char* kUpdateContact =
 constexpr const char* kPutContact =
     "INSERT OR REPLACE INTO contact (slot, record, deleted, uid, packed) VALUES (?, ?, ?, ?, ?)";
 constexpr const char* kAddContact = "INSERT INTO contact (slot, record, deleted, uid, packed) VALUES (?, ?, ?, ?, ?)";
-constexpr const char* kPutWords = "INSERT OR REPLACE INTO contact_words (slot, words) VALUES (?, ?)";
+constexpr const char* kPutWords = "INSERT OR REPLACE INTO contact_words (slot, pairs, words) VALUES (?, ?, ?)";
+constexpr const char* kPutLines = "INSERT OR REPLACE INTO contact_lines (slot, lines) VALUES (?, ?)";
+constexpr const char* kDeleteLines = "DELETE FROM contact_lines WHERE slot = ?";
 constexpr const char* kDeleteWords = "DELETE FROM contact_words WHERE slot = ?";
-constexpr const char* kSelectWords = "SELECT words FROM contact_words WHERE slot = ?";
+constexpr const char* kSelectWords =
+    "SELECT words, coalesce(lines, x'') FROM contact_words LEFT JOIN contact_lines USING (slot) WHERE slot = ?";
 constexpr const char* kSelectLivePacked = "SELECT slot, packed FROM contact WHERE deleted = 0";
 
 constexpr const char* kSelectContact = "SELECT record, deleted, packed FROM contact WHERE slot = ?";
 
 [[noreturn]] void ThrowDamaged() { throw sys::Failure("The contact store is damaged", "ContactStore"); }
 
-// The search words of a live contact; a deleted one is found by no search.
-// A slot that may have words already (not one being added) keeps a row
-// that holds them: an edit of an address or a phone leaves the words'
-// page as it was, neither journaled nor written.
+// The search words of a live contact and the query's lines of it; a
+// deleted one is found by no search. A slot that may have them already
+// (not one being added) keeps a row that holds them: an edit of an address
+// or a phone leaves the words' page as it was, neither journaled nor
+// written.
 void PutWords(SqlConnection& db, int slot, std::string_view packed, bool deleted, bool added) {
   if (deleted) return RemoveSearchWords(db, slot);
   ContactSearchParts parts;
@@ -42,12 +47,17 @@ void PutWords(SqlConnection& db, int slot, std::string_view packed, bool deleted
     ThrowDamaged();
   }
   const std::string words = SearchWordsOf(parts);
+  const std::string lines = QueryLinesOf(parts);
   if (!added) {
     SqlQuery kept = db.Prepare(kSelectWords);
     kept.Bind(1, slot);
-    if (kept.Step() && kept.BlobView(0) == words) return;
+    if (kept.Step() && kept.BlobView(0) == words && kept.BlobView(1) == lines) return;
   }
-  db.Prepare(kPutWords).Bind(1, slot).BindBlob(2, words).Run();
+  db.Prepare(kPutWords).Bind(1, slot).Bind(2, static_cast<std::int64_t>(SearchPairsOf(words))).BindBlob(3, words).Run();
+  if (lines.empty())
+    db.Prepare(kDeleteLines).Bind(1, slot).Run();
+  else
+    db.Prepare(kPutLines).Bind(1, slot).BindBlob(2, lines).Run();
 }
 
 void Insert(SqlConnection& db, const char* sql, int slot, const PackedContact& contact, bool added) {
@@ -95,7 +105,10 @@ void AddContactRow(SqlConnection& db, int slot, const PackedContact& contact) {
   Insert(db, kAddContact, slot, contact, true);
 }
 
-void RemoveSearchWords(SqlConnection& db, int slot) { db.Prepare(kDeleteWords).Bind(1, slot).Run(); }
+void RemoveSearchWords(SqlConnection& db, int slot) {
+  db.Prepare(kDeleteWords).Bind(1, slot).Run();
+  db.Prepare(kDeleteLines).Bind(1, slot).Run();
+}
 
 void FillSearchWords(SqlConnection& db) {
   SqlQuery rows = db.Prepare(kSelectLivePacked);

@@ -63,7 +63,25 @@ CREATE TABLE contact_words (
   words BLOB NOT NULL);
 )sql";
 
-constexpr const char* kSteps[] = {kVersion1, kVersion2, kVersion3, kVersion4};
+// Version 5: beside each contact's words, the bits of the first two bytes
+// of every place a word of a search may begin there (model/contact_words.hpp),
+// which the scan tests itself, without calling back, to pass over most
+// contacts; and the lines keltoadr query prints of each contact with an
+// e-mail address (model/query_lines.hpp), a table of their own that only
+// the contacts found are read from, so that the scan stays narrow and a
+// query that finds thousands reads no contact. Filled like the words.
+constexpr const char* kVersion5 = R"sql(
+DROP TABLE contact_words;
+CREATE TABLE contact_words (
+  slot INTEGER PRIMARY KEY,
+  pairs INTEGER NOT NULL,
+  words BLOB NOT NULL);
+CREATE TABLE contact_lines (
+  slot INTEGER PRIMARY KEY,
+  lines BLOB NOT NULL);
+)sql";
+
+constexpr const char* kSteps[] = {kVersion1, kVersion2, kVersion3, kVersion4, kVersion5};
 
 }  // namespace
 

@@ -29,6 +29,8 @@ std::span<const char* const> SchemaSteps();
 inline int SchemaVersion() { return static_cast<int>(SchemaSteps().size()); }
 // The version that brought the table of each contact's search words.
 inline constexpr int kSearchWordsVersion = 4;
+// The version that brought the words' pairs and the query's lines.
+inline constexpr int kQueryLinesVersion = 5;
 
 // The pragmas every connection sets when it opens.
 extern const char* const kConnectionPragmas;

@@ -21,13 +21,13 @@ constexpr const char* kSelectLive = "SELECT slot, record, packed FROM contact WH
 constexpr const char* kSelectStamp = "SELECT inode, size, modified_ns, changed_ns FROM names_stamp";
 constexpr const char* kDeleteContact = "DELETE FROM contact WHERE slot = ?";
 constexpr const char* kDeleteAll = "DELETE FROM contact";
-constexpr const char* kDeleteAllWords = "DELETE FROM contact_words";
+constexpr const char* kDeleteAllWords = "DELETE FROM contact_words; DELETE FROM contact_lines";
 constexpr const char* kWordsTest = "kelto_words_taken";
 constexpr const char* kSelectWordsTaken = "SELECT slot FROM contact_words WHERE kelto_words_taken(words) ORDER BY slot";
-constexpr const char* kMapForReading = "PRAGMA mmap_size = 268435456";
-constexpr const char* kSelectPackedWhoseWords =
-    "SELECT contact.slot, packed FROM contact_words JOIN contact ON contact.slot = contact_words.slot "
-    "WHERE kelto_words_taken(words) ORDER BY contact_words.slot";
+constexpr const char* kSelectLinesWhoseWords =
+    "SELECT contact_words.slot, lines FROM contact_words "
+    "CROSS JOIN contact_lines ON contact_lines.slot = contact_words.slot WHERE (pairs & ?1) = ?1 AND "
+    "kelto_words_taken(words) ORDER BY contact_words.slot";
 constexpr const char* kSelectWordsSlots = "SELECT slot FROM contact_words ORDER BY slot";
 constexpr const char* kMarkDeleted = "UPDATE contact SET deleted = 1, record = ? WHERE slot = ?";
 constexpr const char* kSaveStamp =
@@ -58,7 +58,7 @@ void Migrate(SqlConnection& db) {
     if (from > SchemaVersion())
       throw sys::Failure("The contact store was made by a newer version of keltoadr", "ContactStore");
     for (int step = from; step < SchemaVersion(); ++step) db.Execute(SchemaSteps()[static_cast<std::size_t>(step)]);
-    if (from > 0 && from < kSearchWordsVersion) FillSearchWords(db);
+    if (from > 0 && from < kQueryLinesVersion) FillSearchWords(db);
     db.Execute(("PRAGMA user_version = " + std::to_string(SchemaVersion())).c_str());
     db.Execute("COMMIT");
   } catch (...) {
@@ -143,14 +143,14 @@ std::vector<int> ContactStore::SlotsWhoseWords(const std::function<bool(std::str
   return slots;
 }
 
-void ContactStore::ForEachPackedWhoseWords(const std::function<bool(std::string_view)>& test,
-                                           const std::function<void(int, std::string_view)>& each) {
+void ContactStore::ForEachQueryLinesWhoseWords(std::uint64_t pairs, const std::function<bool(std::string_view)>& test,
+                                               const std::function<void(int, std::string_view)>& each) {
   const SqlConnection::Predicate defined = db_.DefinePredicate(kWordsTest, test);
-  // The contacts found are read through a map of the file rather than a
-  // copy of each page: a word that finds a twelfth of them reads nearly
-  // every page of the contacts. Only here, for one statement's reads.
-  db_.Execute(kMapForReading);
-  SqlQuery rows = db_.Prepare(kSelectPackedWhoseWords);
+  // Read a page at a time, not mapped: the words' and the lines' pages lie
+  // among the contacts', and a map of the file costs more in faults than
+  // the reads it saves.
+  SqlQuery rows = db_.Prepare(kSelectLinesWhoseWords);
+  rows.Bind(1, static_cast<std::int64_t>(pairs));
   while (rows.Step()) each(static_cast<int>(rows.Int(0)), rows.BlobView(1));
 }
 
@@ -218,7 +218,7 @@ void StoreTransaction::Remove(int slot) {
 
 void StoreTransaction::RemoveAll() {
   store_.db_.Prepare(kDeleteAll).Run();
-  store_.db_.Prepare(kDeleteAllWords).Run();
+  store_.db_.Execute(kDeleteAllWords);
 }
 
 void StoreTransaction::SaveNamesStamp(const FileStamp& stamp) {

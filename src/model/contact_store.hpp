@@ -79,10 +79,13 @@ class ContactStore {
   // statement, which reads a few bytes of each contact instead of its
   // packed row, and tests each in the scan.
   std::vector<int> SlotsWhoseWords(const std::function<bool(std::string_view words)>& test);
-  // The same with each one's packed contact, by slot (a view valid during
-  // the call), in the one statement.
-  void ForEachPackedWhoseWords(const std::function<bool(std::string_view words)>& test,
-                               const std::function<void(int slot, std::string_view packed)>& each);
+  // The same with the lines keltoadr query prints of each one that has an
+  // e-mail address (model/query_lines.hpp; a view valid during the call),
+  // in the one statement, which reads no contact; test is asked only of
+  // the contacts whose pairs (model/contact_words.hpp) hold every bit of
+  // pairs.
+  void ForEachQueryLinesWhoseWords(std::uint64_t pairs, const std::function<bool(std::string_view words)>& test,
+                                   const std::function<void(int slot, std::string_view lines)>& each);
   // The slots of every live contact, which each have search words.
   std::vector<int> SlotsWithWords();
   // names.dat's stamp as of the store's last change; nothing before one.

@@ -92,6 +92,30 @@ bool Begins(std::string_view text, std::size_t at, std::string_view word) {
   return at <= text.size() && text.size() - at >= word.size() && text.compare(at, word.size(), word) == 0;
 }
 
+// Calls at(text, start) for each place of words where a search word may
+// begin (each text's word starts, each e-mail address's start) until it
+// returns true; false when none did or words is cut off (a damaged row
+// finds nothing rather than reading past its end).
+template <class At>
+bool AnyStart(std::string_view words, At&& at) {
+  std::size_t size = 0;
+  while (TakeSize(words, size)) {
+    if (size / 2 > words.size()) return false;
+    const std::string_view text = words.substr(0, size / 2);
+    words.remove_prefix(text.size());
+    if ((size & kAtStartOnly) != 0) {
+      if (at(text, 0)) return true;
+      continue;
+    }
+    std::size_t starts = 0;
+    if (!TakeSize(words, starts)) return false;
+    for (std::size_t start = 0; starts > 0; --starts) {
+      if (!TakeSize(words, start)) return false;
+      if (at(text, start)) return true;
+    }
+  }
+  return false;
+}
 }  // namespace
 
 bool IsSearchWordBreak(char ch) {
@@ -135,23 +159,23 @@ std::string SearchWordsOf(const ContactSearchParts& parts) {
 bool SearchWordsBegin(std::string_view words, std::string_view word) {
   // Most contacts hold the word's first byte nowhere: one pass tells.
   if (!word.empty() && words.find(word.front()) == std::string_view::npos) return false;
-  std::size_t size = 0;
-  while (TakeSize(words, size)) {
-    if (size / 2 > words.size()) return false;
-    const std::string_view text = words.substr(0, size / 2);
-    words.remove_prefix(text.size());
-    if ((size & kAtStartOnly) != 0) {
-      if (text.starts_with(word)) return true;
-      continue;
-    }
-    std::size_t starts = 0;
-    if (!TakeSize(words, starts)) return false;
-    for (std::size_t start = 0; starts > 0; --starts) {
-      if (!TakeSize(words, start)) return false;
-      if (Begins(text, start, word)) return true;
-    }
-  }
-  return false;
+  return AnyStart(words, [&](std::string_view text, std::size_t start) { return Begins(text, start, word); });
+}
+
+std::uint64_t SearchPairBit(std::string_view word) {
+  if (word.size() < 2) return 0;
+  const auto pair =
+      static_cast<std::uint32_t>(static_cast<unsigned char>(word[0]) << 8 | static_cast<unsigned char>(word[1]));
+  return std::uint64_t{1} << ((pair * 0x9E3779B1U) >> 26);
+}
+
+std::uint64_t SearchPairsOf(std::string_view words) {
+  std::uint64_t pairs = 0;
+  AnyStart(words, [&](std::string_view text, std::size_t start) {
+    if (start < text.size()) pairs |= SearchPairBit(text.substr(start, 2));
+    return false;
+  });
+  return pairs;
 }
 
 }  // namespace kelto::model

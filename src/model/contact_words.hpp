@@ -14,6 +14,7 @@
 // word begins there ("Ann" and "Smith" in "Ann Smith") finds nothing more
 // and is left out.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -42,5 +43,12 @@ std::string SearchWordsOf(const ContactSearchParts& parts);
 // Whether word (folded) begins a word of one of words' texts or one of
 // its e-mail addresses; words as SearchWordsOf made them.
 bool SearchWordsBegin(std::string_view words, std::string_view word);
+
+// A cheap first test before SearchWordsBegin, which SQL can make in its
+// scan without calling back: the bit of a word's first two bytes (none for
+// a shorter word), and the bits of every place a word may begin in words.
+// A word whose bit is missing from words' bits begins nothing there.
+std::uint64_t SearchPairBit(std::string_view word);
+std::uint64_t SearchPairsOf(std::string_view words);
 
 }  // namespace kelto::model

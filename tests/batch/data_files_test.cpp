@@ -152,7 +152,7 @@ TEST_F(DataFiles, AnImportOnAFullDiskNamesTheFileThatFilledIt) {
       {"room for the store's part of one person, not the journal", 24, true, true,
        "nothing imported: names.jnl: Disk full"},
       {"no room for the contacts", 24, true, false, "nothing imported: contacts.db: Disk full"},
-      {"room for the journal, not the records", recordPages + 12, false, false,
+      {"room for the journal, not the records", recordPages + 24, false, false,
        "nothing imported: names.dat: Disk full"},
       {"room for the records, not the store's commit", recordPages + storePages / 2 + 12, false, false,
        "nothing imported: contacts.db: Disk full"},

@@ -4,6 +4,7 @@
 // store or was changed behind its back.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sstream>
 #include <tuple>
@@ -145,6 +146,23 @@ TEST_P(Query, NamesDatIsBelievedOverTheStore) {
   EXPECT_EQ(AsMailReaderReads(renamed.out).entries, (std::vector<Entry>{{"bob@example.com", "Robert JONES", "Bobby"}}));
   EXPECT_EQ(Keltoadr({"query", "mary"}).status, 1);
   EXPECT_EQ(Keltoadr({"query", "smith"}).status, 1) << "the old name found";
+}
+
+// Answered from the store, the lines come from beside the search words: a
+// query that finds thousands reads no contact, so one without its contact
+// row still prints what was kept of it.
+class QueryFromTheStore : public InDataDir {};
+
+TEST_F(QueryFromTheStore, PrintsTheKeptLinesWithoutReadingTheContacts) {
+  WriteStoredContacts(People());
+  SaveNamesStampInStore();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(model::kContactStoreFile, &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DELETE FROM contact", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  const BatchRun run = Keltoadr({"query", "mull"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(AsMailReaderReads(run.out).entries, (std::vector<Entry>{kMuller1, kMuller2}));
 }
 
 TEST_P(Query, WantsAWord) {

@@ -38,6 +38,12 @@ model::ContactSearchParts PartsOf(const Texts& t) {
   return parts;
 }
 
+// Whether the scan's first test, on the pairs of stored, lets the words on
+// to the whole test.
+bool PairsAdmit(const ContactWords& words, const std::string& stored) {
+  return (model::SearchPairsOf(stored) & words.PairBits()) == words.PairBits();
+}
+
 TEST(SearchWords, FindWhatTheFieldsFindFoldedAsTheyAreRead) {
   const std::string longName = std::string(150, 'x') + " Tail";  // past a one-byte length and offset
   const struct {
@@ -72,8 +78,10 @@ TEST(SearchWords, FindWhatTheFieldsFindFoldedAsTheyAreRead) {
   for (const auto& c : cases) {
     const model::ContactSearchParts parts = PartsOf(c.contact);
     const ContactWords words({c.word});
-    EXPECT_EQ(words.MatchesWords(model::SearchWordsOf(parts)), c.found) << c.what;
+    const std::string stored = model::SearchWordsOf(parts);
+    EXPECT_EQ(words.MatchesWords(stored), c.found) << c.what;
     EXPECT_EQ(words.Matches(parts), c.found) << c.what << " (read from the fields)";
+    EXPECT_TRUE(!c.found || PairsAdmit(words, stored)) << c.what << " (the pairs)";
   }
 }
 
@@ -92,6 +100,8 @@ TEST(SearchWords, AgreeWithTheFieldsOnEveryWordOfOddText) {
     for (const std::string& word : words) {
       const ContactWords search({word});
       EXPECT_EQ(search.MatchesWords(stored), search.Matches(parts)) << "'" << word << "' in '" << text << "'";
+      EXPECT_TRUE(!search.Matches(parts) || PairsAdmit(search, stored))
+          << "the pairs of '" << word << "' in '" << text << "'";
     }
   }
 }

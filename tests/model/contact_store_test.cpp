@@ -13,6 +13,7 @@
 #include "model/contact_pack.hpp"
 #include "model/contact_schema.hpp"
 #include "model/contact_words.hpp"
+#include "model/query_lines.hpp"
 #include "model/shared_database.hpp"
 #include "model/every_part_contact.hpp"
 #include "model/store_dump.hpp"
@@ -98,13 +99,14 @@ TEST_F(ContactStoreTest, AWholeContactIsOneRowWhateverItHolds) {
   StoreTransaction transaction(*store);
   Contact other = Everything();
   other.Uid = "urn:uuid:other";
-  // The row of its search words beside it, written when they change.
+  // The rows of its search words and of the query's lines beside it,
+  // written when they change.
   const struct {
     const char* what;
     const Contact& person;
     int rows;
   } puts[] = {
-      {"a new contact", Everything(), 2}, {"the same again, as an edit", Everything(), 1}, {"another UID", other, 1}};
+      {"a new contact", Everything(), 3}, {"the same again, as an edit", Everything(), 1}, {"another UID", other, 1}};
   for (const auto& put : puts) {
     const int before = sqlite3_total_changes(store->Handle());
     transaction.Put(1, put.person, BytesOf(Person("Mary", "St John", 1)));
@@ -170,26 +172,51 @@ TEST_F(ContactStoreTest, ADeletedContactIsKeptUntilItsSlotIsReused) {
   EXPECT_EQ(store->FindByUid(old.Uid), std::nullopt);
 }
 
-// Every search words row, by slot, as a fresh connection reads it.
-std::map<int, std::string> WordsRows() {
+// What the store keeps of a live contact for a search: its words, their
+// pairs and the query's lines (none without an e-mail address).
+struct SearchRow {
+  std::string words;
+  std::int64_t pairs = 0;
+  std::string lines;
+  bool operator==(const SearchRow&) const = default;
+};
+
+std::string ColumnBytes(sqlite3_stmt* statement, int column) {
+  return std::string(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                     static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// Every search row, by slot, as a fresh connection reads it; lines of a
+// slot without words would be a row no search reaches.
+std::map<int, SearchRow> WordsRows() {
   sqlite3* db = nullptr;
-  std::map<int, std::string> rows;
+  std::map<int, SearchRow> rows;
   EXPECT_EQ(sqlite3_open_v2(kContactStoreFile, &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   sqlite3_stmt* statement = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT slot, words FROM contact_words", -1, &statement, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_prepare_v2(db,
+                               "SELECT slot, words, pairs, coalesce(lines, x'') FROM contact_words "
+                               "LEFT JOIN contact_lines USING (slot)",
+                               -1, &statement, nullptr),
+            SQLITE_OK);
   while (sqlite3_step(statement) == SQLITE_ROW)
-    rows[sqlite3_column_int(statement, 0)] = std::string(static_cast<const char*>(sqlite3_column_blob(statement, 1)),
-                                                         static_cast<std::size_t>(sqlite3_column_bytes(statement, 1)));
+    rows[sqlite3_column_int(statement, 0)] = {ColumnBytes(statement, 1), sqlite3_column_int64(statement, 2),
+                                              ColumnBytes(statement, 3)};
+  sqlite3_finalize(statement);
+  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT slot FROM contact_lines WHERE slot NOT IN (SELECT slot FROM contact_words)",
+                               -1, &statement, nullptr),
+            SQLITE_OK);
+  EXPECT_NE(sqlite3_step(statement), SQLITE_ROW) << "lines left of a contact without words";
   sqlite3_finalize(statement);
   sqlite3_close(db);
   return rows;
 }
 
-std::string WordsOf(const Contact& c) {
+SearchRow WordsOf(const Contact& c) {
   const std::string packed = PackContact(c);
   ContactSearchParts parts;
   ReadSearchParts(packed, parts);
-  return SearchWordsOf(parts);
+  const std::string words = SearchWordsOf(parts);
+  return {words, static_cast<std::int64_t>(SearchPairsOf(words)), QueryLinesOf(parts)};
 }
 
 // Each way of writing a contact keeps its search words: a live contact's,
@@ -201,7 +228,7 @@ TEST_F(ContactStoreTest, EveryWriteKeepsTheSearchWordsOfTheLiveContacts) {
   newman.Name.Family = "Newman";
   newman.Emails = {{"nm@example.org", {}}};
   auto store = Created();
-  using Rows = std::map<int, std::string>;
+  using Rows = std::map<int, SearchRow>;
   const struct {
     const char* what;
     std::function<void(StoreTransaction&)> write;
@@ -237,33 +264,47 @@ TEST_F(ContactStoreTest, EveryWriteKeepsTheSearchWordsOfTheLiveContacts) {
   EXPECT_NE(WordsOf(mary), WordsOf(newman)) << "the steps could not tell the two apart";
 }
 
-// A store of the version before the search words gets them, for every
-// live contact, at its first open.
-TEST_F(ContactStoreTest, AnOlderStoreIsGivenTheSearchWordsOfItsLiveContacts) {
+// A store of a version before the search words, or with the words alone,
+// gets every live contact's words, pairs and lines at its first open.
+TEST_F(ContactStoreTest, AnOlderStoreIsGivenTheSearchRowsOfItsLiveContacts) {
   const std::string D(1, DeletedMark);
   const std::vector<Contact> table = ContactTable();
-  std::map<int, std::string> expected;
-  {
-    auto store = Created();
-    StoreTransaction transaction(*store);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-      const int slot = static_cast<int>(i) + 1;
-      const bool deleted = i == 1;
-      transaction.Put(slot, table[i],
-                      BytesOf(Person("A", (deleted ? D : "") + "Name", static_cast<std::int16_t>(slot))));
-      if (!deleted) expected[slot] = WordsOf(table[i]);
+  const struct {
+    const char* what;
+    std::string back;  // the store made as that version left it
+  } versions[] = {
+      {"before the words", "DROP TABLE contact_lines; DROP TABLE contact_words; PRAGMA user_version = " +
+                               std::to_string(kSearchWordsVersion - 1)},
+      {"the words alone",
+       "DROP TABLE contact_lines; ALTER TABLE contact_words DROP COLUMN pairs; PRAGMA user_version = " +
+           std::to_string(kSearchWordsVersion)},
+  };
+  for (const auto& version : versions) {
+    std::filesystem::remove(kContactStoreFile);
+    std::map<int, SearchRow> expected;
+    {
+      auto store = Created();
+      StoreTransaction transaction(*store);
+      for (std::size_t i = 0; i < table.size(); ++i) {
+        const int slot = static_cast<int>(i) + 1;
+        const bool deleted = i == 1;
+        transaction.Put(slot, table[i],
+                        BytesOf(Person("A", (deleted ? D : "") + "Name", static_cast<std::int16_t>(slot))));
+        if (!deleted) expected[slot] = WordsOf(table[i]);
+      }
+      transaction.Commit();
     }
-    transaction.Commit();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(kContactStoreFile, &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, version.back.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << version.what;
+    sqlite3_close(db);
+    ASSERT_TRUE(ContactStore::Open(StoreOpen::Existing)) << version.what;
+    EXPECT_EQ(WordsRows(), expected) << version.what;
+    EXPECT_NE(test::StoreDump().find("PRAGMA user_version\n" + std::to_string(SchemaVersion()) + "|\n"),
+              std::string::npos)
+        << version.what;
   }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(kContactStoreFile, &db), SQLITE_OK);
-  const std::string back = "DROP TABLE contact_words; PRAGMA user_version = " + std::to_string(kSearchWordsVersion - 1);
-  ASSERT_EQ(sqlite3_exec(db, back.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
-  ASSERT_TRUE(ContactStore::Open(StoreOpen::Existing));
-  EXPECT_EQ(WordsRows(), expected);
-  EXPECT_NE(test::StoreDump().find("PRAGMA user_version\n" + std::to_string(SchemaVersion()) + "|\n"),
-            std::string::npos);
+  EXPECT_FALSE(WordsOf(table[0]).lines.empty()) << "the table holds no contact with an e-mail address";
 }
 
 TEST_F(ContactStoreTest, FindByUidPrefersTheLiveContact) {
