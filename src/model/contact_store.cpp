@@ -28,6 +28,7 @@ constexpr const char* kSelectLinesWhoseWords =
     "SELECT contact_words.slot, lines FROM contact_words "
     "CROSS JOIN contact_lines ON contact_lines.slot = contact_words.slot WHERE (pairs & ?1) = ?1 AND "
     "kelto_words_taken(words) ORDER BY contact_words.slot";
+constexpr const char* kScanCache = "PRAGMA cache_size = 16";
 constexpr const char* kSelectWordsSlots = "SELECT slot FROM contact_words ORDER BY slot";
 constexpr const char* kMarkDeleted = "UPDATE contact SET deleted = 1, record = ? WHERE slot = ?";
 constexpr const char* kSaveStamp =
@@ -148,7 +149,10 @@ void ContactStore::ForEachQueryLinesWhoseWords(std::uint64_t pairs, const std::f
   const SqlConnection::Predicate defined = db_.DefinePredicate(kWordsTest, test);
   // Read a page at a time, not mapped: the words' and the lines' pages lie
   // among the contacts', and a map of the file costs more in faults than
-  // the reads it saves.
+  // the reads it saves. Each page is read once, so a cache of a few pages
+  // (the two trees' upper pages and the leaves at hand) does, and spares
+  // the memory of a hundred more to be allocated and touched.
+  db_.Execute(kScanCache);
   SqlQuery rows = db_.Prepare(kSelectLinesWhoseWords);
   rows.Bind(1, static_cast<std::int64_t>(pairs));
   while (rows.Step()) each(static_cast<int>(rows.Int(0)), rows.BlobView(1));

@@ -83,7 +83,8 @@ class ContactStore {
   // e-mail address (model/query_lines.hpp; a view valid during the call),
   // in the one statement, which reads no contact; test is asked only of
   // the contacts whose pairs (model/contact_words.hpp) hold every bit of
-  // pairs.
+  // pairs. Leaves the connection with a small page cache: a query's last
+  // read.
   void ForEachQueryLinesWhoseWords(std::uint64_t pairs, const std::function<bool(std::string_view words)>& test,
                                    const std::function<void(int slot, std::string_view lines)>& each);
   // The slots of every live contact, which each have search words.
