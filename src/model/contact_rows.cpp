@@ -21,12 +21,10 @@ constexpr const char* kUpdateContact =
 constexpr const char* kPutContact =
     "INSERT OR REPLACE INTO contact (slot, record, deleted, uid, packed) VALUES (?, ?, ?, ?, ?)";
 constexpr const char* kAddContact = "INSERT INTO contact (slot, record, deleted, uid, packed) VALUES (?, ?, ?, ?, ?)";
-constexpr const char* kPutWords = "INSERT OR REPLACE INTO contact_words (slot, pairs, words) VALUES (?, ?, ?)";
-constexpr const char* kPutLines = "INSERT OR REPLACE INTO contact_lines (slot, lines) VALUES (?, ?)";
-constexpr const char* kDeleteLines = "DELETE FROM contact_lines WHERE slot = ?";
+constexpr const char* kPutWords =
+    "INSERT OR REPLACE INTO contact_words (slot, pairs, words, lines) VALUES (?, ?, ?, ?)";
 constexpr const char* kDeleteWords = "DELETE FROM contact_words WHERE slot = ?";
-constexpr const char* kSelectWords =
-    "SELECT words, coalesce(lines, x'') FROM contact_words LEFT JOIN contact_lines USING (slot) WHERE slot = ?";
+constexpr const char* kSelectWords = "SELECT words, lines FROM contact_words WHERE slot = ?";
 constexpr const char* kSelectLivePacked = "SELECT slot, packed FROM contact WHERE deleted = 0";
 
 constexpr const char* kSelectContact = "SELECT record, deleted, packed FROM contact WHERE slot = ?";
@@ -53,11 +51,12 @@ void PutWords(SqlConnection& db, int slot, std::string_view packed, bool deleted
     kept.Bind(1, slot);
     if (kept.Step() && kept.BlobView(0) == words && kept.BlobView(1) == lines) return;
   }
-  db.Prepare(kPutWords).Bind(1, slot).Bind(2, static_cast<std::int64_t>(SearchPairsOf(words))).BindBlob(3, words).Run();
-  if (lines.empty())
-    db.Prepare(kDeleteLines).Bind(1, slot).Run();
-  else
-    db.Prepare(kPutLines).Bind(1, slot).BindBlob(2, lines).Run();
+  db.Prepare(kPutWords)
+      .Bind(1, slot)
+      .Bind(2, static_cast<std::int64_t>(SearchPairsOf(words)))
+      .BindBlob(3, words)
+      .BindBlob(4, lines)
+      .Run();
 }
 
 void Insert(SqlConnection& db, const char* sql, int slot, const PackedContact& contact, bool added) {
@@ -105,10 +104,7 @@ void AddContactRow(SqlConnection& db, int slot, const PackedContact& contact) {
   Insert(db, kAddContact, slot, contact, true);
 }
 
-void RemoveSearchWords(SqlConnection& db, int slot) {
-  db.Prepare(kDeleteWords).Bind(1, slot).Run();
-  db.Prepare(kDeleteLines).Bind(1, slot).Run();
-}
+void RemoveSearchWords(SqlConnection& db, int slot) { db.Prepare(kDeleteWords).Bind(1, slot).Run(); }
 
 void FillSearchWords(SqlConnection& db) {
   SqlQuery rows = db.Prepare(kSelectLivePacked);

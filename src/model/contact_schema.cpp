@@ -66,18 +66,17 @@ CREATE TABLE contact_words (
 // Version 5: beside each contact's words, the bits of the first two bytes
 // of every place a word of a search may begin there (model/contact_words.hpp),
 // which the scan tests itself, without calling back, to pass over most
-// contacts; and the lines keltoadr query prints of each contact with an
-// e-mail address (model/query_lines.hpp), a table of their own that only
-// the contacts found are read from, so that the scan stays narrow and a
-// query that finds thousands reads no contact. Filled like the words.
+// contacts; and the lines keltoadr query prints of the contact
+// (model/query_lines.hpp; none without an e-mail address), so that a query
+// that finds thousands reads no contact. In the same row, not a table of
+// their own: one insert a contact for an import, no seek a contact found,
+// for a scan some 60 bytes a contact wider. Filled like the words.
 constexpr const char* kVersion5 = R"sql(
 DROP TABLE contact_words;
 CREATE TABLE contact_words (
   slot INTEGER PRIMARY KEY,
   pairs INTEGER NOT NULL,
-  words BLOB NOT NULL);
-CREATE TABLE contact_lines (
-  slot INTEGER PRIMARY KEY,
+  words BLOB NOT NULL,
   lines BLOB NOT NULL);
 )sql";
 

@@ -21,13 +21,12 @@ constexpr const char* kSelectLive = "SELECT slot, record, packed FROM contact WH
 constexpr const char* kSelectStamp = "SELECT inode, size, modified_ns, changed_ns FROM names_stamp";
 constexpr const char* kDeleteContact = "DELETE FROM contact WHERE slot = ?";
 constexpr const char* kDeleteAll = "DELETE FROM contact";
-constexpr const char* kDeleteAllWords = "DELETE FROM contact_words; DELETE FROM contact_lines";
+constexpr const char* kDeleteAllWords = "DELETE FROM contact_words";
 constexpr const char* kWordsTest = "kelto_words_taken";
 constexpr const char* kSelectWordsTaken = "SELECT slot FROM contact_words WHERE kelto_words_taken(words) ORDER BY slot";
 constexpr const char* kSelectLinesWhoseWords =
-    "SELECT contact_words.slot, lines FROM contact_words "
-    "CROSS JOIN contact_lines ON contact_lines.slot = contact_words.slot WHERE (pairs & ?1) = ?1 AND "
-    "kelto_words_taken(words) ORDER BY contact_words.slot";
+    "SELECT slot, lines FROM contact_words WHERE (pairs & ?1) = ?1 AND length(lines) > 0 AND kelto_words_taken(words) "
+    "ORDER BY slot";
 constexpr const char* kScanCache = "PRAGMA cache_size = 16";
 constexpr const char* kSelectWordsSlots = "SELECT slot FROM contact_words ORDER BY slot";
 constexpr const char* kMarkDeleted = "UPDATE contact SET deleted = 1, record = ? WHERE slot = ?";
@@ -147,11 +146,11 @@ std::vector<int> ContactStore::SlotsWhoseWords(const std::function<bool(std::str
 void ContactStore::ForEachQueryLinesWhoseWords(std::uint64_t pairs, const std::function<bool(std::string_view)>& test,
                                                const std::function<void(int, std::string_view)>& each) {
   const SqlConnection::Predicate defined = db_.DefinePredicate(kWordsTest, test);
-  // Read a page at a time, not mapped: the words' and the lines' pages lie
-  // among the contacts', and a map of the file costs more in faults than
-  // the reads it saves. Each page is read once, so a cache of a few pages
-  // (the two trees' upper pages and the leaves at hand) does, and spares
-  // the memory of a hundred more to be allocated and touched.
+  // Read a page at a time, not mapped: the words' pages lie among the
+  // contacts', and a map of the file costs more in faults than the reads
+  // it saves. Each page is read once, so a cache of a few pages (the
+  // tree's upper pages and the leaf at hand) does, and spares the memory
+  // of a hundred more to be allocated and touched.
   db_.Execute(kScanCache);
   SqlQuery rows = db_.Prepare(kSelectLinesWhoseWords);
   rows.Bind(1, static_cast<std::int64_t>(pairs));

@@ -99,14 +99,13 @@ TEST_F(ContactStoreTest, AWholeContactIsOneRowWhateverItHolds) {
   StoreTransaction transaction(*store);
   Contact other = Everything();
   other.Uid = "urn:uuid:other";
-  // The rows of its search words and of the query's lines beside it,
-  // written when they change.
+  // The row of its search words beside it, written when they change.
   const struct {
     const char* what;
     const Contact& person;
     int rows;
   } puts[] = {
-      {"a new contact", Everything(), 3}, {"the same again, as an edit", Everything(), 1}, {"another UID", other, 1}};
+      {"a new contact", Everything(), 2}, {"the same again, as an edit", Everything(), 1}, {"another UID", other, 1}};
   for (const auto& put : puts) {
     const int before = sqlite3_total_changes(store->Handle());
     transaction.Put(1, put.person, BytesOf(Person("Mary", "St John", 1)));
@@ -186,26 +185,17 @@ std::string ColumnBytes(sqlite3_stmt* statement, int column) {
                      static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-// Every search row, by slot, as a fresh connection reads it; lines of a
-// slot without words would be a row no search reaches.
+// Every search row, by slot, as a fresh connection reads it.
 std::map<int, SearchRow> WordsRows() {
   sqlite3* db = nullptr;
   std::map<int, SearchRow> rows;
   EXPECT_EQ(sqlite3_open_v2(kContactStoreFile, &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   sqlite3_stmt* statement = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(db,
-                               "SELECT slot, words, pairs, coalesce(lines, x'') FROM contact_words "
-                               "LEFT JOIN contact_lines USING (slot)",
-                               -1, &statement, nullptr),
+  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT slot, words, pairs, lines FROM contact_words", -1, &statement, nullptr),
             SQLITE_OK);
   while (sqlite3_step(statement) == SQLITE_ROW)
     rows[sqlite3_column_int(statement, 0)] = {ColumnBytes(statement, 1), sqlite3_column_int64(statement, 2),
                                               ColumnBytes(statement, 3)};
-  sqlite3_finalize(statement);
-  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT slot FROM contact_lines WHERE slot NOT IN (SELECT slot FROM contact_words)",
-                               -1, &statement, nullptr),
-            SQLITE_OK);
-  EXPECT_NE(sqlite3_step(statement), SQLITE_ROW) << "lines left of a contact without words";
   sqlite3_finalize(statement);
   sqlite3_close(db);
   return rows;
@@ -273,10 +263,11 @@ TEST_F(ContactStoreTest, AnOlderStoreIsGivenTheSearchRowsOfItsLiveContacts) {
     const char* what;
     std::string back;  // the store made as that version left it
   } versions[] = {
-      {"before the words", "DROP TABLE contact_lines; DROP TABLE contact_words; PRAGMA user_version = " +
-                               std::to_string(kSearchWordsVersion - 1)},
+      {"before the words",
+       "DROP TABLE contact_words; PRAGMA user_version = " + std::to_string(kSearchWordsVersion - 1)},
       {"the words alone",
-       "DROP TABLE contact_lines; ALTER TABLE contact_words DROP COLUMN pairs; PRAGMA user_version = " +
+       "ALTER TABLE contact_words DROP COLUMN pairs; ALTER TABLE contact_words DROP COLUMN lines; "
+       "PRAGMA user_version = " +
            std::to_string(kSearchWordsVersion)},
   };
   for (const auto& version : versions) {

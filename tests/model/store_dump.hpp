@@ -21,7 +21,7 @@ inline std::string StoreDump() {
   }
   // Fixed queries: the table names are the schema's, not values.
   const char* const queries[] = {"PRAGMA user_version", "SELECT * FROM contact", "SELECT * FROM contact_words",
-                                 "SELECT * FROM contact_lines", "SELECT * FROM names_stamp"};
+                                 "SELECT * FROM names_stamp"};
   for (const char* query : queries) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, query, -1, &statement, nullptr) != SQLITE_OK) {
