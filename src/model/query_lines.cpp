@@ -18,31 +18,39 @@ void AddField(std::string& out, std::string_view value) {
 
 // The formatted name, else the name's parts joined, else the organisation:
 // the name a card shows.
-std::string ShownName(const ContactSearchParts& parts) {
-  if (!parts.Texts[kFormatted].empty()) return std::string(parts.Texts[kFormatted]);
-  std::string name;
+void AddShownName(std::string& out, const ContactSearchParts& parts) {
+  if (!parts.Texts[kFormatted].empty()) return AddField(out, parts.Texts[kFormatted]);
+  const std::size_t at = out.size();
   for (std::size_t part = kPrefix; part <= kSuffix; ++part) {
     if (parts.Texts[part].empty()) continue;
-    if (!name.empty()) name += ' ';
-    name += parts.Texts[part];
+    if (out.size() > at) out += ' ';
+    AddField(out, parts.Texts[part]);
   }
-  return name.empty() ? std::string(parts.Texts[kOrganization]) : name;
+  if (out.size() == at) AddField(out, parts.Texts[kOrganization]);
 }
 
 }  // namespace
 
+// The first address's line is made whole; the others repeat its rest.
 std::string QueryLinesOf(const ContactSearchParts& parts) {
-  if (parts.Emails.empty()) return {};
-  std::string rest = "\t";
-  AddField(rest, ShownName(parts));
-  rest += '\t';
-  const std::string_view organization = parts.Texts[kOrganization];
-  AddField(rest, organization.empty() ? parts.Texts[kNickname] : organization);
-  rest += '\n';
   std::string lines;
+  std::size_t restAt = 0;
+  std::size_t restEnd = 0;
   for (std::string_view email : parts.Emails) {
+    const bool first = restEnd == 0;
     AddField(lines, email);
-    lines += rest;
+    if (!first) {
+      lines.append(lines, restAt, restEnd - restAt);
+      continue;
+    }
+    restAt = lines.size();
+    lines += '\t';
+    AddShownName(lines, parts);
+    lines += '\t';
+    const std::string_view organization = parts.Texts[kOrganization];
+    AddField(lines, organization.empty() ? parts.Texts[kNickname] : organization);
+    lines += '\n';
+    restEnd = lines.size();
   }
   return lines;
 }
