@@ -54,18 +54,18 @@ void PutWords(SqlConnection& db, int slot, std::string_view packed, bool deleted
   db.Prepare(kPutWords)
       .Bind(1, slot)
       .Bind(2, static_cast<std::int64_t>(SearchPairsOf(words)))
-      .BindBlob(3, words)
-      .BindBlob(4, lines)
+      .BindBlobView(3, words)
+      .BindBlobView(4, lines)
       .Run();
 }
 
 void Insert(SqlConnection& db, const char* sql, int slot, const PackedContact& contact, bool added) {
   db.Prepare(sql)
       .Bind(1, slot)
-      .BindBlob(2, std::string_view(contact.Record.data(), contact.Record.size()))
+      .BindBlobView(2, std::string_view(contact.Record.data(), contact.Record.size()))
       .Bind(3, contact.Deleted ? 1 : 0)
-      .Bind(4, PackedUid(contact.Packed))
-      .BindBlob(5, contact.Packed)
+      .BindView(4, PackedUid(contact.Packed))
+      .BindBlobView(5, contact.Packed)
       .Run();
   PutWords(db, slot, contact.Packed, contact.Deleted, added);
 }
@@ -88,11 +88,11 @@ void ReadContactRow(const SqlQuery& row, StoredContact& stored) {
 
 void PutContactRow(SqlConnection& db, int slot, const PackedContact& contact) {
   db.Prepare(kUpdateContact)
-      .BindBlob(1, std::string_view(contact.Record.data(), contact.Record.size()))
+      .BindBlobView(1, std::string_view(contact.Record.data(), contact.Record.size()))
       .Bind(2, contact.Deleted ? 1 : 0)
-      .BindBlob(3, contact.Packed)
+      .BindBlobView(3, contact.Packed)
       .Bind(4, slot)
-      .Bind(5, PackedUid(contact.Packed))
+      .BindView(5, PackedUid(contact.Packed))
       .Run();
   if (db.Changes() == 0)
     Insert(db, kPutContact, slot, contact, false);

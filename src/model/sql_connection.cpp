@@ -44,13 +44,25 @@ SqlQuery& SqlQuery::Bind(int parameter, std::int64_t value) {
   return *this;
 }
 
-SqlQuery& SqlQuery::Bind(int parameter, std::string_view text) {
-  Check(db_, Sqlite().bind_text64(statement_, parameter, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+SqlQuery& SqlQuery::Bind(int parameter, std::string_view text) { return BindText(parameter, text, SQLITE_TRANSIENT); }
+
+SqlQuery& SqlQuery::BindBlob(int parameter, std::string_view bytes) {
+  return BindBytes(parameter, bytes, SQLITE_TRANSIENT);
+}
+
+SqlQuery& SqlQuery::BindView(int parameter, std::string_view text) { return BindText(parameter, text, SQLITE_STATIC); }
+
+SqlQuery& SqlQuery::BindBlobView(int parameter, std::string_view bytes) {
+  return BindBytes(parameter, bytes, SQLITE_STATIC);
+}
+
+SqlQuery& SqlQuery::BindText(int parameter, std::string_view text, void (*keep)(void*)) {
+  Check(db_, Sqlite().bind_text64(statement_, parameter, text.data(), text.size(), keep, SQLITE_UTF8));
   return *this;
 }
 
-SqlQuery& SqlQuery::BindBlob(int parameter, std::string_view bytes) {
-  Check(db_, Sqlite().bind_blob64(statement_, parameter, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
+SqlQuery& SqlQuery::BindBytes(int parameter, std::string_view bytes, void (*keep)(void*)) {
+  Check(db_, Sqlite().bind_blob64(statement_, parameter, bytes.data(), bytes.size(), keep));
   return *this;
 }
 

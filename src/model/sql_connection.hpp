@@ -30,6 +30,11 @@ class SqlQuery {
   SqlQuery& Bind(int parameter, std::int64_t value);
   SqlQuery& Bind(int parameter, std::string_view text);
   SqlQuery& BindBlob(int parameter, std::string_view bytes);
+  // The same without copying the bytes, for the rows an import writes by
+  // the thousand: they must stay as they are until the query ends (a chain
+  // that ends in Run in one expression keeps its temporaries that long).
+  SqlQuery& BindView(int parameter, std::string_view text);
+  SqlQuery& BindBlobView(int parameter, std::string_view bytes);
   // True while there is a row to read.
   bool Step();
   // Steps to the end, for a statement that returns no rows.
@@ -42,6 +47,10 @@ class SqlQuery {
   std::string_view BlobView(int column) const;
 
  private:
+  // keep: SQLite's SQLITE_TRANSIENT (copy) or SQLITE_STATIC (borrow).
+  SqlQuery& BindText(int parameter, std::string_view text, void (*keep)(void*));
+  SqlQuery& BindBytes(int parameter, std::string_view bytes, void (*keep)(void*));
+
   sqlite3* db_;
   sqlite3_stmt* statement_;
 };
