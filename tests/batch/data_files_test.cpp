@@ -147,6 +147,9 @@ TEST_F(DataFiles, AnImportOnAFullDiskNamesTheFileThatFilledIt) {
     bool filled;  // the rest of the room taken before the import
     bool one;     // one person imported: the room left grown a page at a time until the store's part fits
     std::string message;
+    // The disk grown by 8 pages at a time while the import fails on this
+    // file: where the store's transaction spills first depends on its cache.
+    const char* growPast = nullptr;
   };
   const Full cases[] = {
       {"room for the store's part of one person, not the journal", 24, true, true,
@@ -154,8 +157,8 @@ TEST_F(DataFiles, AnImportOnAFullDiskNamesTheFileThatFilledIt) {
       {"no room for the contacts", 24, true, false, "nothing imported: contacts.db: Disk full"},
       {"room for the journal, not the records", recordPages + 24, false, false,
        "nothing imported: names.dat: Disk full"},
-      {"room for the records, not the store's commit", recordPages + storePages / 2 + 12, false, false,
-       "nothing imported: contacts.db: Disk full"},
+      {"room for the records, not the store's commit", recordPages + storePages / 4, false, false,
+       "nothing imported: contacts.db: Disk full", "names.dat: Disk full"},
       {"room for the records and the store, not the index", recordPages + storePages + 12, false, false,
        "nothing imported: names.ndx: Disk full"},
   };
@@ -164,7 +167,9 @@ TEST_F(DataFiles, AnImportOnAFullDiskNamesTheFileThatFilledIt) {
     std::string report;
     for (int left = 0;; ++left) {
       report = kelto::test::InChild([&]() -> std::string {
-        if (std::string problem = kelto::test::SmallFilesystemHere(c.pages * kPage); !problem.empty()) return problem;
+        const std::size_t grown = c.growPast ? static_cast<std::size_t>(left) * 8 : 0;
+        if (std::string problem = kelto::test::SmallFilesystemHere((c.pages + grown) * kPage); !problem.empty())
+          return problem;
         WriteFile("in.csv", kPeople);
         if (Keltoadr({"import", "in.csv"}).status != 0) return "the first import failed";
         WriteFile("one.csv", "First Name,Last Name\nCy,Moe\n");
@@ -182,7 +187,9 @@ TEST_F(DataFiles, AnImportOnAFullDiskNamesTheFileThatFilledIt) {
         return "";
       });
       // One person: room left a page at a time until the store's part fits.
-      if (!c.one || report.find("contacts.db") == std::string::npos || left == 16) break;
+      const bool again = c.one ? report.find("contacts.db") != std::string::npos
+                               : c.growPast && report.find(c.growPast) != std::string::npos;
+      if (!again || left == 64) break;
     }
     if (report.starts_with("skip:")) {
       fs::remove(people);
