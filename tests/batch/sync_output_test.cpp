@@ -2,9 +2,10 @@
 // cards fetched, sent and merged and their rate, written over in place and
 // ended before the summary; into a file or a pipe, nothing of it.
 
-#include <regex>
-
+// clang-format off
+#include "support/quiet_regex.hpp"  // before anything that may bring <regex> in unquieted
 #include "scripted_sync_fixture.hpp"
+// clang-format on
 
 namespace kelto::keltoadr::batch::test {
 namespace {

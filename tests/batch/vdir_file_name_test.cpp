@@ -2,15 +2,10 @@
 // else a name of the UID's hash, the same at every export.
 
 #include "keltoadr/batch/vdir_file_name.hpp"
+#include "support/quiet_regex.hpp"
 
 #include <gtest/gtest.h>
 
-// GCC 12 warns of a member its own <regex> leaves unset, in optimised
-// builds; the warning is the library's, not this file's.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <regex>
-#pragma GCC diagnostic pop
 #include <set>
 #include <string>
 
