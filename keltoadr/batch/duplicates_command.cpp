@@ -3,6 +3,7 @@
 #include "keltoadr/batch/duplicates_output.hpp"
 #include "keltoadr/batch/format_option.hpp"
 #include "keltoadr/batch/record_contacts.hpp"
+#include "keltoadr/batch/read_lock.hpp"
 #include "model/file_io.hpp"
 #include "model/home_country.hpp"
 #include "model/read_only_open.hpp"
@@ -43,7 +44,7 @@ launch::CommandSyntax Syntax() {
 
 // Every live record with its contact, in index order, under the shared lock.
 Candidates LiveCandidates() {
-  const model::FileLock lock = model::LockForCommand(model::LockMode::Shared);
+  const model::FileLock lock = LockForReading();
   model::DatabaseFiles db;
   model::OpenDatabaseReadOnly(db);
   Candidates people{model::LiveRecords(db), {}};

@@ -6,6 +6,7 @@
 #include "keltoadr/batch/label_order.hpp"
 #include "keltoadr/batch/record_contacts.hpp"
 #include "keltoadr/batch/record_label.hpp"
+#include "keltoadr/batch/read_lock.hpp"
 #include "interchange/contact_read.hpp"
 #include "interchange/input_text.hpp"
 #include "interchange/read_result.hpp"
@@ -57,7 +58,7 @@ LabelText PostalLabelText(const model::Contact& contact, std::string_view homeCo
 ChosenPeople ChosenPeople::Matching(std::string_view name, const LabelChoice& choice) {
   // Read under the shared lock: never half of an import, nor a change
   // another keltoadr is making, in names.dat or the store.
-  const model::FileLock lock = model::LockForCommand(model::LockMode::Shared);
+  const model::FileLock lock = LockForReading();
   model::DatabaseFiles db;
   model::OpenDatabaseReadOnly(db);
   // The name comes as UTF-8 from the command line; the index holds code page

@@ -1,5 +1,6 @@
 #pragma once
-// The lock of the commands that only read (export, list, query, show):
+// The lock of the commands that only read (export, list, query, show,
+// duplicates, labels):
 // the shared one, as an export has always read, but with an import's
 // merges settled first when a kill cut the import off after the store's
 // commit (model/import_undo.hpp). Until the next change settled them,

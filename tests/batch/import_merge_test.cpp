@@ -292,39 +292,43 @@ TEST_F(ImportMerge, KilledAtEachStepLeavesAllOrNothing) {
   }
 }
 
-// What the commands that only read show, each command's output.
-std::vector<std::string> ReadersShow() {
-  const std::vector<std::vector<std::string>> readers = {
-      {"export", "--format", "vcard"}, {"query", "lee"}, {"list", "--format", "json"}, {"show", "LEE"}};
-  std::vector<std::string> shown;
-  for (const std::vector<std::string>& reader : readers) {
-    const BatchRun run = Keltoadr(reader);
-    shown.push_back(reader.front() + " " + std::to_string(run.status) + "\n" + run.out);
-  }
-  return shown;
+// The commands that only read. The first to run settles a cut-off import,
+// so each runs alone after its own kill: every one must settle it itself.
+const std::vector<std::vector<std::string>> kReaders = {
+    {"export", "--format", "vcard"},    {"query", "lee"},
+    {"list", "--format", "json"},       {"show", "LEE"},
+    {"duplicates", "--format", "json"}, {"labels", "--all", "--output", "-"}};
+
+std::string ReaderShows(const std::vector<std::string>& reader) {
+  const BatchRun run = Keltoadr(reader);
+  return reader.front() + " " + std::to_string(run.status) + "\n" + run.out;
 }
 
 TEST_F(ImportMerge, KilledAtEachStepTheReadersShowWhatTheNextChangeWillFind) {
   const Files before = Now();
   const std::string store = ReadFile(model::kContactStoreFile);
-  const std::vector<std::string> shownBefore = ReadersShow();
+  std::vector<std::string> shownBefore;
+  for (const std::vector<std::string>& reader : kReaders) shownBefore.push_back(ReaderShows(reader));
   for (const Scenario& scenario : Scenarios()) {
     for (ImportStep step : kSteps) {
-      const std::string where = std::string(scenario.what) + ", killed after step " + std::to_string(int(step));
-      Restore(before, store);
-      kelto::test::InChild([&] {
-        WriteMerging(scenario, [&](ImportStep done) {
-          if (done == step) raise(SIGKILL);
+      for (std::size_t r = 0; r < kReaders.size(); ++r) {
+        const std::string where = std::string(scenario.what) + ", killed after step " + std::to_string(int(step)) +
+                                  ", then " + kReaders[r].front();
+        Restore(before, store);
+        kelto::test::InChild([&] {
+          WriteMerging(scenario, [&](ImportStep done) {
+            if (done == step) raise(SIGKILL);
+          });
+          return std::string("not killed");
         });
-        return std::string("not killed");
-      });
-      // Before any command that changes something.
-      const std::vector<std::string> shown = ReadersShow();
-      if (step < scenario.made) {
-        EXPECT_EQ(shown, shownBefore) << where << ": the import's merges seen";
+        // Before any command that changes something.
+        const std::string shown = ReaderShows(kReaders[r]);
+        if (step < scenario.made) {
+          EXPECT_EQ(shown, shownBefore[r]) << where << ": the import's merges seen";
+        }
+        ExpectAllOrNothing(scenario, before, step >= scenario.made, where);
+        EXPECT_EQ(shown, ReaderShows(kReaders[r])) << where << ": the next change found another state";
       }
-      ExpectAllOrNothing(scenario, before, step >= scenario.made, where);
-      EXPECT_EQ(shown, ReadersShow()) << where << ": the next change found another state";
     }
   }
 }
