@@ -1,7 +1,5 @@
 #include "keltoadr/batch/read_lock.hpp"
 
-#include <unistd.h>
-
 #include "model/command_store.hpp"
 #include "model/data_directory.hpp"
 #include "model/import_undo.hpp"
@@ -10,8 +8,6 @@
 
 namespace kelto::keltoadr::batch {
 namespace {
-
-bool ImportToSettle() { return ::access(model::DataFilePath(model::kImportUndoFile).c_str(), F_OK) == 0; }
 
 // What the next changing command would do first: names.dat's journal
 // replayed, then the store's merges put back and the store brought up to
@@ -31,7 +27,7 @@ model::FileLock LockForReading() {
   for (int round = 0;; ++round) {
     {
       model::FileLock lock = model::LockForCommand(model::LockMode::Shared);
-      if (round == 3 || !ImportToSettle()) return lock;
+      if (round == 3 || !model::DataFileExists(model::kImportUndoFile)) return lock;
     }  // let go before the exclusive lock is asked for
     SettleUnderExclusiveLock();
   }

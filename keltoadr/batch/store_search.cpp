@@ -11,16 +11,11 @@
 namespace kelto::keltoadr::batch {
 namespace {
 
-bool Exists(const char* file) {
-  struct stat st {};
-  return ::stat(model::DataFilePath(file).c_str(), &st) == 0;
-}
-
 // Whether the store holds what names.dat holds, slot by slot.
 bool StoreIsNames(model::ContactStore& store) {
   struct stat names {};
   if (::stat(model::DataFilePath(model::kNamesFile).c_str(), &names) != 0) return false;
-  if (Exists(model::kJournalFile) || Exists(model::kImportUndoFile)) return false;
+  if (model::DataFileExists(model::kJournalFile) || model::DataFileExists(model::kImportUndoFile)) return false;
   const std::optional<model::FileStamp> seen = store.NamesStamp();
   return seen && *seen == model::FileStampOf(names);
 }

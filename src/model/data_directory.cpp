@@ -1,5 +1,7 @@
 #include "model/data_directory.hpp"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 namespace kelto::model {
@@ -10,5 +12,7 @@ std::string DataDirectory() {
 }
 
 std::string DataFilePath(std::string_view name) { return DataDirectory() + "/" + std::string(name); }
+
+bool DataFileExists(std::string_view name) { return access(DataFilePath(name).c_str(), F_OK) == 0; }
 
 }  // namespace kelto::model

@@ -12,5 +12,8 @@ namespace kelto::model {
 std::string DataDirectory();
 // name (a bare file name) inside that directory.
 std::string DataFilePath(std::string_view name);
+// Whether a file of that name is there (a side file's presence is what
+// the journal, the undo file and the lock's readers go by).
+bool DataFileExists(std::string_view name);
 
 }  // namespace kelto::model

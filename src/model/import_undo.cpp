@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -97,7 +96,7 @@ int SettleImportUndo(ContactStore& store, const NamesFile& names) {
 
 void SettleAfterFailedWrite(ContactStore& store) {
   try {
-    if (!std::filesystem::exists(DataFilePath(kJournalFile))) SettleImportUndo(store, NamesFile::Open());
+    if (!DataFileExists(kJournalFile)) SettleImportUndo(store, NamesFile::Open());
   } catch (const sys::Failure&) {
   }
 }

@@ -1,7 +1,5 @@
 #include "model/shared_database.hpp"
 
-#include <unistd.h>
-
 #include <utility>
 
 #include "model/data_directory.hpp"
@@ -21,7 +19,7 @@ std::optional<HeldDatabase> HeldDatabase::Hold(DatabaseFiles& files, const std::
 bool HeldDatabase::CatchUp() {
   DatabaseFiles& files = *files_;
   // A journal left by a change cut off is undone by the full open.
-  if (!files.Log || !files.Seen || access(DataFilePath(kJournalFile).c_str(), F_OK) == 0) return false;
+  if (!files.Log || !files.Seen || DataFileExists(kJournalFile)) return false;
   if (!files.Seen->SameIndexFile(ReadChangeStamp())) return false;
   std::optional<ChangeLines> lines = ReadChangeLinesAfter(*files.Log);
   if (!lines || lines->Torn || !lines->Pending.empty() || !lines->LastMade) return false;
