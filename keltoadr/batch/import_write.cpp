@@ -26,10 +26,7 @@ MergeWrites PutMerges(model::DatabaseFiles& db, model::ContactStore& store, mode
     const model::AddressRecord before = db.Names.Read(merge.slot);
     const model::AddressRecord after = MergedRecord(before, merge.merged);
     const model::RecordBytes bytes = model::NamesFile::Encoded(merge.slot, after);
-    std::optional<model::StoredContact> old = store.Get(merge.slot);
-    if (!old)  // a store is a file anyone can write: a slot without a contact has the one its record gives
-      old = model::StoredContact{model::ContactFromRecord(before), db.Names.Bytes(merge.slot), false};
-    writes.undo.Slots.push_back({merge.slot, std::move(*old), bytes});
+    writes.undo.Slots.push_back(model::SlotToPutBack(store, db.Names, merge.slot, bytes));
     transaction.Put(merge.slot, merge.merged, bytes);
     if (bytes != db.Names.Bytes(merge.slot)) writes.rewrites.push_back({merge.slot, after, MergedKey(before, after)});
   }

@@ -57,10 +57,7 @@ class BatchWriter {
     const model::AddressRecord before = files_.Names.Read(slot);
     const model::AddressRecord after = model::ProjectContact(person, static_cast<std::int16_t>(slot)).Record;
     const model::RecordBytes bytes = model::NamesFile::Encoded(slot, after);
-    std::optional<model::StoredContact> old = store_.Get(slot);
-    if (!old)  // a store is a file anyone can write: a slot without a contact has the one its record gives
-      old = model::StoredContact{model::ContactFromRecord(before), files_.Names.Bytes(slot), model::IsDeleted(before)};
-    writes_.undo.Slots.push_back({slot, std::move(*old), bytes});
+    writes_.undo.Slots.push_back(model::SlotToPutBack(store_, files_.Names, slot, bytes));
     transaction_.Put(slot, person, bytes);
     if (bytes == files_.Names.Bytes(slot)) return slot;
     const bool renamed = reused || before.LastName != after.LastName || before.FirstName != after.FirstName;

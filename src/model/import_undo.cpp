@@ -10,6 +10,7 @@
 #include "model/file_io.hpp"
 #include "model/journal_file.hpp"
 #include "model/length_values.hpp"
+#include "model/record_contact.hpp"
 #include "model/whole_file.hpp"
 #include "system/failure.hpp"
 
@@ -75,6 +76,15 @@ bool ImportMade(const ImportUndo& undo, const NamesFile& names) {
   for (const MergedSlot& slot : undo.Slots)
     if (names.Bytes(slot.Slot) != slot.After) return false;
   return true;
+}
+
+MergedSlot SlotToPutBack(ContactStore& store, const NamesFile& names, int slot, const RecordBytes& after) {
+  std::optional<StoredContact> now = store.Get(slot);
+  if (!now) {
+    const AddressRecord record = names.Read(slot);
+    now = StoredContact{ContactFromRecord(record), names.Bytes(slot), IsDeleted(record)};
+  }
+  return {slot, std::move(*now), after};
 }
 
 int SettleImportUndo(ContactStore& store, const NamesFile& names) {

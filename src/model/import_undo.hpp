@@ -38,6 +38,11 @@ struct MergedSlot {
   bool operator==(const MergedSlot&) const = default;
 };
 
+// What puts slot back after it is written as after: its contact as the
+// store holds it now, or, where the store has none (a store is a file
+// anyone can write), the one its record gives.
+MergedSlot SlotToPutBack(ContactStore& store, const NamesFile& names, int slot, const RecordBytes& after);
+
 struct ImportUndo {
   int RecordsAfter = 0;  // names.dat's records once the import is made
   std::vector<MergedSlot> Slots;
