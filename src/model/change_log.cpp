@@ -16,6 +16,7 @@
 #include "model/names_file.hpp"
 #include "model/whole_file.hpp"
 #include "system/failure.hpp"
+#include "text/hex.hpp"
 #include "system/unique_descriptor.hpp"
 
 namespace kelto::model {
@@ -54,23 +55,9 @@ bool Skip(std::string_view& text, std::string_view expected) {
 }
 
 // A key's 30 bytes in hex: any byte a name may hold, line feeds too.
-void AppendHex(std::string& out, const KeyField& key) {
-  constexpr char kDigits[] = "0123456789abcdef";
-  for (char c : key.View()) {
-    out += kDigits[static_cast<unsigned char>(c) >> 4];
-    out += kDigits[static_cast<unsigned char>(c) & 15];
-  }
-}
-
 bool ReadHexKey(std::string_view& text, KeyField& key) {
-  if (text.size() < 2 * kKeyWidth) return false;
   std::string bytes(kKeyWidth, ' ');
-  for (std::size_t i = 0; i < kKeyWidth; ++i) {
-    unsigned value = 0;
-    auto [end, ec] = std::from_chars(text.data() + 2 * i, text.data() + 2 * i + 2, value, 16);
-    if (ec != std::errc{} || end != text.data() + 2 * i + 2) return false;
-    bytes[i] = static_cast<char>(value);
-  }
+  if (!text::ReadHex(text, bytes.data(), kKeyWidth)) return false;
   key = bytes;
   text.remove_prefix(2 * kKeyWidth);
   return true;
@@ -168,7 +155,7 @@ std::string FormatIndexChange(const IndexChange& change) {
   for (const KindWord& kind : kKindWords)
     if (kind.kind == change.What) line = kind.word;
   line += std::to_string(change.RecordNo) + " ";
-  AppendHex(line, change.Key);
+  text::AppendHex(line, change.Key.View());
   return line + "\n";
 }
 

@@ -10,6 +10,7 @@
 #include "model/data_directory.hpp"
 #include "model/file_io.hpp"
 #include "system/unique_descriptor.hpp"
+#include "text/hex.hpp"
 
 namespace kelto::model {
 
@@ -43,11 +44,7 @@ void WriteJournalFile(std::string_view text, const char* operation) {
 
 std::string JournalHex(const RecordBytes& bytes) {
   std::string text;
-  for (char c : bytes) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(c));
-    text += pair;
-  }
+  text::AppendHex(text, std::string_view(bytes.data(), bytes.size()));
   return text;
 }
 
